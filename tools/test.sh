@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds everything with warnings as errors (into build/, shared with play.sh) and runs every test.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/tools/install-deps.sh"
+
+generator=()
+[[ -f "$root/build/CMakeCache.txt" ]] || generator=(-G Ninja)
+# Release like play.sh, so switching between the two does not rebuild the tree.
+cmake -S "$root" -B "$root/build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DKINDLING_WERROR=ON >/dev/null
+cmake --build "$root/build"
+ctest --test-dir "$root/build" --output-on-failure -j8
