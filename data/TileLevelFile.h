@@ -1,0 +1,25 @@
+#pragma once
+// The text form of a level (see data/README.md): "key: value" settings, a legend from characters to tile
+// definitions, one character grid per layer and a wall list.
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "data/TileDatabase.h"
+#include "data/TileLevelDef.h"
+
+class TileLevelFile {
+public:
+    // Reads a level whose definitions come from defs. A bad file is refused as a whole: "file:line: reason"
+    // goes to the log, out is unchanged, the answer is false. takenIds, when given, holds the uniqueIDs of the
+    // levels already loaded, and a level that repeats one is refused. Walls are brought into the stored form
+    // (FixEdgeWalls). out.assetName is fileName without a ".txt" ending.
+    static bool LoadFromText(std::string_view text, std::string_view fileName, const TileDatabase& defs,
+                             TileLevelDef& out, const std::set<std::string>* takenIds = nullptr);
+    // Reads the asset "<name>.txt"; out.assetName = name.
+    static bool Load(std::string_view name, const TileDatabase& defs, TileLevelDef& out,
+                     const std::set<std::string>* takenIds = nullptr);
+
+    // The text that LoadFromText reads back into an equal level (the definitions must have names).
+    static std::string Write(const TileLevelDef& level);
+};
