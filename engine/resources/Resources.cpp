@@ -1,0 +1,278 @@
+#include "engine/resources/Resources.h"
+
+#include <algorithm>
+#include <deque>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
+
+#include "engine/base/Log.h"
+#include "engine/resources/AssetPath.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PendingAsset {
+    std::string name;
+    std::string kind; // empty: by file extension
+};
+
+struct Request {
+    std::vector<PendingAsset> assets;
+    std::size_t next = 0; // the next asset to deliver; the completion comes when all are done
+    bool ok = true;
+    Resources::AssetCallback perAsset;
+    Resources::CompletionCallback completion;
+    std::shared_ptr<LoadHandle::State> state = std::make_shared<LoadHandle::State>();
+};
+
+struct Registry {
+    fs::path root; // empty until first needed
+    std::map<std::string, Resources::Loader, std::less<>> loaders;
+    std::map<std::string, std::string, std::less<>> kindByExtension;
+    bool catalogueRead = false;
+    std::map<std::string, std::vector<std::string>, std::less<>> labels;
+    std::deque<std::shared_ptr<Request>> queue;
+};
+
+fs::path FindDefaultRoot() {
+    std::error_code ec;
+    fs::path dir = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    for (int up = 0; !ec && !dir.empty() && up < 3; ++up, dir = dir.parent_path()) {
+        if (fs::is_directory(dir / "assets", ec)) return dir / "assets";
+        if (dir == dir.root_path()) break;
+    }
+    fs::path cwd = fs::current_path(ec);
+    if (!ec && fs::is_directory(cwd / "assets", ec)) return cwd / "assets";
+    Log::Warning("no assets folder found beside the executable or in the working directory");
+    return "assets";
+}
+
+// "line 3, column 1: syntax error ..." from nlohmann's message, without its own prefix and position.
+std::string ParseReason(const std::string& what) {
+    std::size_t column = what.find("column ");
+    std::size_t colon = what.find(": ", column == std::string::npos ? 0 : column);
+    return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
+bool ReadCatalogue(Registry& reg) {
+    reg.catalogueRead = true;
+    reg.labels.clear();
+    fs::path file;
+    if (!Resources::Resolve("labels.json", file)) return false;
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return false; // no labels at all: every label is unknown
+    nlohmann::json catalogue;
+    if (!Resources::LoadJson("labels.json", catalogue)) return false;
+
+    // A bad catalogue is refused whole, so a half-read one never hides assets silently.
+    if (!catalogue.is_object()) {
+        Log::Error("labels.json: must map each label to a list of asset names");
+        return false;
+    }
+    std::map<std::string, std::vector<std::string>, std::less<>> labels;
+    for (const auto& [label, names] : catalogue.items()) {
+        if (!names.is_array()) {
+            Log::Error("labels.json: label \"" + label + "\" must list asset names");
+            return false;
+        }
+        auto& list = labels[label];
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (!names[i].is_string()) {
+                Log::Error("labels.json: label \"" + label + "\" entry " + std::to_string(i + 1) +
+                           " is not an asset name");
+                return false;
+            }
+            list.push_back(names[i].get<std::string>());
+        }
+    }
+    reg.labels = std::move(labels);
+    return true;
+}
+
+void RegisterBuiltInLoaders(Registry& reg) {
+    reg.loaders["text"] = [](const std::string& name, std::any& asset) {
+        std::string text;
+        if (!Resources::LoadText(name, text)) return false;
+        asset = std::move(text);
+        return true;
+    };
+    reg.loaders["json"] = [](const std::string& name, std::any& asset) {
+        nlohmann::json json;
+        if (!Resources::LoadJson(name, json)) return false;
+        asset = std::move(json);
+        return true;
+    };
+    for (const char* ext : {".txt", ".tsv"}) reg.kindByExtension[ext] = "text";
+    reg.kindByExtension[".json"] = "json";
+}
+
+Registry& Reg() {
+    static Registry reg = [] {
+        Registry r;
+        RegisterBuiltInLoaders(r);
+        return r;
+    }();
+    return reg;
+}
+
+bool LoadOne(const PendingAsset& pending, std::any& asset) {
+    Registry& reg = Reg();
+    std::string kind = pending.kind;
+    if (kind.empty()) {
+        auto byExt = reg.kindByExtension.find(fs::path(pending.name).extension().string());
+        if (byExt == reg.kindByExtension.end()) {
+            Log::Error("no asset kind for the file type of " + pending.name);
+            return false;
+        }
+        kind = byExt->second;
+    }
+    auto loader = reg.loaders.find(kind);
+    if (loader == reg.loaders.end()) {
+        Log::Error("no loader for asset kind \"" + kind + "\" (asset " + pending.name + ")");
+        return false;
+    }
+    return loader->second(pending.name, asset);
+}
+
+LoadHandle Enqueue(std::shared_ptr<Request> request) {
+    LoadHandle handle(request->state);
+    Reg().queue.push_back(std::move(request));
+    return handle;
+}
+
+} // namespace
+
+void Resources::SetRoot(const fs::path& root) {
+    Registry& reg = Reg();
+    reg.root = root;
+    reg.catalogueRead = false;
+}
+
+fs::path Resources::Root() {
+    Registry& reg = Reg();
+    if (reg.root.empty()) reg.root = FindDefaultRoot();
+    return reg.root;
+}
+
+bool Resources::Resolve(std::string_view name, fs::path& out) { return AssetPath::Resolve(Root(), name, out); }
+
+bool Resources::LoadText(std::string_view name, std::string& out) {
+    fs::path file;
+    if (!Resolve(name, file)) return false;
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        Log::Error("asset not found: " + std::string(name) + " (" + file.string() + ")");
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        Log::Error("cannot read asset: " + std::string(name) + " (" + file.string() + ")");
+        return false;
+    }
+    out = std::move(text).str();
+    return true;
+}
+
+bool Resources::LoadJson(std::string_view name, nlohmann::json& out) {
+    std::string text;
+    return LoadText(name, text) && ParseJson(text, name, out);
+}
+
+bool Resources::ParseJson(std::string_view text, std::string_view source, nlohmann::json& out) {
+    try {
+        out = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
+        return true;
+    } catch (const nlohmann::json::parse_error& e) {
+        // e.byte is 1-based and points at the character that broke the parse.
+        std::size_t end = std::min(e.byte > 0 ? e.byte - 1 : 0, text.size());
+        auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n');
+        Log::Error(std::string(source) + ":" + std::to_string(line) + ": " + ParseReason(e.what()));
+        return false;
+    }
+}
+
+bool Resources::LabelAssets(std::string_view label, std::vector<std::string>& names) {
+    Registry& reg = Reg();
+    if (!reg.catalogueRead) ReadCatalogue(reg);
+    auto it = reg.labels.find(label);
+    if (it == reg.labels.end()) {
+        Log::Error("no assets carry the label \"" + std::string(label) + "\"");
+        return false;
+    }
+    names = it->second;
+    return true;
+}
+
+void Resources::RegisterLoader(const std::string& kind, Loader loader, const std::vector<std::string>& extensions) {
+    Registry& reg = Reg();
+    reg.loaders[kind] = std::move(loader);
+    for (const auto& ext : extensions) reg.kindByExtension[ext] = kind;
+}
+
+LoadHandle Resources::LoadAsync(const std::string& name, const std::string& kind, AssetCallback perAsset,
+                                CompletionCallback completion) {
+    auto request = std::make_shared<Request>();
+    request->assets.push_back({name, kind});
+    request->perAsset = std::move(perAsset);
+    request->completion = std::move(completion);
+    return Enqueue(std::move(request));
+}
+
+LoadHandle Resources::LoadLabelAsync(const std::string& label, AssetCallback perAsset, CompletionCallback completion) {
+    return LoadLabelAsync(label, std::string(), std::move(perAsset), std::move(completion));
+}
+
+LoadHandle Resources::LoadLabelAsync(const std::string& label, const std::string& kind, AssetCallback perAsset,
+                                     CompletionCallback completion) {
+    auto request = std::make_shared<Request>();
+    std::vector<std::string> names;
+    request->ok = LabelAssets(label, names);
+    for (auto& name : names) request->assets.push_back({std::move(name), kind});
+    request->perAsset = std::move(perAsset);
+    request->completion = std::move(completion);
+    return Enqueue(std::move(request));
+}
+
+bool Resources::PumpOne() {
+    Registry& reg = Reg();
+    if (reg.queue.empty()) return false;
+    // Held by value: a callback may pump again (a blocking wait) and finish this request underneath us.
+    std::shared_ptr<Request> request = reg.queue.front();
+    if (request->next < request->assets.size()) {
+        const PendingAsset& pending = request->assets[request->next++];
+        std::any asset;
+        if (!LoadOne(pending, asset)) {
+            request->ok = false;
+        } else if (request->perAsset) {
+            request->perAsset(pending.name, asset);
+        }
+        return true;
+    }
+    reg.queue.pop_front();
+    request->state->done = true;
+    request->state->succeeded = request->ok;
+    if (request->completion) request->completion(request->ok);
+    return true;
+}
+
+void Resources::Pump() {
+    while (PumpOne()) {
+    }
+}
+
+void Resources::Reset() {
+    Registry& reg = Reg();
+    reg = Registry{};
+    RegisterBuiltInLoaders(reg);
+}
+
+} // namespace engine

@@ -1,0 +1,253 @@
+#include "engine/resources/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/resources/AssetPath.h"
+
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::Resources;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh assets folder per test, with the loader registry back to its start.
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "kindling-assets-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        Resources::Reset();
+        Resources::SetRoot(root);
+    }
+    void TearDown() override {
+        Resources::Reset();
+        fs::remove_all(root);
+    }
+    void Write(const std::string& name, const std::string& text) {
+        fs::create_directories((root / name).parent_path());
+        std::ofstream(root / name, std::ios::binary) << text;
+    }
+
+    fs::path root;
+};
+
+TEST_F(ResourcesTest, NamesThatCouldLeaveTheFolderAreRefused) {
+    const std::string refused[] = {
+        "",           "..",         "../secret.txt", "a/../../secret.txt", "a/..", "a/b/..",
+        "/etc/passwd", "//etc/passwd", "a\\b.txt",    "..\\secret.txt",     ".",    "./",
+        std::string("a\0b.txt", 7), "a..b.txt", // ".." anywhere: no name is worth the doubt
+    };
+    for (const std::string& name : refused) {
+        LogCapture log;
+        fs::path out = "untouched";
+        EXPECT_FALSE(Resources::Resolve(name, out)) << name;
+        EXPECT_EQ(out, fs::path("untouched")) << name;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "refused asset name: ")) << name;
+    }
+}
+
+TEST_F(ResourcesTest, SafeNamesResolveInsideTheFolder) {
+    struct Case {
+        const char* name;
+        const char* inside;
+    };
+    const Case cases[] = {
+        {"a.json", "a.json"},
+        {"levels/TL_001.txt", "levels/TL_001.txt"},
+        {"./b.txt", "b.txt"},
+        {"levels//c.txt", "levels/c.txt"},
+        {"levels/./d.txt", "levels/d.txt"},
+    };
+    for (const Case& c : cases) {
+        fs::path out;
+        ASSERT_TRUE(Resources::Resolve(c.name, out)) << c.name;
+        EXPECT_EQ(out, root / c.inside) << c.name;
+    }
+}
+
+TEST_F(ResourcesTest, LoadTextReadsFilesAndReportsWhatIsMissing) {
+    Write("notes/a.txt", "line one\nline two\n");
+    fs::create_directories(root / "folder");
+    std::string text;
+    ASSERT_TRUE(Resources::LoadText("notes/a.txt", text));
+    EXPECT_EQ(text, "line one\nline two\n");
+
+    for (const char* name : {"notes/missing.txt", "folder", "../notes/a.txt"}) {
+        LogCapture log;
+        std::string out = "untouched";
+        EXPECT_FALSE(Resources::LoadText(name, out)) << name;
+        EXPECT_EQ(out, "untouched") << name;
+        EXPECT_EQ(log.Count(LogLevel::Error), 1) << name;
+    }
+}
+
+TEST_F(ResourcesTest, JsonMayCarryComments) {
+    Write("c.json", "// settings\n{\n  /* several\n     lines */ \"a\": 1, // after a value\n  \"b\": [2, 3]\n}\n");
+    nlohmann::json json;
+    ASSERT_TRUE(Resources::LoadJson("c.json", json));
+    EXPECT_EQ(json["a"], 1);
+    EXPECT_EQ(json["b"], nlohmann::json({2, 3}));
+}
+
+TEST_F(ResourcesTest, JsonSyntaxErrorNamesFileAndLine) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"trailing comma", "{\n  \"a\": 1,\n}\n", "bad.json:3: "},
+        {"missing comma", "[1,\n2\n3]", "bad.json:3: "},
+        {"after a block comment", "/* one\ntwo\nthree */ {\"a\" 1}", "bad.json:3: "},
+        {"cut short", "{\n\"a\": [1,\n", "bad.json:3: "},
+        {"first line", "{\"a\": tru}", "bad.json:1: "},
+    };
+    for (const Case& c : cases) {
+        Write("bad.json", c.text);
+        LogCapture log;
+        nlohmann::json json;
+        EXPECT_FALSE(Resources::LoadJson("bad.json", json)) << c.name;
+        ASSERT_EQ(log.entries.size(), 1u) << c.name;
+        EXPECT_EQ(log.entries[0].text.rfind(c.where, 0), 0u) << c.name << ": " << log.entries[0].text;
+        EXPECT_EQ(log.entries[0].text.find("json.exception"), std::string::npos) << log.entries[0].text;
+    }
+}
+
+// Records every callback as one line, in the order they come.
+struct Recorder {
+    std::vector<std::string> events;
+    Resources::AssetCallback Asset(const std::string& tag) {
+        return [this, tag](const std::string& name, const std::any& asset) {
+            std::string value;
+            if (auto* text = std::any_cast<std::string>(&asset)) value = *text;
+            if (auto* json = std::any_cast<nlohmann::json>(&asset)) value = json->dump();
+            events.push_back(tag + " " + name + " " + value);
+        };
+    }
+    Resources::CompletionCallback Done(const std::string& tag) {
+        return [this, tag](bool ok) { events.push_back(tag + (ok ? " done" : " failed")); };
+    }
+};
+
+TEST_F(ResourcesTest, AsyncLoadsDeliverOnlyFromPumpInRequestThenAssetOrder) {
+    Write("labels.json", R"({ "sounds": ["b.txt", "a.json", "sub/c.txt"], "empty": [] })");
+    Write("a.json", R"({"x": 1})");
+    Write("b.txt", "bee");
+    Write("sub/c.txt", "sea");
+    Recorder rec;
+    auto first = Resources::LoadLabelAsync("sounds", rec.Asset("L"), rec.Done("L"));
+    auto second = Resources::LoadAsync("b.txt", "text", rec.Asset("S"), rec.Done("S"));
+    auto third = Resources::LoadLabelAsync("empty", rec.Asset("E"), rec.Done("E"));
+    EXPECT_TRUE(rec.events.empty());
+    EXPECT_FALSE(first.IsDone());
+
+    Resources::Pump();
+    const std::vector<std::string> expected = {
+        "L b.txt bee", "L a.json {\"x\":1}", "L sub/c.txt sea", "L done", "S b.txt bee", "S done", "E done",
+    };
+    EXPECT_EQ(rec.events, expected);
+    EXPECT_TRUE(first.Succeeded() && second.Succeeded() && third.Succeeded());
+}
+
+TEST_F(ResourcesTest, CompletionAlwaysComesWithTheOutcome) {
+    Write("labels.json", R"({ "mixed": ["a.txt", "missing.txt", "c.txt", "../escape.txt", "d.unknown"] })");
+    Write("a.txt", "a");
+    Write("c.txt", "c");
+    Recorder rec;
+    LogCapture log;
+    auto mixed = Resources::LoadLabelAsync("mixed", rec.Asset("M"), rec.Done("M"));
+    auto unknown = Resources::LoadLabelAsync("no such label", rec.Asset("U"), rec.Done("U"));
+    auto badKind = Resources::LoadAsync("a.txt", "picture", rec.Asset("K"), rec.Done("K"));
+    Resources::Pump();
+    const std::vector<std::string> expected = {"M a.txt a", "M c.txt c", "M failed", "U failed", "K failed"};
+    EXPECT_EQ(rec.events, expected);
+    EXPECT_TRUE(mixed.IsDone());
+    EXPECT_FALSE(mixed.Succeeded());
+    EXPECT_FALSE(unknown.Succeeded());
+    EXPECT_FALSE(badKind.Succeeded());
+    EXPECT_EQ(log.Count(LogLevel::Error), 5);
+}
+
+TEST_F(ResourcesTest, WaitForCompletionPumpsEarlierRequestsFirst) {
+    Write("a.txt", "a");
+    Write("b.txt", "b");
+    Recorder rec;
+    Resources::LoadAsync("a.txt", "text", rec.Asset("A"), rec.Done("A"));
+    auto b = Resources::LoadAsync("b.txt", "text", rec.Asset("B"), rec.Done("B"));
+    EXPECT_TRUE(b.WaitForCompletion());
+    const std::vector<std::string> expected = {"A a.txt a", "A done", "B b.txt b", "B done"};
+    EXPECT_EQ(rec.events, expected);
+
+    // A wait from inside a callback (a list that must be filled before its caller goes on) still finishes.
+    auto inner = std::make_shared<engine::LoadHandle>();
+    Resources::LoadAsync("a.txt", "text", [&](const std::string&, const std::any&) {
+        *inner = Resources::LoadAsync("b.txt", "text", rec.Asset("inner"), rec.Done("inner"));
+        EXPECT_TRUE(inner->WaitForCompletion());
+    }, nullptr);
+    Resources::Pump();
+    EXPECT_TRUE(inner->Succeeded());
+
+    LogCapture log;
+    EXPECT_FALSE(engine::LoadHandle().WaitForCompletion());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST_F(ResourcesTest, RegisteredLoadersServeTheirKindAndFileType) {
+    Resources::RegisterLoader("shout", [](const std::string& name, std::any& asset) {
+        std::string text;
+        if (!Resources::LoadText(name, text)) return false;
+        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        asset = text;
+        return true;
+    }, {".loud"});
+    Write("labels.json", R"({ "l": ["x.loud", "y.txt"] })");
+    Write("x.loud", "hey");
+    Write("y.txt", "quiet");
+    Recorder rec;
+    Resources::LoadLabelAsync("l", rec.Asset("L"), rec.Done("L"));
+    Resources::LoadLabelAsync("l", "shout", rec.Asset("S"), rec.Done("S"));
+    Resources::Pump();
+    const std::vector<std::string> expected = {"L x.loud HEY", "L y.txt quiet", "L done",
+                                               "S x.loud HEY", "S y.txt QUIET", "S done"};
+    EXPECT_EQ(rec.events, expected);
+}
+
+TEST_F(ResourcesTest, BadCatalogueIsRefusedWhole) {
+    struct Case {
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"not an object", R"(["a.txt"])"},
+        {"label without a list", R"({ "good": ["a.txt"], "bad": "a.txt" })"},
+        {"entry that is not a name", R"({ "good": ["a.txt"], "bad": ["a.txt", 3] })"},
+        {"syntax error", R"({ "good": ["a.txt"] )"},
+    };
+    Write("a.txt", "a");
+    for (const Case& c : cases) {
+        Write("labels.json", c.text);
+        Resources::SetRoot(root); // read the catalogue again
+        LogCapture log;
+        std::vector<std::string> names;
+        EXPECT_FALSE(Resources::LabelAssets("good", names)) << c.name;
+        EXPECT_GE(log.Count(LogLevel::Error), 2) << c.name; // the catalogue's fault, then the unknown label
+    }
+}
+
+TEST(ResourcesRootTest, DefaultsToTheAssetsFolderOfTheCheckout) {
+    Resources::Reset();
+    // Tests run in the project root; the test binary lives deeper than the search climbs.
+    EXPECT_EQ(fs::weakly_canonical(Resources::Root()), fs::weakly_canonical(fs::current_path() / "assets"));
+    Resources::Reset();
+}
+
+} // namespace
