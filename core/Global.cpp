@@ -12,7 +12,10 @@
 namespace {
 
 std::string Stamped(std::string_view text) {
-    std::string line = "[" + std::to_string(engine::Time::FrameCount()) + "] ";
+    // Appended piece by piece: GCC 12 at -O3 misreads "[" + std::to_string(...) as an overlapping copy.
+    std::string line = "[";
+    line += std::to_string(engine::Time::FrameCount());
+    line += "] ";
     line += text;
     return line;
 }
