@@ -10,7 +10,7 @@
 
 class TileDatabase {
 public:
-    // Reads the text of an asset by name (without extension added); false when it cannot be read.
+    // Reads the text of an asset by its file name ("tiles/Crate.json"); false when it cannot be read.
     using TextSource = std::function<bool(std::string_view assetName, std::string& text)>;
 
     // In palette order; by convention the first three are empty definitions of the three layers.

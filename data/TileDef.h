@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/EnumTable.h"
 #include "data/SoundDef.h"
 #include "data/TileDefCell.h"
 #include "engine/base/Vector2.h"
@@ -114,10 +115,8 @@ public:
     // Reads the asset "<name>.json".
     static bool Load(std::string_view name, TileDef& out);
 
-    static std::string_view TileName(eTile kind); // "ET_CRATE"; "" for a value outside the enum
-    static bool ParseTile(std::string_view text, eTile& out);
-    static std::string_view FeatureName(eFeature feature);
-    static bool ParseFeature(std::string_view text, eFeature& out);
-    static std::string_view DirectionName(eDirection direction);
-    static bool ParseDirection(std::string_view text, eDirection& out);
+    // Names ("ET_CRATE") and numbers of the enums, for the files and for log lines.
+    static const EnumTable<eTile>& TileKinds();
+    static const EnumTable<eFeature>& Features();
+    static const EnumTable<eDirection>& Directions();
 };

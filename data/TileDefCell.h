@@ -3,7 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <string_view>
+
+#include "data/EnumTable.h"
 
 class TileDef;
 
@@ -29,7 +30,6 @@ public:
 
     bool operator==(const TileDefCell&) const = default;
 
-    // "C_BASE" etc.; the parse accepts the name or the number.
-    static std::string_view CellTypeName(eCellType cellType);
-    static bool ParseCellType(std::string_view text, eCellType& out);
+    // Names and numbers of the layers (C_COUNT is not one), for the files.
+    static const EnumTable<eCellType>& CellTypes();
 };

@@ -81,8 +81,8 @@ public:
     // Letters, digits, '_' and '-', not empty: safe as a store key and in analytics events.
     static bool IsSafeUniqueID(std::string_view id);
 
-    static std::string_view GoalName(eGoal goal); // "EG_ITEMS_BURNED"
-    static bool ParseGoal(std::string_view text, eGoal& out);
+    // Names ("EG_ITEMS_BURNED") and numbers of the goal kinds.
+    static const EnumTable<eGoal>& GoalKinds();
 
     bool operator==(const TileLevelDef&) const = default;
 };

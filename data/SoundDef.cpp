@@ -1,0 +1,3 @@
+#include "data/SoundDef.h"
+
+bool SoundDef::IsEmpty() const { return sounds.find_first_not_of(" ,") == std::string::npos; }
