@@ -8,7 +8,7 @@ namespace {
 std::filesystem::path gPath;
 int gGeneration = 0;
 
-// The base directory spec ignores a relative XDG_DATA_HOME, and so do we.
+// XDG treats a relative XDG_DATA_HOME (or HOME) as unset; so do we.
 std::filesystem::path AbsoluteFromEnv(const char* name) {
     const char* value = std::getenv(name);
     if (value == nullptr || value[0] != '/') return {};
