@@ -127,6 +127,10 @@ TEST_F(PlayerPrefsTest, FailedWriteIsReportedAndKeepsTheValueInMemory) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("x"), 1);
     EXPECT_FALSE(PlayerPrefs::Save()) << "still unsaved, so tried again";
+
+    fs::remove(dir / "blocker");
+    EXPECT_TRUE(PlayerPrefs::Save()) << "written once the folder can be made";
+    EXPECT_TRUE(fs::exists(dir / "blocker" / "data" / "prefs.json"));
 }
 
 TEST_F(PlayerPrefsTest, SwitchingFolderWritesUnsavedChangesFirst) {
