@@ -1,6 +1,10 @@
 # Shared build rules: every folder is one library whose sources are the .cpp files beside its headers.
 
 set(KINDLING_COMMON_FLAGS -Wall -Wextra -ffp-contract=off)
+# GCC 12 at -O3 reports -Wrestrict on plain string concatenation that is fine.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND KINDLING_COMMON_FLAGS -Wno-restrict)
+endif()
 if(KINDLING_WERROR)
   list(APPEND KINDLING_COMMON_FLAGS -Werror)
 endif()

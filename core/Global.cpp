@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Mathf.h"
 #include "engine/base/Random.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -105,4 +106,14 @@ std::string Global::RandomStringList(std::string_view stringSource, char delimit
     const std::size_t first = piece.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
     return std::string(piece.substr(first, piece.find_last_not_of(' ') - first + 1));
+}
+
+std::string Global::FullPathName(const engine::GameObject* obj, bool showEnabledStatus) {
+    if (!obj) return {};
+    std::string path = obj->name();
+    for (const engine::GameObject* p = obj->parent(); p; p = p->parent()) {
+        std::string part = (showEnabledStatus && !p->activeSelf() ? "*" : "") + p->name();
+        path = part + "/" + path;
+    }
+    return path;
 }

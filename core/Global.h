@@ -9,6 +9,10 @@
 #include "engine/base/Vector2.h"
 #include "engine/base/Vector3.h"
 
+namespace engine {
+class GameObject;
+}
+
 class Global {
 public:
     Global() = delete;
@@ -47,6 +51,11 @@ public:
     // generator, with spaces (only ' ') trimmed from both ends.
     static std::string RandomStringList(std::string_view stringSource, char delimiter);
 
-    // The helpers over scene objects, animation state machines and particle systems (FullPathName,
-    // AnimatorHasParameter, GetEmissionRate, SetEmissionRate) join these once those engine modules exist.
+    // The ancestors' names from the root down, then the object's own, joined by "/". With
+    // showEnabledStatus, each ancestor switched off by its own flag gets a "*" before its name; the
+    // object itself is never marked. None gives "".
+    static std::string FullPathName(const engine::GameObject* obj, bool showEnabledStatus);
+
+    // The helpers over animation state machines and particle systems (AnimatorHasParameter,
+    // GetEmissionRate, SetEmissionRate) join these once those engine modules exist.
 };
