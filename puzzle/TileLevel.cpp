@@ -1,0 +1,411 @@
+#include "puzzle/TileLevel.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/Global.h"
+#include "data/SystemVariables.h"
+#include "effects/CameraController.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/World.h"
+#include "game/GameManager.h"
+#include "game/GameProgressUIManager.h"
+#include "puzzle/Tile.h"
+#include "puzzle/TileAnimator.h"
+#include "puzzle/TileMover.h"
+
+using engine::Vector3;
+using eCellType = TileDefCell::eCellType;
+using eDirection = TileDef::eDirection;
+using eTileMoveFail = TileLevel::eTileMoveFail;
+
+namespace {
+
+TileLevel::TemplateSource& Source() {
+    static TileLevel::TemplateSource source;
+    return source;
+}
+
+std::string CellName(int x, int y, int z) {
+    return "_" + std::to_string(x) + "_" + std::to_string(y) + "_" + std::to_string(z);
+}
+
+} // namespace
+
+void TileLevel::SetTemplateSource(TemplateSource source) { Source() = std::move(source); }
+
+const SystemVariables& TileLevel::Sys() {
+    static const SystemVariables defaults;
+    GameManager* gm = GameManager::sInst;
+    return gm && gm->sys ? *gm->sys : defaults;
+}
+
+const char* TileLevel::MoveFailName(eTileMoveFail fail) {
+    switch (fail) {
+    case eTileMoveFail::ETMF_SUCCESS: return "ETMF_SUCCESS";
+    case eTileMoveFail::ETMF_NO_MOVES: return "ETMF_NO_MOVES";
+    case eTileMoveFail::ETMF_NO_SPACE: return "ETMF_NO_SPACE";
+    case eTileMoveFail::ETMF_BLOCKED: return "ETMF_BLOCKED";
+    case eTileMoveFail::ETMF_ON_FIRE: return "ETMF_ON_FIRE";
+    case eTileMoveFail::ETMF_STATIC: return "ETMF_STATIC";
+    case eTileMoveFail::ETMF_WALL: return "ETMF_WALL";
+    }
+    return "";
+}
+
+void TileLevel::RegisterType() {
+    engine::TypeRegistry::Register<TileLevel>("TileLevel")
+        .Field("tileLevelRoot", &TileLevel::tileLevelRoot)
+        .Field("darkRed", &TileLevel::darkRed);
+}
+
+void TileLevel::Awake() { SetEnabled(false); }
+
+void TileLevel::FixedUpdate() { RunFixedStep(); }
+
+// ---- building and clearing ----
+
+Tile* TileLevel::MakeTile(const std::shared_ptr<const TileDef>& def, int x, int y, int z, const char* where) {
+    const std::string& levelName = levelDef->assetName;
+    std::string at = levelName + ": " + def->name + " " + where + " of cell" + CellName(x, y, z);
+    engine::GameObject* root = tileLevelRoot.Get();
+    engine::GameObject* obj = Source() ? Source()(def->visualTemplate, root ? root->transform() : nullptr) : nullptr;
+    if (!obj) {
+        Global::DebugLogError(at + ": no object made from template " + def->visualTemplate + "; left out");
+        return nullptr;
+    }
+    obj->SetName(obj->name() + CellName(x, y, z));
+    Tile* tile = obj->GetComponent<Tile>();
+    const char* problem = nullptr;
+    if (!tile) problem = "has no Tile on its root";
+    else if (!obj->GetComponent<TileMover>()) problem = "has no TileMover on its root";
+    else if (Tile::CanExplode(*def) && !(tile->animator && tile->animator->HasParameter("Exploded")))
+        problem = "lacks the \"Exploded\" trigger that a kind which explodes needs";
+    if (problem) {
+        Global::DebugLogError(at + ": template " + def->visualTemplate + " " + problem + "; left out");
+        obj->SetActive(false);
+        engine::Destroy(obj);
+        return nullptr;
+    }
+    createdTiles.emplace_back(tile);
+    tile->level = this;
+    return tile;
+}
+
+void TileLevel::CreateLevel(std::shared_ptr<TileLevelDef> newLevelDef) {
+    ClearLevel();
+    levelDef = std::move(newLevelDef);
+    if (!levelDef) return;
+    const TileLevelDef& def = *levelDef;
+    if (def.width <= 0 || def.depth <= 0 || def.height <= 0 ||
+        def.tiles.size() != static_cast<std::size_t>(def.width) * def.depth * def.height) {
+        Global::DebugLogError(def.assetName + ": the level's size does not match its cells; not built");
+        return;
+    }
+    width_ = def.width;
+    height_ = def.height;
+    depth_ = def.depth;
+
+    middleOfset = Vector3(0.5f - static_cast<float>(width_) * 0.5f, static_cast<float>(depth_) * 0.5f - 1, 0);
+    if (!tileLevelRoot) {
+        Global::DebugLogWarning(def.assetName + ": the level has no tile root; tiles go under the level's own object");
+        tileLevelRoot = gameObject();
+    }
+    tileLevelRoot->transform()->SetPosition(middleOfset);
+    if (!Source()) Global::DebugLogError(def.assetName + ": no template source is installed; no tile can be placed");
+
+    tileCells.assign(static_cast<std::size_t>(width_) * height_ * depth_, TileCell{});
+    activeTiles.clear();
+    // The board's vertical extent on screen is its depth (grid z runs down the screen); the stacked levels are
+    // the box's z.
+    levelBounds = engine::Bounds(Vector3::Zero(), Vector3(static_cast<float>(width_), static_cast<float>(depth_),
+                                                          static_cast<float>(height_)));
+
+    for (int y = 0; y < height_; ++y) {
+        for (int z = 0; z < depth_; ++z) {
+            for (int x = 0; x < width_; ++x) {
+                const TileDefCell& cellDef = def.tiles[CellIndex(x, y, z)];
+                const Vector3 pos(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+                for (int layer = 0; layer < TileDefCell::kLayerCount; ++layer) {
+                    const auto& tileDef = cellDef.tiles[layer];
+                    if (!tileDef || tileDef->visualTemplate.empty()) continue;
+                    const auto type = static_cast<eCellType>(layer);
+                    if (tileDef->cellType != type) {
+                        Global::DebugLogError(def.assetName + ": " + tileDef->name + " belongs in layer " +
+                                              std::string(TileDefCell::CellTypes().Name(tileDef->cellType)) +
+                                              " but stands in layer " + std::string(TileDefCell::CellTypes().Name(type)) +
+                                              " of cell" + CellName(x, y, z) + "; left out");
+                        continue;
+                    }
+                    Tile* tile = MakeTile(tileDef, x, y, z, "in a layer");
+                    if (!tile) continue;
+                    tile->InitialiseTile(tileDef, x, y, z, tile->gameObject());
+                    SetTile(tile, pos, type);
+                    if (type == eCellType::C_ITEM || tileDef->isFlamable) activeTiles.emplace_back(tile);
+                    TileMover* mover = tile->GetComponent<TileMover>();
+                    mover->InitTileMover(x, y, z);
+                    tileMovers.emplace_back(mover);
+                }
+                for (int side = 1; side < TileDefCell::kWallSlotCount; ++side) {
+                    const auto& wallDef = cellDef.walls[side];
+                    if (!wallDef || wallDef->visualTemplate.empty()) continue;
+                    Tile* wall = MakeTile(wallDef, x, y, z, "on a side");
+                    if (!wall) continue;
+                    wall->InitialiseTile(wallDef, x, y, z, wall->gameObject());
+                    SetWall(wall, pos, static_cast<eDirection>(side));
+                    Vector3 wp = wall->transform()->position();
+                    levelBounds.Encapsulate(wp);
+                    levelBounds.Encapsulate(wp + Vector3::One());
+                    TileMover* mover = wall->GetComponent<TileMover>();
+                    mover->InitTileMover(x, y, z);
+                    tileMovers.emplace_back(mover);
+                }
+            }
+        }
+    }
+    // The removal queue never holds more than a step's worth; sized once so the steps allocate nothing.
+    clearedActiveTiles.reserve(activeTiles.size() * 2 + 4);
+    SetEnabled(true);
+    if (CameraController* cam = CameraController::sInst) cam->AlignCamera(levelBounds);
+}
+
+void TileLevel::ClearLevel() {
+    ++buildGeneration_;
+    for (auto& ref : activeTiles)
+        if (Tile* t = ref.Get()) t->DestroyTile();
+    activeTiles.clear();
+    for (TileCell& cell : tileCells) cell.DestroyCell();
+    tileCells.clear();
+    // Burnt-out and exploded tiles have left the grid and the list but still stand in the scene.
+    for (auto& ref : createdTiles)
+        if (Tile* t = ref.Get(); t && !t->gameObject()->IsDestroyed()) t->DestroyTile();
+    createdTiles.clear();
+    clearedActiveTiles.clear();
+    tileMovers.clear();
+    width_ = height_ = depth_ = 0;
+    SetEnabled(false);
+}
+
+void TileLevel::MoveTiles(bool moveIn) {
+    for (auto& ref : tileMovers)
+        if (TileMover* m = ref.Get()) m->MoveTile(moveIn);
+}
+
+// ---- grid queries ----
+
+bool TileLevel::IsValidPosition(Vector3 pos) const {
+    return pos.x >= 0 && pos.x < static_cast<float>(width_) && pos.y >= 0 && pos.y < static_cast<float>(height_) &&
+           pos.z >= 0 && pos.z < static_cast<float>(depth_);
+}
+
+TileCell* TileLevel::CellAtRounded(Vector3 r) {
+    int x = static_cast<int>(r.x), y = static_cast<int>(r.y), z = static_cast<int>(r.z);
+    if (r.x < 0 || r.y < 0 || r.z < 0 || x >= width_ || y >= height_ || z >= depth_) return nullptr;
+    return &tileCells[CellIndex(x, y, z)];
+}
+
+TileCell* TileLevel::GetTileCell(Vector3 pos) {
+    if (tileCells.empty()) return nullptr;
+    return CellAtRounded(Tile::RoundPos(pos));
+}
+
+Tile* TileLevel::GetTile(Vector3 pos, eCellType cellType) {
+    TileCell* cell = GetTileCell(pos);
+    if (!cell) return nullptr;
+    Tile* tile = (*cell)[cellType];
+    if (tile && !(tile->CurrRoundPos() == Tile::RoundPos(pos))) Global::Assert(false, "Position wrong");
+    return tile;
+}
+
+Tile* TileLevel::GetWall(Vector3 basePos, Vector3 d) {
+    auto wallOf = [this](Vector3 cellPos, eDirection side) -> Tile* {
+        TileCell* cell = GetTileCell(cellPos);
+        return cell ? cell->Wall(static_cast<int>(side)) : nullptr;
+    };
+    if (d.x == 0 && d.y == 0 && d.z == 0) return nullptr;
+    const float a = basePos.x + d.x;
+    const float c = basePos.z + d.z;
+    // Boundary walls are found from inside the board. From just outside, pointing in, the west and north
+    // ones are found (through the neighbour's slot) but the east and south ones are not.
+    if (a >= static_cast<float>(width_)) return wallOf(basePos, eDirection::EAST);
+    if (d.x < 0 || a < 0) return wallOf(basePos, eDirection::WEST);
+    if (c >= static_cast<float>(depth_)) return wallOf(basePos, eDirection::SOUTH);
+    if (d.z < 0 || c < 0) return wallOf(basePos, eDirection::NORTH);
+    const Vector3 next(a, basePos.y + d.y, c);
+    if (d.x > 0) return wallOf(next, eDirection::WEST);
+    if (d.z > 0) return wallOf(next, eDirection::NORTH);
+    return nullptr;
+}
+
+void TileLevel::SetTile(Tile* newTile, Vector3 pos, eCellType type) {
+    TileCell* cell = GetTileCell(pos);
+    if (!cell) {
+        Global::Assert(false, "SetTile outside the level");
+        return;
+    }
+    cell->Set(type, newTile);
+    if (!newTile) return;
+    // The definition is shared by every tile of its kind, so a mismatch is only reported; the build refuses them.
+    if (newTile->def->cellType != type) Global::Assert(false, "WHY?");
+    newTile->UpdatePosition(pos);
+}
+
+void TileLevel::SetWall(Tile* newTile, Vector3 pos, eDirection direction) {
+    TileCell* cell = GetTileCell(pos);
+    int side = static_cast<int>(direction);
+    if (!cell || side <= 0 || side >= TileDefCell::kWallSlotCount) {
+        Global::Assert(false, "SetWall outside the level");
+        return;
+    }
+    cell->walls[side] = newTile;
+    if (newTile) newTile->UpdateWallPosition(pos, direction);
+}
+
+void TileLevel::RemoveTileFromLevel(Tile& tile) {
+    const eCellType layer = tile.def->cellType;
+    // A rocket in flight is held by the cell it claims ahead of it; try that before its own cell.
+    TileCell* cell = nullptr;
+    if (tile.def->feature == TileDef::eFeature::ROCKET) {
+        int d = static_cast<int>(tile.def->direction);
+        cell = GetTileCell(Tile::TravelRoundPos(tile.currPos, Tile::DIRECTIONS[d >= 0 && d < 5 ? d : 0]));
+    }
+    if (!cell || (*cell)[layer] != &tile) cell = GetTileCell(tile.currPos);
+    if (cell && (*cell)[layer] == &tile) cell->Set(layer, nullptr);
+    if (TileMover* mover = tile.GetComponent<TileMover>()) {
+        auto it = std::find_if(tileMovers.begin(), tileMovers.end(), [mover](const auto& m) { return m.Get() == mover; });
+        if (it != tileMovers.end()) tileMovers.erase(it);
+    }
+}
+
+void TileLevel::ClearTileFromActive(Tile& tile) { clearedActiveTiles.emplace_back(&tile); }
+
+void TileLevel::ProcessClearedTiles() {
+    for (auto& queued : clearedActiveTiles) {
+        Tile* t = queued.Get();
+        auto it = std::find_if(activeTiles.begin(), activeTiles.end(), [t](const auto& a) { return a.Get() == t; });
+        if (it != activeTiles.end()) activeTiles.erase(it);
+    }
+    clearedActiveTiles.clear();
+}
+
+void TileLevel::ResetCellHeatLevels() {
+    for (TileCell& cell : tileCells) cell.cellHeatLevel = 0;
+}
+
+// ---- heat ----
+
+void TileLevel::ApplyHeatBasic(Vector3 pos, float burnIntensity) {
+    if (TileCell* cell = GetTileCell(pos)) cell->cellHeatLevel = std::max(0.0f, cell->cellHeatLevel + burnIntensity);
+}
+
+void TileLevel::AddNeighbourHeat(Vector3 pos, float burnIntensity, int depth) {
+    SpreadHeat(pos, burnIntensity, depth, Sys().radiusOuterHeatLevelScale);
+}
+
+void TileLevel::SpreadHeat(Vector3 pos, float intensity, int depth, float outerScale) {
+    ApplyHeatBasic(pos, intensity);
+    if (intensity <= 0 || depth <= 0) return;
+    for (int dir = static_cast<int>(eDirection::NORTH); dir <= static_cast<int>(eDirection::WEST); ++dir) {
+        const Vector3 d = Tile::DIRECTIONS[dir];
+        Tile* wall = GetWall(pos, d);
+        float k = wall ? wall->def->wallHeatInsulation : 0.0f;
+        SpreadHeat(pos + d, outerScale * intensity * (1 - k), depth - 1, outerScale);
+    }
+}
+
+void TileLevel::RadialHeating(Vector3 pos, int burnRange, float burnIntensity) {
+    if (burnRange != 0) AddNeighbourHeat(pos, burnIntensity, burnRange - 1);
+}
+
+void TileLevel::ApplyHeat(Vector3 pos, float burnIntensity, Vector3 offset) {
+    if (TileCell* cell = GetTileCell(Vector3(pos.x + offset.x, pos.y, pos.z + offset.z)))
+        cell->cellHeatLevel = std::max(0.0f, cell->cellHeatLevel + offset.y * burnIntensity);
+}
+
+// ---- the fixed step ----
+
+void TileLevel::RunFixedStep() {
+    if (tileCells.empty()) return;
+    const std::uint32_t generation = buildGeneration_;
+    ResetCellHeatLevels();
+    ProcessClearedTiles();
+    activelyChanging = false;
+    // Indexed loops: a tile leaving during a pass is only queued, so the list holds still; a report that
+    // clears the level ends the step.
+    for (std::size_t i = 0; i < activeTiles.size(); ++i) {
+        Tile* t = activeTiles[i].Get();
+        if (t && t->MainFixedUpdate()) activelyChanging = true;
+        if (generation != buildGeneration_) return;
+    }
+    ProcessClearedTiles();
+    for (std::size_t i = 0; i < activeTiles.size(); ++i)
+        if (Tile* t = activeTiles[i].Get()) t->HeatFixedUpdate();
+    ProcessClearedTiles();
+    for (std::size_t i = 0; i < activeTiles.size(); ++i) {
+        Tile* t = activeTiles[i].Get();
+        if (t && t->LateFixedUpdate()) activelyChanging = true;
+        if (generation != buildGeneration_) return;
+    }
+    ProcessClearedTiles();
+}
+
+// ---- moves ----
+
+eTileMoveFail TileLevel::TouchTest(Vector3 pos) {
+    Tile* item = GetTile(pos, eCellType::C_ITEM);
+    return item && item->isBurning ? eTileMoveFail::ETMF_ON_FIRE : eTileMoveFail::ETMF_SUCCESS;
+}
+
+eTileMoveFail TileLevel::MoveItemRequest(Vector3 pos, Vector3 direction) {
+    if (GameProgressUIManager* progress = GameProgressUIManager::sInst; progress && !progress->AreMovesAvailable())
+        return eTileMoveFail::ETMF_NO_MOVES;
+    Tile* pushed = GetTile(pos, eCellType::C_ITEM);
+    if (pushed && pushed->isBurning) {
+        const auto& allowed = Sys().canDragWhenBurning;
+        if (std::find(allowed.begin(), allowed.end(), pushed->def->tileType) == allowed.end())
+            return eTileMoveFail::ETMF_ON_FIRE;
+    }
+    pushScratch.clear();
+    eTileMoveFail answer = CanPush(pushScratch, pos, direction);
+    if (answer != eTileMoveFail::ETMF_SUCCESS) return answer;
+
+    // Before anything moves: which tile has an empty cell ahead (only the farthest can).
+    emptyAheadScratch.assign(pushScratch.size(), 0);
+    for (std::size_t i = 0; i < pushScratch.size(); ++i) {
+        TileCell* ahead = GetTileCell(pushScratch[i]->currPos + direction);
+        emptyAheadScratch[i] = ahead && !(*ahead)[eCellType::C_ITEM] ? 1 : 0;
+    }
+    // Farthest first, so each tile moves into a cell that has just been emptied.
+    for (std::size_t i = pushScratch.size(); i-- > 0;) {
+        Tile* tile = pushScratch[i];
+        const Vector3 old = tile->currPos;
+        SetTile(tile, old + direction, eCellType::C_ITEM);
+        SetTile(nullptr, old, eCellType::C_ITEM);
+        tile->TileMoved(direction, emptyAheadScratch[i] != 0);
+        activelyChanging = true;
+    }
+    return eTileMoveFail::ETMF_SUCCESS;
+}
+
+eTileMoveFail TileLevel::CanPush(std::vector<Tile*>& processedTiles, Vector3 pos, Vector3 direction) {
+    pos = Tile::RoundPos(pos);
+    for (;;) {
+        Tile* item = GetTile(pos, eCellType::C_ITEM);
+        // Only the pressed position can be empty (its item burnt out, exploded or flew off since the press).
+        if (!item) return eTileMoveFail::ETMF_NO_SPACE;
+        if (std::find(processedTiles.begin(), processedTiles.end(), item) != processedTiles.end())
+            return eTileMoveFail::ETMF_SUCCESS;
+        // A rocket in flight moves between cells on its own; a push would leave the grid holding it in the wrong one.
+        if (item->def->isStatic || item->IsFlying()) return eTileMoveFail::ETMF_STATIC;
+        if (GetWall(pos, direction)) return eTileMoveFail::ETMF_WALL;
+        processedTiles.push_back(item);
+        pos = pos + direction;
+        if (pos.x < 0 || pos.z < 0 || pos.x >= static_cast<float>(width_) || pos.z >= static_cast<float>(depth_))
+            return eTileMoveFail::ETMF_NO_SPACE;
+        TileCell* cell = GetTileCell(pos);
+        Tile* ground = cell ? (*cell)[eCellType::C_BASE] : nullptr;
+        if (!ground || ground->def->tileType == TileDef::eTile::ET_GAP) return eTileMoveFail::ETMF_NO_SPACE;
+        if (!(*cell)[eCellType::C_ITEM]) return eTileMoveFail::ETMF_SUCCESS;
+    }
+}

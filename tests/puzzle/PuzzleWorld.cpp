@@ -1,0 +1,105 @@
+#include "PuzzleWorld.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "puzzle/PuzzleModule.h"
+#include "puzzle/TileAnimator.h"
+#include "puzzle/TileMover.h"
+
+using engine::GameObject;
+
+namespace {
+
+GameObject* CodeTemplate(const std::string& name, engine::Transform* parent) {
+    engine::World* w = engine::World::Current();
+    // Built under the staging holder so the fields are set before anything wakes.
+    GameObject* obj = GameObject::Create(name, w->StagingRoot()->transform());
+    auto* animator = obj->AddComponent<TileAnimator>();
+    animator->triggers = {"Burning", "InstantBurn", "Crumble"};
+    if (name != "no-exploded") animator->triggers.push_back("Exploded");
+    auto* tile = obj->AddComponent<Tile>();
+    tile->animator = animator;
+    obj->AddComponent<TileMover>();
+    w->AttachRoots({obj}, nullptr, parent, false);
+    return obj;
+}
+
+} // namespace
+
+std::shared_ptr<TileDef> MakeDef(eTile kind, eCellType layer, std::string templateName) {
+    auto def = std::make_shared<TileDef>();
+    def->name = std::string(TileDef::TileKinds().Name(kind));
+    def->tileType = kind;
+    def->cellType = layer;
+    def->visualTemplate = std::move(templateName);
+    return def;
+}
+
+LevelSketch::LevelSketch(int width, int depth, std::shared_ptr<const TileDef> ground) {
+    level.assetName = "levels/TL_test";
+    level.InitialiseTiles(width, depth, 1);
+    for (auto& cell : level.tiles) cell[eCellType::C_BASE] = ground;
+}
+
+LevelSketch& LevelSketch::Put(int x, int z, std::shared_ptr<const TileDef> def) {
+    eCellType layer = def->cellType;
+    return PutIn(x, z, layer, std::move(def));
+}
+
+LevelSketch& LevelSketch::PutIn(int x, int z, eCellType layer, std::shared_ptr<const TileDef> def) {
+    (*level.CellAt(x, 0, z))[layer] = std::move(def);
+    return *this;
+}
+
+LevelSketch& LevelSketch::Wall(int x, int z, eDirection side, std::shared_ptr<const TileDef> def) {
+    level.CellAt(x, 0, z)->walls[static_cast<int>(side)] = std::move(def);
+    return *this;
+}
+
+LevelSketch& LevelSketch::Moves(int moves) {
+    level.moves = moves;
+    return *this;
+}
+
+PuzzleWorld::PuzzleWorld() {
+    engine::Time::Reset();
+    PuzzleModule::Register();
+    world.CreateScene("Test");
+    GameObject* managers = GameObject::Create("Managers");
+    gm = managers->AddComponent<GameManager>();
+    progress = managers->AddComponent<GameProgressUIManager>();
+    sound = managers->AddComponent<SoundManager>();
+    vfx = managers->AddComponent<VFXManager>();
+    camera = managers->AddComponent<CameraController>();
+    gm->sys = sys;
+    GameObject* levelObj = GameObject::Create("Level");
+    level = levelObj->AddComponent<TileLevel>();
+    level->tileLevelRoot = GameObject::Create("TileLevelRoot", levelObj->transform());
+    gm->level = level;
+    gm->onTileBurning.Subscribe([this](Tile& t, bool burning) {
+        reports.push_back(std::string(burning ? "burning " : "not burning ") + std::string(TileDef::TileKinds().Name(t.def->tileType)));
+    });
+    gm->onTileDestroyed.Subscribe([this](Tile& t) {
+        reports.push_back("destroyed " + std::string(TileDef::TileKinds().Name(t.def->tileType)));
+    });
+    TileLevel::SetTemplateSource(CodeTemplate);
+}
+
+PuzzleWorld::~PuzzleWorld() { TileLevel::SetTemplateSource(nullptr); }
+
+void PuzzleWorld::Step(int steps) {
+    for (int i = 0; i < steps; ++i) {
+        level->RunFixedStep();
+        world.EndOfFrame();
+    }
+}
+
+int PuzzleWorld::StepUntilQuiet(int limit) {
+    for (int i = 1; i <= limit; ++i) {
+        Step();
+        if (!level->activelyChanging) return i;
+    }
+    return -1;
+}
+
+eFail PuzzleWorld::Push(int x, int z, eDirection d) { return level->MoveItemRequest(Pos(x, z), Dir(d)); }

@@ -1,0 +1,71 @@
+#pragma once
+// The smallest world a puzzle test needs: the managers the puzzle reports to, a level with its root, tile
+// templates made in code, and small levels sketched cell by cell with definitions made on the spot.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/SoundManager.h"
+#include "data/SystemVariables.h"
+#include "data/TileDef.h"
+#include "data/TileLevelDef.h"
+#include "effects/CameraController.h"
+#include "effects/VFXManager.h"
+#include "engine/base/Log.h"
+#include "engine/scene/World.h"
+#include "game/GameManager.h"
+#include "game/GameProgressUIManager.h"
+#include "puzzle/Tile.h"
+#include "puzzle/TileLevel.h"
+
+using eCellType = TileDefCell::eCellType;
+using eDirection = TileDef::eDirection;
+using eTile = TileDef::eTile;
+using eFail = TileLevel::eTileMoveFail;
+
+// A definition whose template is made in code; templateName "no-exploded" makes one without that trigger.
+std::shared_ptr<TileDef> MakeDef(eTile kind, eCellType layer, std::string templateName = "tile");
+
+// Level definitions cell by cell; every cell starts with the given ground.
+class LevelSketch {
+public:
+    LevelSketch(int width, int depth, std::shared_ptr<const TileDef> ground);
+    LevelSketch& Put(int x, int z, std::shared_ptr<const TileDef> def);             // in the definition's layer
+    LevelSketch& PutIn(int x, int z, eCellType layer, std::shared_ptr<const TileDef> def);
+    LevelSketch& Wall(int x, int z, eDirection side, std::shared_ptr<const TileDef> def);
+    LevelSketch& Moves(int moves);
+    std::shared_ptr<TileLevelDef> Make() const { return std::make_shared<TileLevelDef>(level); }
+
+private:
+    TileLevelDef level;
+};
+
+class PuzzleWorld {
+public:
+    PuzzleWorld();
+    ~PuzzleWorld();
+
+    void Build(const LevelSketch& sketch) { level->CreateLevel(sketch.Make()); }
+    // Fixed steps straight on the level, then the end of frame (deferred destruction).
+    void Step(int steps = 1);
+    // Steps until a step leaves the board quiet; the number run, or -1 when it stayed changing.
+    int StepUntilQuiet(int limit);
+    eFail Push(int x, int z, eDirection d);
+
+    Tile* Item(int x, int z) { return level->GetTile(Pos(x, z), eCellType::C_ITEM); }
+    TileCell* Cell(int x, int z) { return level->GetTileCell(Pos(x, z)); }
+    static engine::Vector3 Pos(float x, float z) { return {x, 0, z}; }
+    static engine::Vector3 Dir(eDirection d) { return Tile::DIRECTIONS[static_cast<int>(d)]; }
+
+    engine::World world;
+    std::shared_ptr<SystemVariables> sys = std::make_shared<SystemVariables>();
+    GameManager* gm = nullptr;
+    GameProgressUIManager* progress = nullptr;
+    SoundManager* sound = nullptr;
+    VFXManager* vfx = nullptr;
+    CameraController* camera = nullptr;
+    TileLevel* level = nullptr;
+    // The reports in order: "burning ET_CANDLE", "not burning ET_BOMB", "destroyed ET_BOMB".
+    std::vector<std::string> reports;
+    engine::LogCapture log;
+};
