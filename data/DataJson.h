@@ -3,10 +3,10 @@
 // loaders can say "file:line: reason" about a value that parsed well but is wrong.
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/scene/JsonLines.h"
 
 class DataJson {
 public:
@@ -17,7 +17,7 @@ public:
     const std::string& FileName() const { return fileName; }
 
     // The line of the value at the JSON pointer ("/tiles/3"); of its key when it is an object member.
-    // 1 for a pointer that is not in the file.
+    // The nearest enclosing value's line for a pointer that is not in the file.
     int LineOf(const std::string& pointer) const;
 
     // Logs "file:line: reason" for the value at the pointer, as an error.
@@ -29,6 +29,6 @@ public:
 
 private:
     nlohmann::json root;
+    engine::JsonLines lines;
     std::string fileName;
-    std::unordered_map<std::string, int> lines;
 };

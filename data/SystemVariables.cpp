@@ -1,10 +1,19 @@
 #include "data/SystemVariables.h"
 
+#include <cstdio>
+
 #include "data/DataJson.h"
 #include "data/JsonObjectReader.h"
 #include "engine/resources/Resources.h"
 
 namespace {
+
+// Six significant digits: enough for a person, and free of float noise such as 30.000002.
+std::string Shortest(float value) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(value));
+    return buf;
+}
 
 void CheckNotNegative(JsonObjectReader& r, std::string_view key, float value) {
     if (r.Ok() && value < 0)
@@ -21,9 +30,9 @@ void CheckRocket(JsonObjectReader& r, const SystemVariables& s) {
         return r.Fail("rocketLookAheadFraction", "\"rocketLookAheadFraction\" must be at least 0 and below 0.5");
     float perStep = s.rocketTopSpeed * SystemVariables::kFixedStep;
     if (perStep >= 1 - s.rocketLookAheadFraction)
-        r.Fail("rocketTopSpeed", "\"rocketTopSpeed\" " + std::to_string(s.rocketTopSpeed) +
+        r.Fail("rocketTopSpeed", "\"rocketTopSpeed\" " + Shortest(s.rocketTopSpeed) +
                                      " lets a rocket skip a cell in one 0.02 s step; it must be below " +
-                                     std::to_string((1 - s.rocketLookAheadFraction) / SystemVariables::kFixedStep));
+                                     Shortest((1 - s.rocketLookAheadFraction) / SystemVariables::kFixedStep));
 }
 
 } // namespace
@@ -127,7 +136,6 @@ bool SystemVariables::LoadFromText(std::string_view text, std::string_view fileN
 }
 
 bool SystemVariables::Load(std::string_view name, SystemVariables& out) {
-    std::string file = std::string(name) + ".json";
     std::string text;
-    return engine::Resources::LoadText(file, text) && LoadFromText(text, file, out);
+    return engine::Resources::LoadText(name, text) && LoadFromText(text, name, out);
 }

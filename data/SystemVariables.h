@@ -96,6 +96,6 @@ public:
     // JSON (comments allowed): an object with any of the fields above by name; missing ones keep their
     // defaults. A bad file is refused as a whole with "file:line: reason" in the log; out is unchanged.
     static bool LoadFromText(std::string_view text, std::string_view fileName, SystemVariables& out);
-    // Reads the asset "<name>.json", e.g. "settings/SystemVariables".
+    // Reads the asset of that name, e.g. "settings/SystemVariables.json".
     static bool Load(std::string_view name, SystemVariables& out);
 };

@@ -43,14 +43,13 @@ bool TileDatabase::LoadFromText(std::string_view text, std::string_view fileName
             doc.Error(at, "tile definition \"" + names[i] + "\" is listed twice");
             return false;
         }
-        std::string defFile = names[i] + ".json";
         std::string defText;
-        if (!source(defFile, defText)) {
+        if (!source(names[i], defText)) {
             doc.Error(at, "cannot read tile definition \"" + names[i] + "\"");
             return false;
         }
         auto def = std::make_shared<TileDef>();
-        if (!TileDef::LoadFromText(defText, defFile, names[i], *def)) {
+        if (!TileDef::LoadFromText(defText, names[i], *def)) {
             doc.Error(at, "tile definition \"" + names[i] + "\" is refused");
             return false;
         }
@@ -61,11 +60,10 @@ bool TileDatabase::LoadFromText(std::string_view text, std::string_view fileName
 }
 
 bool TileDatabase::Load(std::string_view name, TileDatabase& out) {
-    std::string file = std::string(name) + ".json";
     std::string text;
-    if (!engine::Resources::LoadText(file, text))
+    if (!engine::Resources::LoadText(name, text))
         return false;
-    return LoadFromText(text, file, [](std::string_view asset, std::string& t) {
+    return LoadFromText(text, name, [](std::string_view asset, std::string& t) {
         return engine::Resources::LoadText(asset, t);
     }, out);
 }

@@ -72,12 +72,12 @@ const EnumTable<TileDef::eTile>& TileDef::TileKinds() { return kTileTable; }
 const EnumTable<TileDef::eFeature>& TileDef::Features() { return kFeatureTable; }
 const EnumTable<TileDef::eDirection>& TileDef::Directions() { return kDirectionTable; }
 
-bool TileDef::LoadFromText(std::string_view text, std::string_view fileName, std::string_view name, TileDef& out) {
+bool TileDef::LoadFromText(std::string_view text, std::string_view fileName, TileDef& out) {
     DataJson doc;
     if (!doc.Parse(text, fileName))
         return false;
     TileDef def;
-    def.name = std::string(name);
+    def.name = std::string(fileName);
     JsonObjectReader r(doc, "");
     r.ReadEnum("cellType", TileDefCell::CellTypes(), def.cellType);
     r.ReadEnum("tileType", kTileTable, def.tileType);
@@ -122,7 +122,6 @@ bool TileDef::LoadFromText(std::string_view text, std::string_view fileName, std
 }
 
 bool TileDef::Load(std::string_view name, TileDef& out) {
-    std::string file = std::string(name) + ".json";
     std::string text;
-    return engine::Resources::LoadText(file, text) && LoadFromText(text, file, name, out);
+    return engine::Resources::LoadText(name, text) && LoadFromText(text, name, out);
 }

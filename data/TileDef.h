@@ -64,7 +64,7 @@ public:
     // The upper limit of burnRange and explosionRange: the heat spread visits 4^range cells per step.
     static constexpr int kMaxRange = 4;
 
-    std::string name; // asset name, e.g. "tiles/Crate": how levels and the database refer to it
+    std::string name; // asset name, e.g. "tiles/Crate.json": how levels and the database refer to it
 
     TileDefCell::eCellType cellType = TileDefCell::eCellType::C_BASE; // the layer; walls are placed by side
     eTile tileType = eTile::ET_EMPTY;         // the kind, counted by the game flow and matched by goals
@@ -110,9 +110,10 @@ public:
 
     // JSON (comments allowed): an object with the fields above by name (except name); enums by name
     // ("ET_CRATE") or number; sounds as objects or a plain name string. A bad file is refused as a whole:
-    // "file:line: reason" goes to the log, out is unchanged and the answer is false. out.name = name.
-    static bool LoadFromText(std::string_view text, std::string_view fileName, std::string_view name, TileDef& out);
-    // Reads the asset "<name>.json".
+    // "file:line: reason" goes to the log, out is unchanged and the answer is false. out.name = fileName,
+    // which should be the asset name.
+    static bool LoadFromText(std::string_view text, std::string_view fileName, TileDef& out);
+    // Reads the asset of that name, e.g. "tiles/Crate.json".
     static bool Load(std::string_view name, TileDef& out);
 
     // Names ("ET_CRATE") and numbers of the enums, for the files and for log lines.

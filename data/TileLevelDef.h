@@ -29,7 +29,7 @@ public:
         bool operator==(const Goal&) const = default;
     };
 
-    std::string assetName; // the name it was loaded by, e.g. "levels/TL_001"; tells reference and tutorial levels
+    std::string assetName; // the name it was loaded by, e.g. "levels/TL_001.txt"; tells reference and tutorial levels
 
     std::string levelName;          // display name
     std::vector<TileDefCell> tiles; // flat: (x, y, z) is entry x + width * (z + y * depth)

@@ -423,12 +423,6 @@ bool Reader::Build(TileLevelDef& level) {
     return true;
 }
 
-std::string_view WithoutExtension(std::string_view name) {
-    if (name.ends_with(".txt"))
-        name.remove_suffix(4);
-    return name;
-}
-
 } // namespace
 
 bool TileLevelFile::LoadFromText(std::string_view text, std::string_view fileName, const TileDatabase& defs,
@@ -436,19 +430,15 @@ bool TileLevelFile::LoadFromText(std::string_view text, std::string_view fileNam
     TileLevelDef level;
     if (!Reader(text, fileName, defs, takenIds).Read(level))
         return false;
-    level.assetName = std::string(WithoutExtension(fileName));
+    level.assetName = std::string(fileName);
     out = std::move(level);
     return true;
 }
 
 bool TileLevelFile::Load(std::string_view name, const TileDatabase& defs, TileLevelDef& out,
                          const std::set<std::string>* takenIds) {
-    std::string file = std::string(name) + ".txt";
     std::string text;
-    if (!engine::Resources::LoadText(file, text) || !LoadFromText(text, file, defs, out, takenIds))
-        return false;
-    out.assetName = std::string(name);
-    return true;
+    return engine::Resources::LoadText(name, text) && LoadFromText(text, name, defs, out, takenIds);
 }
 
 std::string TileLevelFile::Write(const TileLevelDef& level) {

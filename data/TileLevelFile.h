@@ -13,10 +13,10 @@ public:
     // Reads a level whose definitions come from defs. A bad file is refused as a whole: "file:line: reason"
     // goes to the log, out is unchanged, the answer is false. takenIds, when given, holds the uniqueIDs of the
     // levels already loaded, and a level that repeats one is refused. Walls are brought into the stored form
-    // (FixEdgeWalls). out.assetName is fileName without a ".txt" ending.
+    // (FixEdgeWalls). out.assetName = fileName, which should be the asset name.
     static bool LoadFromText(std::string_view text, std::string_view fileName, const TileDatabase& defs,
                              TileLevelDef& out, const std::set<std::string>* takenIds = nullptr);
-    // Reads the asset "<name>.txt"; out.assetName = name.
+    // Reads the asset of that name, e.g. "levels/TL_001.txt".
     static bool Load(std::string_view name, const TileDatabase& defs, TileLevelDef& out,
                      const std::set<std::string>* takenIds = nullptr);
 
