@@ -64,6 +64,12 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, const Typ
     world_->ComponentAdded(raw);
 }
 
+Component* GameObject::GetComponent(const TypeInfo& type) const {
+    for (const auto& c : components_)
+        if (!c->destroyQueued_ && c->type_ == &type) return c.get();
+    return nullptr;
+}
+
 namespace {
 template <typename Pred> GameObject* FindFirst(World* world, Pred pred) {
     if (!world) return nullptr;

@@ -51,6 +51,8 @@ public:
     // Look-ups skip components whose Destroy was called. "InChildren" and "InParent" include
     // the object itself; inactive objects are skipped unless asked for.
     template <typename T> T* GetComponent() const;
+    // The first component made as exactly this registered type (not one derived from it).
+    Component* GetComponent(const TypeInfo& type) const;
     template <typename T> void GetComponents(std::vector<T*>& out) const;
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;

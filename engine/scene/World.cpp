@@ -151,6 +151,12 @@ void World::AttachRoots(const std::vector<GameObject*>& roots, Scene* scene, Tra
     if (!toActivate.empty()) Activate(toActivate);
 }
 
+void World::DiscardStaged(GameObject* obj) {
+    if (!obj || obj == staging_) return;
+    obj->destroyQueued_ = true;
+    DestroyNow(obj);
+}
+
 void World::OnActiveInHierarchyChanged(GameObject* obj, bool nowActive) {
     if (nowActive) Activate({obj});
     else Deactivate(obj);

@@ -54,6 +54,9 @@ public:
     // Links built roots into a scene (or under a parent) and activates them in one pass, so wakes
     // follow execution order across all of them.
     void AttachRoots(const std::vector<GameObject*>& roots, Scene* scene, Transform* parent, bool worldPositionStays);
+    // Frees at once a tree built under the staging holder that was never attached (a refused load or a
+    // check build); nothing in it has woken, so no callbacks run.
+    void DiscardStaged(GameObject* obj);
 
     // Frame phases, in the order the main loop calls them.
     void RunPendingStarts();
