@@ -125,52 +125,47 @@ void JsonObjectReader::Read(std::string_view key, std::vector<std::string>& out)
     out = std::move(read);
 }
 
-namespace {
-
-// Vectors are arrays of count numbers.
+// Vectors are arrays of two or three numbers.
 template <class V>
-bool ReadVectors(const nlohmann::json& j, std::size_t count, std::vector<V>& out, std::size_t& bad) {
+void JsonObjectReader::ReadVectors(std::string_view key, std::vector<V>& out) {
+    constexpr bool flat = std::is_same_v<V, engine::Vector2>;
+    constexpr std::size_t count = flat ? 2 : 3;
+    const std::string reason = Quoted(key) + (flat ? " must be an array of [x, y]" : " must be an array of [x, y, z]");
+    const nlohmann::json* j = Take(key);
+    if (!j)
+        return;
+    if (!j->is_array())
+        return Fail(key, reason);
     std::vector<V> read;
-    for (std::size_t i = 0; i < j.size(); ++i) {
-        bad = i;
-        const nlohmann::json& e = j[i];
+    for (std::size_t i = 0; i < j->size(); ++i) {
+        const nlohmann::json& e = (*j)[i];
         float v[3] = {0, 0, 0};
-        if (!e.is_array() || e.size() != count)
-            return false;
-        for (std::size_t c = 0; c < count; ++c)
-            if (!FiniteFloat(e[c], v[c]))
-                return false;
-        if constexpr (std::is_same_v<V, engine::Vector2>)
+        bool good = e.is_array() && e.size() == count;
+        for (std::size_t c = 0; good && c < count; ++c)
+            good = FiniteFloat(e[c], v[c]);
+        if (!good)
+            return FailAt(DataJson::Child(Child(key), i), reason);
+        if constexpr (flat)
             read.push_back({v[0], v[1]});
         else
             read.push_back({v[0], v[1], v[2]});
     }
     out = std::move(read);
-    return true;
 }
 
-} // namespace
+void JsonObjectReader::Read(std::string_view key, std::vector<engine::Vector2>& out) { ReadVectors(key, out); }
 
-void JsonObjectReader::Read(std::string_view key, std::vector<engine::Vector2>& out) {
-    const nlohmann::json* j = Take(key);
-    if (!j)
-        return;
-    std::size_t bad = 0;
-    if (!j->is_array())
-        return Fail(key, Quoted(key) + " must be an array of [x, y]");
-    if (!ReadVectors(*j, 2, out, bad))
-        FailAt(DataJson::Child(Child(key), bad), Quoted(key) + " must be an array of [x, y]");
+void JsonObjectReader::Read(std::string_view key, std::vector<engine::Vector3>& out) { ReadVectors(key, out); }
+
+void JsonObjectReader::CheckNotNegative(std::string_view key, float value) {
+    if (ok && value < 0)
+        Fail(key, Quoted(key) + " must not be negative");
 }
 
-void JsonObjectReader::Read(std::string_view key, std::vector<engine::Vector3>& out) {
-    const nlohmann::json* j = Take(key);
-    if (!j)
-        return;
-    std::size_t bad = 0;
-    if (!j->is_array())
-        return Fail(key, Quoted(key) + " must be an array of [x, y, z]");
-    if (!ReadVectors(*j, 3, out, bad))
-        FailAt(DataJson::Child(Child(key), bad), Quoted(key) + " must be an array of [x, y, z]");
+void JsonObjectReader::CheckRange(std::string_view key, int value, int low, int high) {
+    if (ok && (value < low || value > high))
+        Fail(key, Quoted(key) + " is " + std::to_string(value) + "; it must be " + std::to_string(low) + " to " +
+                      std::to_string(high));
 }
 
 void JsonObjectReader::Read(std::string_view key, engine::AnimationCurve& out) {
@@ -205,8 +200,7 @@ bool ReadSound(const DataJson& doc, const std::string& at, SoundDef& out) {
     r.Read("delay", read.delay);
     r.Read("interrupt", read.interrupt);
     r.Read("is3D", read.is3D);
-    if (r.Ok() && read.delay < 0)
-        r.Fail("delay", "\"delay\" must not be negative");
+    r.CheckNotNegative("delay", read.delay);
     if (!r.Finish())
         return false;
     out = std::move(read);

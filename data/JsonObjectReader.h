@@ -51,6 +51,10 @@ public:
         out = std::move(read);
     }
 
+    // Checks of values already read; each fails at the member's line.
+    void CheckNotNegative(std::string_view key, float value);
+    void CheckRange(std::string_view key, int value, int low, int high);
+
     // Fails at the member's line (or the object's, when it is missing) unless already failed.
     void Fail(std::string_view key, std::string_view reason);
     // Checks for members that were not read; answers whether everything went well.
@@ -63,6 +67,8 @@ private:
     const nlohmann::json* Take(std::string_view key);
     std::string Child(std::string_view key) const { return DataJson::Child(pointer, key); }
     void FailAt(const std::string& at, std::string_view reason);
+    template <class V>
+    void ReadVectors(std::string_view key, std::vector<V>& out);
 
     template <class E>
     bool ParseEnum(const nlohmann::json& j, const std::string& at, std::string_view key, const EnumTable<E>& table,

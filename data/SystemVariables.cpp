@@ -15,11 +15,6 @@ std::string Shortest(float value) {
     return buf;
 }
 
-void CheckNotNegative(JsonObjectReader& r, std::string_view key, float value) {
-    if (r.Ok() && value < 0)
-        r.Fail(key, "\"" + std::string(key) + "\" must not be negative");
-}
-
 // The flight step tests one look-ahead cell per fixed step, so a rocket must not pass a whole cell in one:
 // rocketTopSpeed * step < 1 - rocketLookAheadFraction, and the look-ahead must stay below half a cell so a
 // resting rocket claims its own cell.
@@ -127,7 +122,7 @@ bool SystemVariables::LoadFromText(std::string_view text, std::string_view fileN
         {"rocketTopSpeed", s.rocketTopSpeed},
     };
     for (const auto& [key, value] : durations)
-        CheckNotNegative(r, key, value);
+        r.CheckNotNegative(key, value);
     CheckRocket(r, s);
     if (!r.Finish())
         return false;

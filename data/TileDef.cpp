@@ -46,17 +46,6 @@ constexpr EnumTable<D>::Entry kDirections[] = {
 };
 constexpr EnumTable<D> kDirectionTable{kDirections};
 
-void CheckRange(JsonObjectReader& r, std::string_view key, int value) {
-    if (r.Ok() && (value < 0 || value > TileDef::kMaxRange))
-        r.Fail(key, "\"" + std::string(key) + "\" is " + std::to_string(value) + "; it must be 0 to " +
-                        std::to_string(TileDef::kMaxRange));
-}
-
-void CheckDuration(JsonObjectReader& r, std::string_view key, float value) {
-    if (r.Ok() && value < 0)
-        r.Fail(key, "\"" + std::string(key) + "\" must not be negative");
-}
-
 void CheckAssetName(JsonObjectReader& r, std::string_view key, const std::string& value) {
     if (r.Ok() && !value.empty() && !engine::AssetPath::IsSafe(value))
         r.Fail(key, "\"" + std::string(key) + "\" is not a safe asset name: \"" + value + "\"");
@@ -108,10 +97,10 @@ bool TileDef::LoadFromText(std::string_view text, std::string_view fileName, Til
     r.Read("moveSound", def.moveSound);
     r.Read("effectSounds", def.effectSounds);
 
-    CheckRange(r, "burnRange", def.burnRange);
-    CheckRange(r, "explosionRange", def.explosionRange);
-    CheckDuration(r, "burnDuration", def.burnDuration);
-    CheckDuration(r, "explosionDuration", def.explosionDuration);
+    r.CheckRange("burnRange", def.burnRange, 0, kMaxRange);
+    r.CheckRange("explosionRange", def.explosionRange, 0, kMaxRange);
+    r.CheckNotNegative("burnDuration", def.burnDuration);
+    r.CheckNotNegative("explosionDuration", def.explosionDuration);
     CheckAssetName(r, "visualTemplate", def.visualTemplate);
     CheckAssetName(r, "icon", def.icon);
     CheckAssetName(r, "editorIcon", def.editorIcon);

@@ -1,5 +1,6 @@
 #include "data/TileLevelFile.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -460,7 +461,7 @@ std::string TileLevelFile::Write(const TileLevelDef& level) {
     o << "funFactor: " << level.funFactor << "\n";
     o << "lastModified: " << level.lastModified << "\n";
 
-    // One character per definition: the first free letter of its name, else the first free of a pool.
+    // One character per definition: the first free letter of its name (lower case first), else one of a pool.
     std::map<const TileDef*, char> symbols;
     std::vector<const TileDef*> order;
     std::set<char> used;
@@ -470,8 +471,11 @@ std::string TileLevelFile::Write(const TileLevelDef& level) {
         if (it != symbols.end())
             return it->second;
         char chosen = 0;
-        std::string_view base = def->name.substr(def->name.rfind('/') + 1);
-        for (char c : std::string(base) + pool) {
+        std::string base = def->name.substr(def->name.rfind('/') + 1);
+        std::string lower = base;
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char c : lower + base + pool) {
             if (IsLegendChar(c) && !used.count(c)) {
                 chosen = c;
                 break;
