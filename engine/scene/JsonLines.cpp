@@ -117,6 +117,7 @@ private:
 
 JsonLines JsonLines::Scan(std::string_view text) {
     JsonLines root;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3); // the parser skips a byte-order mark too
     Scanner(text).Value(root, false);
     return root;
 }

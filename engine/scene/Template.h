@@ -28,7 +28,7 @@ public:
     static std::string AssetName(const std::string& name);
 
     // Reads and checks the named template; null (after "file:line: reason" in the log) when it is
-    // missing or refused.
+    // missing or refused. Keep the result: every call reads the file again.
     static std::shared_ptr<const Template> Load(const std::string& name);
     // The same for text from elsewhere; source names it in log lines.
     static std::shared_ptr<const Template> Parse(std::string_view text, const std::string& source);

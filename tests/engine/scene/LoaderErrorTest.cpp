@@ -96,6 +96,18 @@ std::vector<BadFile> BadFiles() {
   }
 })",
          "bad.template.json:6: field Probe.speed: expected a number"},
+        {"LineCountedThroughCommentsAndStrings", eFileKind::EFK_TEMPLATE, R"({
+  /* a block
+     comment */
+  "object": {
+    "name": "A // not a comment {",
+    // "components": [{"type": "Nope"}]
+    "components": [{"type": "Probe",
+      "label": "}\"]",
+      "count": 1.5}]
+  }
+})",
+         "bad.template.json:9: field Probe.count: expected a whole number"},
         {"ListItemOfTheWrongType", eFileKind::EFK_TEMPLATE, R"({
   "object": {
     "name": "A",
