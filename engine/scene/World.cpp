@@ -75,18 +75,27 @@ bool World::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
         Log::Error("cannot load scene " + name + ": no scene builder");
         return false;
     }
-    if (mode == LoadSceneMode::Single) {
-        std::vector<Scene*> old;
-        for (const auto& s : scenes_)
-            if (!s->persistent_) old.push_back(s.get());
-        for (Scene* s : old) UnloadSceneNow(s);
-    }
+    // The builder's roots are held back until it has succeeded, so a refused scene leaves the
+    // loaded ones as they were; only then do the old scenes go and the new one wakes.
     Scene* scene = CreateScene(name);
-    if (mode == LoadSceneMode::Single || !activeScene_) activeScene_ = scene;
-    if (!sceneBuilder_(*this, name, *scene)) {
+    holdAttachFor_ = scene;
+    bool built = sceneBuilder_(*this, name, *scene);
+    holdAttachFor_ = nullptr;
+    std::vector<GameObject*> roots;
+    roots.swap(heldRoots_);
+    if (!built) {
+        for (GameObject* root : roots) DiscardStaged(root);
         UnloadSceneNow(scene);
         return false;
     }
+    if (mode == LoadSceneMode::Single) {
+        std::vector<Scene*> old;
+        for (const auto& s : scenes_)
+            if (!s->persistent_ && s.get() != scene) old.push_back(s.get());
+        for (Scene* s : old) UnloadSceneNow(s);
+        activeScene_ = scene;
+    }
+    AttachRoots(roots, scene, nullptr, false);
     return true;
 }
 
@@ -121,6 +130,10 @@ GameObject* World::StagingRoot() {
 
 void World::AttachRoots(const std::vector<GameObject*>& roots, Scene* scene, Transform* parent,
                         bool worldPositionStays) {
+    if (scene && scene == holdAttachFor_ && !parent) {
+        heldRoots_.insert(heldRoots_.end(), roots.begin(), roots.end());
+        return;
+    }
     // Link everything first, with activation held back, then wake the lot in one ordered pass.
     std::vector<GameObject*> toActivate;
     for (GameObject* obj : roots) {

@@ -101,6 +101,8 @@ private:
     GameObject* staging_ = nullptr;
     SceneBuilder sceneBuilder_;
     std::vector<PendingLoad> pendingLoads_;
+    Scene* holdAttachFor_ = nullptr; // the scene a load is building, whose roots wait for success
+    std::vector<GameObject*> heldRoots_;
 
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;

@@ -74,6 +74,8 @@ TEST_F(SceneFileTest, RefusedOrMissingSceneLeavesTheLoadedOnes) {
     EXPECT_TRUE(log.Contains("scenes/Broken.scene.json:4: field Probe.peer: broken reference"));
     EXPECT_FALSE(world.LoadSceneNow("Nowhere", LoadSceneMode::Additive));
     EXPECT_TRUE(log.Contains("scenes/Nowhere.scene.json"));
+    EXPECT_FALSE(world.LoadSceneNow("Broken", LoadSceneMode::Single)) << "a refused single load unloads nothing";
+    EXPECT_FALSE(world.LoadSceneNow("Nowhere", LoadSceneMode::Single));
     EXPECT_EQ(world.LoadedSceneCount(), 1);
     EXPECT_EQ(world.ObjectCount(), objects);
     EXPECT_NE(GameObject::Find("Board"), nullptr);
