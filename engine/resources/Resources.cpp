@@ -45,7 +45,9 @@ fs::path FindDefaultRoot() {
     std::error_code ec;
     fs::path dir = fs::read_symlink("/proc/self/exe", ec).parent_path();
     for (int up = 0; !ec && !dir.empty() && up < 3; ++up, dir = dir.parent_path()) {
-        if (fs::is_directory(dir / "assets", ec)) return dir / "assets";
+        // Its own error code: a folder without assets/ reports "not found", which must not end the search.
+        std::error_code missing;
+        if (fs::is_directory(dir / "assets", missing)) return dir / "assets";
         if (dir == dir.root_path()) break;
     }
     fs::path cwd = fs::current_path(ec);
