@@ -54,10 +54,14 @@ Tween& Tween::SetUpdate(bool unscaled) {
 }
 
 Tween& Tween::LinkTo(GameObject* object) {
-    if (TweenRecord* r = Tweens::Find(*this)) {
-        r->target = object;
-        r->linked = object != nullptr;
+    TweenRecord* r = Tweens::Find(*this);
+    if (!r) return *this;
+    if (r->property != TweenProperty::Value) {
+        Log::Error("Only value tweens take a link; the others live and die with their target");
+        return *this;
     }
+    r->target = object;
+    r->linked = object != nullptr;
     return *this;
 }
 

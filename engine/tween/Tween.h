@@ -33,7 +33,8 @@ public:
     Tween& OnComplete(std::function<void()> callback);
     // Unscaled time keeps running while the game is paused (time scale 0).
     Tween& SetUpdate(bool unscaled);
-    // The tween dies quietly (no completion) with the object, and KillAll(object) kills it.
+    // For a value tween: it dies quietly (no completion) with the object, and KillAll(object) kills
+    // it. Other tweens are tied to their target already.
     Tween& LinkTo(GameObject* object);
     // Jumps to seconds after the start (the delay counts as over) and sets the value there; loops
     // are counted in, so an endless tween can start part-way through a swing.

@@ -181,6 +181,10 @@ void Write(TweenRecord& r, float e) {
 // Moves the tween to a point of its own clock and sets the value there. Answers true when that point
 // is its end. The tween may have ended inside (its start could not be read, or its setter killed it).
 bool Apply(TweenRecord& r, float position) {
+    if (r.linked && !r.target) {
+        EndTween(r); // its object is gone: it ends quietly
+        return false;
+    }
     r.position = position;
     if (position < r.delay) return false;
     if (!r.started) {
@@ -374,8 +378,7 @@ bool Play(SequenceRecord& s, std::uint32_t generation, SequenceItem& item, float
         return Alive(s, generation);
     }
     TweenRecord* r = FindTween(item.tween, item.tweenGeneration);
-    if (!r || (r->linked && !r->target)) {
-        if (r) EndTween(*r);
+    if (!r) {
         item.done = true;
         return true;
     }
@@ -547,10 +550,6 @@ void Tweens::Advance(float scaledSeconds, float unscaledSeconds) {
         }
         TweenRecord& r = p.tweens[entry.index];
         if (!Alive(r, entry.generation) || r.sequence != TweenRecord::kNoSequence) continue;
-        if (r.linked && !r.target) {
-            EndTween(r);
-            continue;
-        }
         if (Apply(r, r.position + (r.unscaled ? unscaledSeconds : scaledSeconds)) && Alive(r, entry.generation))
             Complete(r);
     }

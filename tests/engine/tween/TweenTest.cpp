@@ -190,9 +190,13 @@ TEST_F(TweenTest, DestroyedTargetEndsItsTweensQuietly) {
     Tween move = Tweens::LocalMove(t(), {3, 0, 0}, 1.0f).OnComplete([&] { ++completions; });
     Tween linked = Tweens::Value(0, 1, 1.0f, [&](float) {}).LinkTo(obj).OnComplete([&] { ++completions; });
     Run(0.3f);
+    Tween waiting = Tweens::LocalScale(t(), 2.0f, 1.0f).SetDelay(5.0f).OnComplete([&] { ++completions; });
     Destroy(obj);
     world.EndOfFrame();
+    waiting.Goto(0.5f); // before any advance has noticed: still nothing may touch the object
+    linked.Kill(true);
     Run(1.0f);
+    EXPECT_FALSE(waiting.IsActive());
     EXPECT_FALSE(move.IsActive());
     EXPECT_FALSE(linked.IsActive());
     EXPECT_EQ(completions, 0);
@@ -252,8 +256,9 @@ TEST_F(TweenTest, BadArgumentsAreLoggedAndNothingRuns) {
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
 
     bool done = false;
-    Tweens::LocalMoveX(t(), 4, -2.0f).OnComplete([&] { done = true; }); // counts as 0 seconds
+    Tweens::LocalMoveX(t(), 4, -2.0f).OnComplete([&] { done = true; }).LinkTo(nullptr); // 0 seconds
     EXPECT_TRUE(log.Contains(LogLevel::Error, "duration"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "link"));
     Tweens::Advance(0.0f, 0.0f);
     EXPECT_TRUE(done);
     EXPECT_EQ(t()->localPosition().x, 4.0f);
