@@ -96,7 +96,9 @@ void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
     bool alive = false;
-    auto check = [&alive](const ParticleSystem& ps) { alive = alive || (ps.registered_ && (ps.playing_ || ps.count_ > 0)); };
+    auto check = [&alive](const ParticleSystem& ps) {
+        alive = alive || (ps.registered_ && (ps.playing_ || ps.count_ > 0));
+    };
     check(*this);
     if (withChildren && !alive) VisitBelow(transform(), check);
     return alive;

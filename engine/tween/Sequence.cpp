@@ -1,7 +1,6 @@
 #include "engine/tween/Sequence.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -18,13 +17,6 @@ SequenceRecord* Editable(SequenceRecord* s) {
         return nullptr;
     }
     return s;
-}
-
-float Seconds(float seconds, const char* what) {
-    if (seconds >= 0.0f && std::isfinite(seconds)) return seconds;
-    Log::Error(std::string("Sequence ") + what + " must be a finite number of seconds, not below 0; got " +
-               std::to_string(seconds) + ", using 0");
-    return 0.0f;
 }
 
 void AddCallback(SequenceRecord* s, float at, std::function<void()> callback) {
@@ -49,12 +41,13 @@ Sequence& Sequence::Join(Tween tween) {
 }
 
 Sequence& Sequence::Insert(float atSeconds, Tween tween) {
-    Tweens::AddToSequence(*this, Seconds(atSeconds, "insert time"), tween, true);
+    Tweens::AddToSequence(*this, Tweens::CheckedSeconds(atSeconds, "Sequence insert time"), tween, true);
     return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    if (SequenceRecord* s = Editable(Tweens::Find(*this))) s->duration += Seconds(seconds, "interval");
+    if (SequenceRecord* s = Editable(Tweens::Find(*this)))
+        s->duration += Tweens::CheckedSeconds(seconds, "Sequence interval");
     return *this;
 }
 
@@ -65,12 +58,13 @@ Sequence& Sequence::AppendCallback(std::function<void()> callback) {
 }
 
 Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> callback) {
-    AddCallback(Editable(Tweens::Find(*this)), Seconds(atSeconds, "callback time"), std::move(callback));
+    const float at = Tweens::CheckedSeconds(atSeconds, "Sequence callback time");
+    AddCallback(Editable(Tweens::Find(*this)), at, std::move(callback));
     return *this;
 }
 
 Sequence& Sequence::SetDelay(float seconds) {
-    if (SequenceRecord* s = Editable(Tweens::Find(*this))) s->delay = Seconds(seconds, "delay");
+    if (SequenceRecord* s = Editable(Tweens::Find(*this))) s->delay = Tweens::CheckedSeconds(seconds, "Sequence delay");
     return *this;
 }
 

@@ -1,6 +1,6 @@
 #include "engine/tween/Tween.h"
 
-#include <cmath>
+#include <algorithm>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -21,11 +21,7 @@ bool TimingFree(const TweenRecord& r, const char* what) {
 
 Tween& Tween::SetDelay(float seconds) {
     if (TweenRecord* r = Tweens::Find(*this); r && TimingFree(*r, "delay")) {
-        if (!(seconds >= 0.0f && std::isfinite(seconds))) {
-            Log::Error("Tween delay must be a finite number of seconds, not below 0; got " + std::to_string(seconds));
-            seconds = 0.0f;
-        }
-        r->delay = seconds;
+        r->delay = Tweens::CheckedSeconds(seconds, "Tween delay");
     }
     return *this;
 }
@@ -66,7 +62,8 @@ Tween& Tween::LinkTo(GameObject* object) {
 }
 
 Tween& Tween::Goto(float seconds) {
-    if (TweenRecord* r = Tweens::Find(*this); r && TimingFree(*r, "time")) Tweens::Goto(*r, r->delay + std::max(seconds, 0.0f));
+    if (TweenRecord* r = Tweens::Find(*this); r && TimingFree(*r, "time"))
+        Tweens::Goto(*r, r->delay + std::max(seconds, 0.0f));
     return *this;
 }
 

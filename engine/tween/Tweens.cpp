@@ -46,10 +46,10 @@ Pool& P() {
 bool Alive(const TweenRecord& r, std::uint32_t generation) { return r.active && r.generation == generation; }
 bool Alive(const SequenceRecord& s, std::uint32_t generation) { return s.active && s.generation == generation; }
 
-float CheckedSeconds(float seconds, const char* what) {
+float Seconds(float seconds, const char* what) {
     if (seconds >= 0.0f && std::isfinite(seconds)) return seconds;
-    Log::Error(std::string("Tween ") + what + " must be a finite number of seconds, not below 0; got " +
-               std::to_string(seconds) + ", using 0");
+    Log::Error(std::string(what) + " must be a finite number of seconds, not below 0; got " + std::to_string(seconds) +
+               ", using 0");
     return 0.0f;
 }
 
@@ -232,6 +232,8 @@ void Complete(TweenRecord& r) {
 
 } // namespace
 
+float Tweens::CheckedSeconds(float seconds, const char* what) { return Seconds(seconds, what); }
+
 float TweenRecord::Span() const {
     if (loops < 0) return std::numeric_limits<float>::infinity();
     return delay + duration * static_cast<float>(loops);
@@ -262,7 +264,7 @@ Tween StartTween(TweenProperty property, Transform* target, int axis, Vector3 to
     r.target = target->gameObject();
     r.linked = true;
     r.to = to;
-    r.duration = CheckedSeconds(duration, "duration");
+    r.duration = Seconds(duration, "Tween duration");
     return HandleOf(r);
 }
 
@@ -299,7 +301,9 @@ Tween Tweens::LocalMoveY(Transform* t, float to, float d) {
 Tween Tweens::LocalMoveZ(Transform* t, float to, float d) {
     return StartTween(TweenProperty::LocalPosition, t, 2, OnAxis(2, to), d, "LocalMoveZ");
 }
-Tween Tweens::Move(Transform* t, Vector3 to, float d) { return StartTween(TweenProperty::Position, t, -1, to, d, "Move"); }
+Tween Tweens::Move(Transform* t, Vector3 to, float d) {
+    return StartTween(TweenProperty::Position, t, -1, to, d, "Move");
+}
 Tween Tweens::MoveX(Transform* t, float to, float d) {
     return StartTween(TweenProperty::Position, t, 0, OnAxis(0, to), d, "MoveX");
 }
@@ -330,7 +334,7 @@ Tween Tweens::Value(float from, float to, float duration, std::function<void(flo
     r.started = true;
     r.from.x = from;
     r.to.x = to;
-    r.duration = CheckedSeconds(duration, "duration");
+    r.duration = Seconds(duration, "Tween duration");
     r.setter = std::move(setter);
     return HandleOf(r);
 }

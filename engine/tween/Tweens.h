@@ -73,6 +73,8 @@ private:
     friend class Tween;
     friend class Sequence;
 
+    // seconds when it is a finite number not below 0; otherwise a log line naming what, and 0.
+    static float CheckedSeconds(float seconds, const char* what);
     static TweenRecord* Find(Tween tween);
     static SequenceRecord* Find(Sequence sequence);
     static void Kill(TweenRecord& record, bool complete);
