@@ -14,6 +14,7 @@
 #include "puzzle/Tile.h"
 #include "puzzle/TileAnimator.h"
 #include "puzzle/TileMover.h"
+#include "puzzle/TileTemplates.h"
 
 using engine::Vector3;
 using eCellType = TileDefCell::eCellType;
@@ -23,7 +24,7 @@ using eTileMoveFail = TileLevel::eTileMoveFail;
 namespace {
 
 TileLevel::TemplateSource& Source() {
-    static TileLevel::TemplateSource source;
+    static TileLevel::TemplateSource source = TileTemplates::Instantiate;
     return source;
 }
 
@@ -33,7 +34,9 @@ std::string CellName(int x, int y, int z) {
 
 } // namespace
 
-void TileLevel::SetTemplateSource(TemplateSource source) { Source() = std::move(source); }
+void TileLevel::SetTemplateSource(TemplateSource source) {
+    Source() = source ? std::move(source) : TemplateSource(TileTemplates::Instantiate);
+}
 
 const SystemVariables& TileLevel::Sys() {
     static const SystemVariables defaults;
@@ -70,7 +73,7 @@ Tile* TileLevel::MakeTile(const std::shared_ptr<const TileDef>& def, int x, int 
     const std::string& levelName = levelDef->assetName;
     std::string at = levelName + ": " + def->name + " " + where + " of cell" + CellName(x, y, z);
     engine::GameObject* root = tileLevelRoot.Get();
-    engine::GameObject* obj = Source() ? Source()(def->visualTemplate, root ? root->transform() : nullptr) : nullptr;
+    engine::GameObject* obj = Source()(def->visualTemplate, root ? root->transform() : nullptr);
     if (!obj) {
         Global::DebugLogError(at + ": no object made from template " + def->visualTemplate + "; left out");
         return nullptr;
@@ -113,7 +116,6 @@ void TileLevel::CreateLevel(std::shared_ptr<TileLevelDef> newLevelDef) {
         tileLevelRoot = gameObject();
     }
     tileLevelRoot->transform()->SetPosition(middleOfset);
-    if (!Source()) Global::DebugLogError(def.assetName + ": no template source is installed; no tile can be placed");
 
     tileCells.assign(static_cast<std::size_t>(width_) * height_ * depth_, TileCell{});
     activeTiles.clear();

@@ -37,7 +37,7 @@ public:
 
     // Makes the object of a template asset under parent (active, with its components awake), or null.
     using TemplateSource = std::function<engine::GameObject*(const std::string& templateName, engine::Transform* parent)>;
-    // Where CreateLevel gets the tiles' objects from; the app installs the scene loader's.
+    // Where CreateLevel gets the tiles' objects from: the tile templates unless replaced (tests); null restores them.
     static void SetTemplateSource(TemplateSource source);
 
     // The tuning settings, as the game manager holds them (the defaults of a new asset without one).

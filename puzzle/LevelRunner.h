@@ -1,0 +1,44 @@
+#pragma once
+// Plays a level headless from a script of moves and tells its outcome as JSON: what the campaign's checks and
+// `kindling --headless --level NAME --moves "x,z,DIR;..."` run. It builds its own world with the managers the
+// puzzle reports to, so it needs nothing of the game's scenes.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "data/TileDef.h"
+
+class TileLevelDef;
+class SystemVariables;
+
+class LevelRunner {
+public:
+    struct Move {
+        int x = 0;
+        int z = 0;
+        TileDef::eDirection direction = TileDef::eDirection::NONE;
+        // Fixed steps to run before the move; below 0: until a step leaves the board quiet.
+        int waitSteps = -1;
+    };
+
+    struct Options {
+        std::string level;              // asset name: "levels/TL_001.txt"; "TL_001" is read as that
+        std::vector<Move> moves;
+        int stepLimit = 6000;           // fixed steps in all (two minutes of play at 0.02 s)
+        std::string settings = "settings/SystemVariables.json";
+        std::string database = "tiles/TileDatabase.json";
+    };
+
+    // "x,z,DIR" moves separated by ';', DIR one of NORTH EAST SOUTH WEST (or N E S W, any case), each
+    // optionally followed by ",steps" to wait that many fixed steps instead of for a quiet board.
+    static bool ParseMoves(std::string_view text, std::vector<Move>& out, std::string& error);
+
+    // Loads and plays the level; false (with the reason in error, and in the log) when a file is refused.
+    static bool Run(const Options& options, nlohmann::json& outcome, std::string& error);
+    // Plays a level already in hand with the given settings.
+    static nlohmann::json Play(std::shared_ptr<TileLevelDef> level, std::shared_ptr<const SystemVariables> sys,
+                               const std::vector<Move>& moves, int stepLimit);
+};

@@ -1,0 +1,163 @@
+// The headless level runner over the shipped definitions and templates: move scripts, and one small level
+// of each mechanic played to its end.
+#include <gtest/gtest.h>
+
+#include "data/TileDatabase.h"
+#include "engine/base/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "puzzle/LevelRunner.h"
+#include "puzzle/PuzzleModule.h"
+#include "puzzle/Tile.h"
+#include "puzzle/TileAnimator.h"
+#include "puzzle/TileMover.h"
+#include "puzzle/TileTemplates.h"
+
+using nlohmann::json;
+using eDirection = TileDef::eDirection;
+
+namespace {
+
+TEST(LevelRunnerMoves, ParsesPositionsDirectionsAndWaits) {
+    std::vector<LevelRunner::Move> moves;
+    std::string error;
+    ASSERT_TRUE(LevelRunner::ParseMoves("2,0,W; 1, 3 ,north,5;;0,0,e", moves, error)) << error;
+    ASSERT_EQ(moves.size(), 3u);
+    EXPECT_EQ(moves[0].x, 2);
+    EXPECT_EQ(moves[0].direction, eDirection::WEST);
+    EXPECT_EQ(moves[0].waitSteps, -1);
+    EXPECT_EQ(moves[1].z, 3);
+    EXPECT_EQ(moves[1].direction, eDirection::NORTH);
+    EXPECT_EQ(moves[1].waitSteps, 5);
+    EXPECT_EQ(moves[2].direction, eDirection::EAST);
+    EXPECT_TRUE(LevelRunner::ParseMoves("", moves, error));
+    EXPECT_TRUE(moves.empty());
+}
+
+TEST(LevelRunnerMoves, RefusesAMalformedScriptWhole) {
+    for (const char* bad : {"1,2", "1,2,UP", "a,2,N", "1,2,N,-1", "1,2,N,3,4", "1.5,2,N"}) {
+        SCOPED_TRACE(bad);
+        std::vector<LevelRunner::Move> moves{LevelRunner::Move{}};
+        std::string error;
+        EXPECT_FALSE(LevelRunner::ParseMoves(std::string("0,0,N;") + bad, moves, error));
+        EXPECT_NE(error.find("move 2"), std::string::npos) << error;
+        EXPECT_EQ(moves.size(), 1u); // unchanged
+    }
+}
+
+TEST(TileTemplatesShipped, EveryDefinitionBuildsWithWhatItsKindNeeds) {
+    engine::Time::Reset();
+    engine::World world;
+    world.CreateScene("Test");
+    PuzzleModule::Register();
+    TileTemplates::Clear();
+    TileDatabase db;
+    ASSERT_TRUE(TileDatabase::Load("tiles/TileDatabase.json", db));
+    int built = 0;
+    for (const auto& def : db.tiles) {
+        if (def->visualTemplate.empty()) continue;
+        SCOPED_TRACE(def->name);
+        engine::GameObject* obj = TileTemplates::Instantiate(def->visualTemplate, nullptr);
+        ASSERT_NE(obj, nullptr);
+        Tile* tile = obj->GetComponent<Tile>();
+        ASSERT_NE(tile, nullptr);
+        EXPECT_NE(obj->GetComponent<TileMover>(), nullptr);
+        if (Tile::CanExplode(*def)) {
+            ASSERT_TRUE(tile->animator);
+            EXPECT_TRUE(tile->animator->HasParameter("Exploded"));
+        }
+        if (def->isFlamable) {
+            ASSERT_EQ(tile->fireAnimator.size(), 1u);
+            EXPECT_TRUE(tile->fireAnimator[0]->HasParameter("Burning"));
+            EXPECT_TRUE(tile->animator->HasParameter("Burning"));
+        }
+        ++built;
+    }
+    EXPECT_EQ(built, 26);
+}
+
+json RunLevel(const std::string& level, const std::string& moves, int stepLimit = 6000) {
+    engine::Time::Reset();
+    LevelRunner::Options options;
+    options.level = level;
+    options.stepLimit = stepLimit;
+    std::string error;
+    EXPECT_TRUE(LevelRunner::ParseMoves(moves, options.moves, error)) << error;
+    json outcome;
+    EXPECT_TRUE(LevelRunner::Run(options, outcome, error)) << error;
+    return outcome;
+}
+
+// Each mechanic's level with its script and the outcome it must end in; the step counts pin the timing of
+// the whole simulation.
+struct MechanicCase {
+    const char* name;
+    const char* level;
+    const char* moves;
+    int stepLimit;
+    const char* expected; // the keys of the outcome that are checked
+};
+
+class LevelRunnerPlays : public ::testing::TestWithParam<MechanicCase> {};
+
+TEST_P(LevelRunnerPlays, EndsInTheExpectedOutcome) {
+    const MechanicCase& c = GetParam();
+    json outcome = RunLevel(c.level, c.moves, c.stepLimit);
+    json expected = json::parse(c.expected);
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        EXPECT_EQ(outcome[it.key()], it.value()) << it.key() << " in " << outcome.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mechanics, LevelRunnerPlays,
+    ::testing::Values(
+        // The ball catches at once beside the candle and burns for 1.5 s.
+        MechanicCase{"Burn", "levels/mechanics/TL__Burn.txt", "2,0,W", 6000, R"({
+            "built": true, "quiet": true, "steps": 79, "moveCount": 1,
+            "moves": [{"x": 2, "z": 0, "direction": "WEST", "step": 1, "result": "ETMF_SUCCESS"}],
+            "burning": {"ET_CANDLE": 1, "ET_PAPER_BALL": 0},
+            "destroyed": {"ET_PAPER_BALL": 1},
+            "tiles": {"ET_CANDLE": [[0, 0, 0]], "ET_GRASS": [[0, 0, 0], [1, 0, 0], [2, 0, 0], [3, 0, 0]]}})"},
+        // The first bomb burns for 2 s; then one explosion a step sets off the next.
+        MechanicCase{"ExplosionChain", "levels/mechanics/TL__Chain.txt", "0,0,E", 6000, R"({
+            "quiet": true, "steps": 154,
+            "burning": {"ET_BOMB": 0, "ET_CANDLE": 1},
+            "destroyed": {"ET_BOMB": 3},
+            "tiles": {"ET_CANDLE": [[1, 0, 0]], "ET_GRASS": [[0, 0, 0], [1, 0, 0], [2, 0, 0], [3, 0, 0], [4, 0, 0]]}})"},
+        // One rocket flies over the low wall and off the board, the other crashes into the high wall.
+        MechanicCase{"Rocket", "levels/mechanics/TL__Rocket.txt", "2,0,W,1", 6000, R"({
+            "quiet": true, "steps": 139,
+            "moves": [{"x": 2, "z": 0, "direction": "WEST", "step": 1, "result": "ETMF_SUCCESS"}],
+            "burning": {"ET_CANDLE": 2, "ET_FIREWORK_ROCKET": 0},
+            "destroyed": {"ET_FIREWORK_ROCKET": 2},
+            "tiles": {"ET_CANDLE": [[0, 0, 0], [0, 0, 1]],
+                      "ET_GRASS": [[0, 0, 0], [1, 0, 0], [2, 0, 0], [3, 0, 0], [4, 0, 0], [5, 0, 0],
+                                   [0, 0, 1], [1, 0, 1], [2, 0, 1], [3, 0, 1], [4, 0, 1], [5, 0, 1]]}})"},
+        // The spark lights the box; the flint it heated never cools, so the board never goes quiet.
+        MechanicCase{"Spark", "levels/mechanics/TL__Spark.txt", "0,0,E", 600, R"({
+            "quiet": false, "steps": 600,
+            "burning": {"ET_CARDBOARD_BOX": 0},
+            "destroyed": {"ET_CARDBOARD_BOX": 1},
+            "tiles": {"ET_FLINT": [[1, 0, 0]], "ET_ROCK": [[2, 0, 0]],
+                      "ET_GRASS": [[0, 0, 0], [1, 0, 0], [2, 0, 0], [0, 0, 1], [1, 0, 1], [2, 0, 1]]}})"},
+        // Refusals are reported and the script goes on.
+        MechanicCase{"RefusedMoves", "levels/mechanics/TL__Burn.txt", "0,0,W,0;3,0,E,0;1,0,N,0", 10, R"({
+            "quiet": true, "steps": 1, "moveCount": 0,
+            "moves": [{"x": 0, "z": 0, "direction": "WEST", "step": 0, "result": "ETMF_NO_SPACE"},
+                      {"x": 3, "z": 0, "direction": "EAST", "step": 0, "result": "ETMF_NO_SPACE"},
+                      {"x": 1, "z": 0, "direction": "NORTH", "step": 0, "result": "ETMF_NO_SPACE"}],
+            "destroyed": {}})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelRunner, ReportsALevelThatCannotBeRead) {
+    engine::LogCapture log;
+    LevelRunner::Options options;
+    options.level = "levels/mechanics/NoSuchLevel";
+    json outcome;
+    std::string error;
+    EXPECT_FALSE(LevelRunner::Run(options, outcome, error));
+    EXPECT_EQ(error, "level levels/mechanics/NoSuchLevel.txt refused");
+}
+
+} // namespace
