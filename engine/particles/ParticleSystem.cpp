@@ -36,6 +36,9 @@ template <typename F> void ParticleSystem::ForTree(bool withChildren, F&& f) {
     if (withChildren) VisitBelow(transform(), f);
 }
 
+// However the object goes, the frame loop must not keep a pointer to it.
+ParticleSystem::~ParticleSystem() { ParticleSystems::Remove(this); }
+
 void ParticleSystem::Awake() {
     if (maxParticles < 0) {
         Log::Error(ToString() + ": maxParticles must not be below 0, got " + std::to_string(maxParticles));

@@ -50,6 +50,9 @@ public:
     Color colorOverLifetimeStart = Color::White();
     Color colorOverLifetimeEnd = Color::White();
 
+    ParticleSystem() = default;
+    ~ParticleSystem() override;
+
     // The children are the particle systems on the objects below this one.
     void Play(bool withChildren = true);
     // Stops emitting; live particles finish their lives.
