@@ -1,0 +1,124 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+namespace {
+
+using Options = CommandLine::Options;
+
+// Reads an option's value into options; false with a reason when the value is refused.
+using Apply = bool (*)(std::string_view value, Options& options, std::string& error);
+
+struct OptionSpec {
+    std::string_view name;
+    std::string_view valueName; // empty for a flag
+    std::string_view help;
+    Apply apply;
+};
+
+template <typename T> bool ParseNumber(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+const OptionSpec kOptions[] = {
+    {"--headless", "", "run without a window: null renderer, fixed frame time",
+     [](std::string_view, Options& o, std::string&) { return o.headless = true; }},
+    {"--frames", "N", "run N frames, then exit (default: until the game quits)",
+     [](std::string_view v, Options& o, std::string& error) {
+         if (ParseNumber(v, o.frames) && o.frames >= 0) return true;
+         error = "a whole number of frames, 0 or more";
+         return false;
+     }},
+    {"--frame-time", "S", "seconds per headless frame (default 1/60)",
+     [](std::string_view v, Options& o, std::string& error) {
+         if (ParseNumber(v, o.frameTime) && std::isfinite(o.frameTime) && o.frameTime > 0.0f) return true;
+         error = "a number of seconds above 0";
+         return false;
+     }},
+    {"--data-dir", "DIR", "where the player's data lives (default $XDG_DATA_HOME/kindling)",
+     [](std::string_view v, Options& o, std::string& error) {
+         o.dataDir = v;
+         if (!v.empty()) return true;
+         error = "a folder";
+         return false;
+     }},
+    {"--assets", "DIR", "the assets folder (default: the one found beside the executable)",
+     [](std::string_view v, Options& o, std::string& error) {
+         o.assetsDir = v;
+         if (!v.empty()) return true;
+         error = "a folder";
+         return false;
+     }},
+    {"--seed", "N", "seed of the random generator",
+     [](std::string_view v, Options& o, std::string& error) {
+         std::uint32_t seed = 0;
+         if (ParseNumber(v, seed)) {
+             o.seed = seed;
+             return true;
+         }
+         error = "a whole number from 0 to " + std::to_string(std::numeric_limits<std::uint32_t>::max());
+         return false;
+     }},
+    {"--help", "", "show this help", [](std::string_view, Options& o, std::string&) { return o.help = true; }},
+};
+
+} // namespace
+
+bool CommandLine::Parse(int argc, const char* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return Parse(args);
+}
+
+bool CommandLine::Parse(const std::vector<std::string>& args) {
+    options_ = Options{};
+    error_.clear();
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::string_view name = arg.substr(0, arg.find('='));
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& s : kOptions)
+            if (s.name == name) spec = &s;
+        if (!spec) {
+            error_ = arg.starts_with("--") ? "unknown option " + std::string(name) : "unexpected argument " + std::string(arg);
+            return false;
+        }
+        bool inlineValue = name.size() < arg.size();
+        std::string_view value;
+        if (spec->valueName.empty()) {
+            if (inlineValue) {
+                error_ = std::string(name) + " takes no value";
+                return false;
+            }
+        } else if (inlineValue) {
+            value = arg.substr(name.size() + 1);
+        } else if (i + 1 < args.size() && !std::string_view(args[i + 1]).starts_with("--")) {
+            // An option in the value's place means the value was forgotten.
+            value = args[++i];
+        } else {
+            error_ = std::string(name) + " needs " + std::string(spec->valueName);
+            return false;
+        }
+        std::string reason;
+        if (!spec->apply(value, options_, reason)) {
+            error_ = std::string(name) + " wants " + reason + ", not \"" + std::string(value) + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string CommandLine::Usage() {
+    std::string text = "usage: kindling [options]\n";
+    for (const OptionSpec& s : kOptions) {
+        std::string left = "  " + std::string(s.name);
+        if (!s.valueName.empty()) left += " " + std::string(s.valueName);
+        left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
+        text += left + std::string(s.help) + "\n";
+    }
+    return text;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The kindling command line. Options are "--name value" or "--name=value"; anything else is refused.
+// To add an option: a field in Options and a row in the table in CommandLine.cpp.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CommandLine {
+public:
+    struct Options {
+        bool headless = false;
+        int frames = -1;                // -1: until the game quits
+        float frameTime = 1.0f / 60.0f; // seconds per headless frame
+        std::string dataDir;            // empty: the default data folder
+        std::string assetsDir;          // empty: the assets folder found beside the executable
+        std::optional<std::uint32_t> seed;
+        bool help = false;
+    };
+
+    // argv[0] is the program and is skipped.
+    bool Parse(int argc, const char* const* argv);
+    // The arguments after the program name. False when refused; Error() says why.
+    bool Parse(const std::vector<std::string>& args);
+
+    const Options& options() const { return options_; }
+    const std::string& Error() const { return error_; }
+    static std::string Usage();
+
+private:
+    Options options_;
+    std::string error_;
+};

@@ -1,0 +1,101 @@
+#include "engine/app/App.h"
+
+#include <cmath>
+#include <string>
+#include <thread>
+
+#include "engine/base/Log.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+App* App::current_ = nullptr;
+
+App::App(Settings settings) : previous_(current_), settings_(settings) {
+    if (!std::isfinite(settings_.frameTime) || settings_.frameTime <= 0.0f) {
+        Log::Error("frame time must be more than zero, refused: " + std::to_string(settings_.frameTime));
+        settings_.frameTime = Settings{}.frameTime;
+    }
+    current_ = this;
+}
+
+App::~App() { current_ = previous_; }
+
+App* App::Current() { return current_; }
+
+void App::SetPhase(FramePhase phase, std::function<void()> work) {
+    phases_[static_cast<std::size_t>(phase)] = std::move(work);
+}
+
+void App::RunPhase(FramePhase phase) {
+    if (const auto& work = phases_[static_cast<std::size_t>(phase)]) work();
+}
+
+void App::RunFrame(float seconds) {
+    Time::BeginFrame(seconds);
+
+    RunPhase(FramePhase::PlatformEvents);
+    Input::BeginFrame();
+
+    while (Time::ConsumeFixedStep()) {
+        Time::EnterFixedStep();
+        world_.FixedUpdate();
+        RunPhase(FramePhase::Physics);
+        routines_.ResumeFixedStep();
+        Time::ExitFixedStep();
+    }
+
+    RunPhase(FramePhase::UiEvents);
+    world_.Update();
+    routines_.ResumeFrame();
+    RunPhase(FramePhase::Tweens);
+    RunPhase(FramePhase::Animation);
+    RunPhase(FramePhase::Particles);
+    world_.LateUpdate();
+    RunPhase(FramePhase::UiLayout);
+    RunPhase(FramePhase::Audio);
+    RunPhase(FramePhase::Render);
+    RunPhase(FramePhase::DebugOverlay);
+    world_.EndOfFrame();
+
+    // Between frames: callbacks of asynchronous loads see a finished frame.
+    Resources::Pump();
+    ++framesRun_;
+}
+
+float App::NextFrameSeconds() {
+    if (settings_.headless) return settings_.frameTime;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point now = Clock::now();
+    if (int rate = Time::TargetFrameRate(); rate > 0) {
+        auto due = frameStart_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+        if (now < due) {
+            std::this_thread::sleep_until(due);
+            now = Clock::now();
+        }
+    }
+    float seconds = std::chrono::duration<float>(now - frameStart_).count();
+    frameStart_ = now;
+    return seconds;
+}
+
+int App::Run() {
+    frameStart_ = std::chrono::steady_clock::now();
+    for (int n = 0; !quit_ && (settings_.frames < 0 || n < settings_.frames); ++n) RunFrame(NextFrameSeconds());
+    // A phone writes its store when the app goes away; so do we.
+    if (!PlayerPrefs::Flush()) {
+        Log::Error("the player's preferences could not be written at exit: " + PlayerPrefs::Path().string());
+        if (exitCode_ == 0) exitCode_ = 1;
+    }
+    return exitCode_;
+}
+
+void App::Quit(int exitCode) {
+    quit_ = true;
+    exitCode_ = exitCode;
+}
+
+} // namespace engine

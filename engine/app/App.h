@@ -1,0 +1,74 @@
+#pragma once
+// The main loop: owns the World and the routine scheduler and runs the frame in its pinned order.
+//
+//  1. platform events (FramePhase::PlatformEvents), then the input snapshot
+//  2. fixed steps while a whole one is due (none at time scale 0): FixedUpdate, Physics, routines
+//     waiting for a fixed step; the frame time reads the step's length meanwhile
+//  3. UiEvents   4. Update   5. routines waiting for frames or seconds, delayed calls
+//  6. Tweens     7. Animation, Particles   8. LateUpdate   9. UiLayout, Audio   10. Render, DebugOverlay
+// 11. end of frame: deferred destructions, pending scene loads; then asynchronous loads deliver.
+//
+// Headless, every frame lasts the configured frame time and frames follow each other at once. Otherwise
+// frames take the wall-clock time and are paced to Time::TargetFrameRate(); the window back end itself is
+// not built yet, so only headless runs show anything.
+#include <array>
+#include <chrono>
+#include <functional>
+
+#include "engine/app/FramePhase.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+class App {
+public:
+    struct Settings {
+        bool headless = true;
+        float frameTime = 1.0f / 60.0f; // seconds per frame, headless
+        int frames = -1;                // frames Run() runs; -1 runs until Quit()
+    };
+
+    explicit App(Settings settings);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // The app that is running, if any.
+    static App* Current();
+
+    World& world() { return world_; }
+    RoutineScheduler& routines() { return routines_; }
+    const Settings& settings() const { return settings_; }
+
+    // Replaces what runs in that slot; an empty function clears it.
+    void SetPhase(FramePhase phase, std::function<void()> work);
+
+    // One frame that lasted `seconds` of wall-clock time.
+    void RunFrame(float seconds);
+    // Frames until the frame count of the settings is reached or Quit() is called, then the player's
+    // preferences are written out. The exit code: Quit's, or 1 when the preferences could not be written.
+    int Run();
+    // Ends Run() after the current frame.
+    void Quit(int exitCode = 0);
+    bool QuitRequested() const { return quit_; }
+    int FramesRun() const { return framesRun_; }
+
+private:
+    void RunPhase(FramePhase phase);
+    float NextFrameSeconds();
+
+    static App* current_;
+    App* previous_ = nullptr;
+
+    Settings settings_;
+    World world_;
+    RoutineScheduler routines_;
+    std::array<std::function<void()>, static_cast<std::size_t>(FramePhase::Count)> phases_;
+    std::chrono::steady_clock::time_point frameStart_;
+    int framesRun_ = 0;
+    int exitCode_ = 0;
+    bool quit_ = false;
+};
+
+} // namespace engine

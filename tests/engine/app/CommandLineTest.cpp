@@ -1,0 +1,112 @@
+// The command line: the lists it takes, and the lists it refuses with a reason.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+struct GoodCase {
+    const char* name;
+    std::vector<std::string> args;
+    CommandLine::Options expected;
+};
+void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.name; }
+
+CommandLine::Options With(void (*change)(CommandLine::Options&)) {
+    CommandLine::Options o;
+    change(o);
+    return o;
+}
+
+class GoodArguments : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(GoodArguments, AreTaken) {
+    const GoodCase& c = GetParam();
+    CommandLine commandLine;
+    ASSERT_TRUE(commandLine.Parse(c.args)) << commandLine.Error();
+    const CommandLine::Options& o = commandLine.options();
+    const CommandLine::Options& e = c.expected;
+    EXPECT_EQ(o.headless, e.headless);
+    EXPECT_EQ(o.frames, e.frames);
+    EXPECT_FLOAT_EQ(o.frameTime, e.frameTime);
+    EXPECT_EQ(o.dataDir, e.dataDir);
+    EXPECT_EQ(o.assetsDir, e.assetsDir);
+    EXPECT_EQ(o.seed, e.seed);
+    EXPECT_EQ(o.help, e.help);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, GoodArguments,
+    ::testing::Values(
+        GoodCase{"Nothing", {}, {}},
+        GoodCase{"HeadlessFrames", {"--headless", "--frames", "3"}, With([](auto& o) {
+                     o.headless = true;
+                     o.frames = 3;
+                 })},
+        GoodCase{"ZeroFrames", {"--frames", "0"}, With([](auto& o) { o.frames = 0; })},
+        GoodCase{"EqualsForm", {"--frames=12", "--frame-time=0.5"}, With([](auto& o) {
+                     o.frames = 12;
+                     o.frameTime = 0.5f;
+                 })},
+        GoodCase{"Folders", {"--data-dir", "/tmp/d", "--assets", "my assets"}, With([](auto& o) {
+                     o.dataDir = "/tmp/d";
+                     o.assetsDir = "my assets";
+                 })},
+        GoodCase{"LargestSeed", {"--seed", "4294967295"}, With([](auto& o) { o.seed = 4294967295u; })},
+        GoodCase{"LastRepeatWins", {"--frames", "1", "--frames", "2"}, With([](auto& o) { o.frames = 2; })},
+        GoodCase{"Help", {"--help"}, With([](auto& o) { o.help = true; })}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BadCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* reason; // a fragment of the error
+};
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
+class BadArguments : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadArguments, AreRefusedWithAReason) {
+    const BadCase& c = GetParam();
+    CommandLine commandLine;
+    EXPECT_FALSE(commandLine.Parse(c.args));
+    EXPECT_NE(commandLine.Error().find(c.reason), std::string::npos) << commandLine.Error();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, BadArguments,
+    ::testing::Values(BadCase{"UnknownOption", {"--headless", "--fast"}, "unknown option --fast"},
+                      BadCase{"UnknownWithValue", {"--speed=3"}, "unknown option --speed"},
+                      BadCase{"SingleDash", {"-h"}, "unexpected argument -h"},
+                      BadCase{"Positional", {"Boot"}, "unexpected argument Boot"},
+                      BadCase{"MissingValue", {"--frames"}, "--frames needs N"},
+                      BadCase{"OptionAsValue", {"--data-dir", "--headless"}, "--data-dir needs DIR"},
+                      BadCase{"NotANumber", {"--frames", "three"}, "--frames wants a whole number"},
+                      BadCase{"TrailingJunk", {"--frames", "3x"}, "not \"3x\""},
+                      BadCase{"NegativeFrames", {"--frames", "-1"}, "0 or more"},
+                      BadCase{"ZeroFrameTime", {"--frame-time", "0"}, "above 0"},
+                      BadCase{"InfiniteFrameTime", {"--frame-time", "inf"}, "above 0"},
+                      BadCase{"SeedTooLarge", {"--seed", "4294967296"}, "--seed wants"},
+                      BadCase{"NegativeSeed", {"--seed", "-5"}, "--seed wants"},
+                      BadCase{"EmptyFolder", {"--assets="}, "--assets wants a folder"},
+                      BadCase{"FlagWithValue", {"--headless=yes"}, "takes no value"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, UsageListsEveryOptionOnce) {
+    std::string usage = CommandLine::Usage();
+    for (const char* name : {"--headless", "--frames", "--frame-time", "--data-dir", "--assets", "--seed", "--help"})
+        EXPECT_NE(usage.find(std::string("  ") + name + " "), std::string::npos) << name;
+}
+
+TEST(CommandLine, ArgvSkipsTheProgramName) {
+    const char* argv[] = {"kindling", "--headless"};
+    CommandLine commandLine;
+    ASSERT_TRUE(commandLine.Parse(2, argv));
+    EXPECT_TRUE(commandLine.options().headless);
+}
+
+} // namespace
