@@ -23,6 +23,10 @@ const TypeInfo* TypeRegistry::Find(const std::string& name) {
     return it == Types().end() ? nullptr : it->second.get();
 }
 
+void TypeRegistry::ForEach(const std::function<void(const TypeInfo&)>& visit) {
+    for (const auto& [name, info] : Types()) visit(*info);
+}
+
 const FieldInfo* TypeInfo::FindField(const std::string& fieldName) const {
     for (const FieldInfo& f : fields)
         if (f.name == fieldName) return &f;

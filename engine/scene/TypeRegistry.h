@@ -3,6 +3,7 @@
 // scene loader, call lists and animation events all walk that one declaration.
 //
 //   TypeRegistry::Register<Spinner>("Spinner").Order(10).Field("speed", &Spinner::speed).Method("Spin", &Spinner::Spin);
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,8 @@ public:
     // Registering a name again replaces its declaration (tests register freely).
     template <typename T> static TypeBuilder<T> Register(const std::string& name);
     static const TypeInfo* Find(const std::string& name);
+    // Every registered type, by name; for checks that a name some data uses is declared anywhere.
+    static void ForEach(const std::function<void(const TypeInfo&)>& visit);
     template <typename T> static const TypeInfo* Of() { return TypeSlot<T>::info; }
 
 private:
