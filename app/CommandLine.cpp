@@ -24,9 +24,17 @@ template <typename T> bool ParseNumber(std::string_view text, T& out) {
     return ec == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
+template <bool Options::*Flag> bool SetFlag(std::string_view, Options& o, std::string&) { return o.*Flag = true; }
+
+template <std::string Options::*Folder> bool ReadFolder(std::string_view v, Options& o, std::string& error) {
+    o.*Folder = v;
+    if (!v.empty()) return true;
+    error = "a folder";
+    return false;
+}
+
 const OptionSpec kOptions[] = {
-    {"--headless", "", "run without a window: null renderer, fixed frame time",
-     [](std::string_view, Options& o, std::string&) { return o.headless = true; }},
+    {"--headless", "", "run without a window: null renderer, fixed frame time", SetFlag<&Options::headless>},
     {"--frames", "N", "run N frames, then exit (default: until the game quits)",
      [](std::string_view v, Options& o, std::string& error) {
          if (ParseNumber(v, o.frames) && o.frames >= 0) return true;
@@ -40,19 +48,9 @@ const OptionSpec kOptions[] = {
          return false;
      }},
     {"--data-dir", "DIR", "where the player's data lives (default $XDG_DATA_HOME/kindling)",
-     [](std::string_view v, Options& o, std::string& error) {
-         o.dataDir = v;
-         if (!v.empty()) return true;
-         error = "a folder";
-         return false;
-     }},
+     ReadFolder<&Options::dataDir>},
     {"--assets", "DIR", "the assets folder (default: the one found beside the executable)",
-     [](std::string_view v, Options& o, std::string& error) {
-         o.assetsDir = v;
-         if (!v.empty()) return true;
-         error = "a folder";
-         return false;
-     }},
+     ReadFolder<&Options::assetsDir>},
     {"--seed", "N", "seed of the random generator",
      [](std::string_view v, Options& o, std::string& error) {
          std::uint32_t seed = 0;
@@ -63,7 +61,7 @@ const OptionSpec kOptions[] = {
          error = "a whole number from 0 to " + std::to_string(std::numeric_limits<std::uint32_t>::max());
          return false;
      }},
-    {"--help", "", "show this help", [](std::string_view, Options& o, std::string&) { return o.help = true; }},
+    {"--help", "", "show this help", SetFlag<&Options::help>},
 };
 
 } // namespace
