@@ -82,6 +82,10 @@ bool FindFontFile(std::string_view assetName, fs::path &out) {
     if (IsFile(out))
         return true;
     fs::path fileName = fs::path(std::string(assetName)).filename();
+    if (fileName.empty()) {
+        Log::Error("font not found: " + std::string(assetName));
+        return false;
+    }
     fs::path built = fs::path(KINDLING_BUILD_FONT_DIR) / fileName;
     if (IsFile(built)) {
         out = built;

@@ -121,6 +121,7 @@ TEST_F(FontFiles, BadFontsAreRefusedWithAMessage) {
         const char *message;
     } cases[] = {
         {"fonts/Nowhere.ttf", 0, "font not found: fonts/Nowhere.ttf"},
+        {"fonts/", 0, "font"},
         {"../fonts/DejaVuSans.ttf", 0, "refused asset name"},
         {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, "refused asset name"},
         {"notafont.ttf", 0, "not a font file"},
