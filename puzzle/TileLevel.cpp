@@ -1,6 +1,7 @@
 #include "puzzle/TileLevel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/Global.h"
@@ -26,6 +27,15 @@ namespace {
 TileLevel::TemplateSource& Source() {
     static TileLevel::TemplateSource source = TileTemplates::Instantiate;
     return source;
+}
+
+// A position that stands exactly in a cell: rounding leaves it as it is, and every position a heat spread
+// reaches from it stands in a cell too, so look-ups can skip the rounding.
+bool IsWhole(Vector3 p) {
+    constexpr float kLimit = 1 << 20;
+    return std::fabs(p.x) < kLimit && std::fabs(p.y) < kLimit && std::fabs(p.z) < kLimit &&
+           static_cast<float>(static_cast<int>(p.x)) == p.x && static_cast<float>(static_cast<int>(p.y)) == p.y &&
+           static_cast<float>(static_cast<int>(p.z)) == p.z;
 }
 
 std::string CellName(int x, int y, int z) {
@@ -209,6 +219,7 @@ TileCell* TileLevel::CellAtRounded(Vector3 r) {
 
 TileCell* TileLevel::GetTileCell(Vector3 pos) {
     if (tileCells.empty()) return nullptr;
+    if (IsWhole(pos)) return CellAtWhole(static_cast<int>(pos.x), static_cast<int>(pos.y), static_cast<int>(pos.z));
     return CellAtRounded(Tile::RoundPos(pos));
 }
 
@@ -220,24 +231,32 @@ Tile* TileLevel::GetTile(Vector3 pos, eCellType cellType) {
     return tile;
 }
 
-Tile* TileLevel::GetWall(Vector3 basePos, Vector3 d) {
-    auto wallOf = [this](Vector3 cellPos, eDirection side) -> Tile* {
-        TileCell* cell = GetTileCell(cellPos);
-        return cell ? cell->Wall(static_cast<int>(side)) : nullptr;
-    };
-    if (d.x == 0 && d.y == 0 && d.z == 0) return nullptr;
-    const float a = basePos.x + d.x;
-    const float c = basePos.z + d.z;
+TileCell* TileLevel::CellAtWhole(int x, int y, int z) {
+    if (x < 0 || y < 0 || z < 0 || x >= width_ || y >= height_ || z >= depth_) return nullptr;
+    return &tileCells[CellIndex(x, y, z)];
+}
+
+template <> TileCell* TileLevel::CellOf<int>(int x, int y, int z) { return CellAtWhole(x, y, z); }
+template <> TileCell* TileLevel::CellOf<float>(float x, float y, float z) { return GetTileCell({x, y, z}); }
+
+template <typename N> Tile* TileLevel::WallLookUp(N bx, N by, N bz, N dx, N dy, N dz) {
+    auto wallOf = [](TileCell* cell, eDirection side) { return cell ? cell->Wall(static_cast<int>(side)) : nullptr; };
+    if (dx == 0 && dy == 0 && dz == 0) return nullptr;
+    const N a = bx + dx;
+    const N c = bz + dz;
     // Boundary walls are found from inside the board. From just outside, pointing in, the west and north
     // ones are found (through the neighbour's slot) but the east and south ones are not.
-    if (a >= static_cast<float>(width_)) return wallOf(basePos, eDirection::EAST);
-    if (d.x < 0 || a < 0) return wallOf(basePos, eDirection::WEST);
-    if (c >= static_cast<float>(depth_)) return wallOf(basePos, eDirection::SOUTH);
-    if (d.z < 0 || c < 0) return wallOf(basePos, eDirection::NORTH);
-    const Vector3 next(a, basePos.y + d.y, c);
-    if (d.x > 0) return wallOf(next, eDirection::WEST);
-    if (d.z > 0) return wallOf(next, eDirection::NORTH);
+    if (a >= static_cast<N>(width_)) return wallOf(CellOf<N>(bx, by, bz), eDirection::EAST);
+    if (dx < 0 || a < 0) return wallOf(CellOf<N>(bx, by, bz), eDirection::WEST);
+    if (c >= static_cast<N>(depth_)) return wallOf(CellOf<N>(bx, by, bz), eDirection::SOUTH);
+    if (dz < 0 || c < 0) return wallOf(CellOf<N>(bx, by, bz), eDirection::NORTH);
+    if (dx > 0) return wallOf(CellOf<N>(a, by + dy, c), eDirection::WEST);
+    if (dz > 0) return wallOf(CellOf<N>(a, by + dy, c), eDirection::NORTH);
     return nullptr;
+}
+
+Tile* TileLevel::GetWall(Vector3 basePos, Vector3 d) {
+    return WallLookUp<float>(basePos.x, basePos.y, basePos.z, d.x, d.y, d.z);
 }
 
 void TileLevel::SetTile(Tile* newTile, Vector3 pos, eCellType type) {
@@ -302,17 +321,22 @@ void TileLevel::ApplyHeatBasic(Vector3 pos, float burnIntensity) {
 }
 
 void TileLevel::AddNeighbourHeat(Vector3 pos, float burnIntensity, int depth) {
-    SpreadHeat(pos, burnIntensity, depth, Sys().radiusOuterHeatLevelScale);
+    const float outerScale = Sys().radiusOuterHeatLevelScale;
+    if (IsWhole(pos))
+        SpreadHeat<int>(static_cast<int>(pos.x), static_cast<int>(pos.y), static_cast<int>(pos.z), burnIntensity, depth, outerScale);
+    else
+        SpreadHeat<float>(pos.x, pos.y, pos.z, burnIntensity, depth, outerScale);
 }
 
-void TileLevel::SpreadHeat(Vector3 pos, float intensity, int depth, float outerScale) {
-    ApplyHeatBasic(pos, intensity);
+template <typename N> void TileLevel::SpreadHeat(N x, N y, N z, float intensity, int depth, float outerScale) {
+    if (TileCell* cell = CellOf<N>(x, y, z)) cell->cellHeatLevel = std::max(0.0f, cell->cellHeatLevel + intensity);
     if (intensity <= 0 || depth <= 0) return;
     for (int dir = static_cast<int>(eDirection::NORTH); dir <= static_cast<int>(eDirection::WEST); ++dir) {
-        const Vector3 d = Tile::DIRECTIONS[dir];
-        Tile* wall = GetWall(pos, d);
+        const Vector3& d = Tile::DIRECTIONS[dir];
+        const N dx = static_cast<N>(d.x), dz = static_cast<N>(d.z);
+        Tile* wall = WallLookUp<N>(x, y, z, dx, 0, dz);
         float k = wall ? wall->def->wallHeatInsulation : 0.0f;
-        SpreadHeat(pos + d, outerScale * intensity * (1 - k), depth - 1, outerScale);
+        SpreadHeat<N>(x + dx, y, z + dz, outerScale * intensity * (1 - k), depth - 1, outerScale);
     }
 }
 

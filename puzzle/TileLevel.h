@@ -107,7 +107,13 @@ protected:
 private:
     int CellIndex(int x, int y, int z) const { return x + width_ * (z + depth_ * y); }
     TileCell* CellAtRounded(engine::Vector3 rounded);
-    void SpreadHeat(engine::Vector3 pos, float intensity, int depth, float outerScale);
+    // Whole coordinates; none outside the level.
+    TileCell* CellAtWhole(int x, int y, int z);
+    // The wall look-up and the heat spread, on floats (any position) or on whole numbers (the fast path for
+    // tiles standing in a cell, which gives the same results).
+    template <typename N> Tile* WallLookUp(N bx, N by, N bz, N dx, N dy, N dz);
+    template <typename N> void SpreadHeat(N x, N y, N z, float intensity, int depth, float outerScale);
+    template <typename N> TileCell* CellOf(N x, N y, N z);
     Tile* MakeTile(const std::shared_ptr<const TileDef>& def, int x, int y, int z, const char* where);
 
     int width_ = 0;

@@ -12,6 +12,8 @@
 #include "puzzle/TileAnimator.h"
 #include "puzzle/TileCell.h"
 
+using engine::Vector3;
+
 namespace {
 
 std::shared_ptr<TileDef> Ground() { return MakeDef(eTile::ET_GRASS, eCellType::C_BASE); }
@@ -77,6 +79,29 @@ INSTANTIATE_TEST_SUITE_P(
         SpreadCase{"Range1OwnCellOnly", 1, -1, {{{0, 0}, 4}}},
         SpreadCase{"Range0NoHeat", 0, -1, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A tile standing in a cell spreads its heat on whole numbers; a flying rocket's position is rounded at every
+// step of the spread. Away from the board's edges (where the wall look-up compares the unrounded position with
+// the board's size) both give the same heat.
+TEST(HeatSpreadFromBetweenCells, MatchesTheSpreadFromTheCellItRoundsTo) {
+    const Vector3 offsets[] = {{0.3f, 0, 0.3f}, {-0.4f, 0, 0.2f}, {0.49f, 0, -0.49f}};
+    for (int sx : {2, 3, 4}) {
+        for (const Vector3& o : offsets) {
+            SCOPED_TRACE(::testing::Message() << sx << " + " << o.x << ", " << o.z);
+            PuzzleWorld w;
+            LevelSketch s(7, 7, Ground());
+            s.Wall(4, 3, eDirection::WEST, Insulator(0.5f)).Wall(6, 3, eDirection::EAST, Insulator(1)).Wall(3, 0, eDirection::NORTH, Insulator(1));
+            w.Build(s);
+            std::vector<float> whole, between;
+            w.level->AddNeighbourHeat({static_cast<float>(sx), 0, 3}, 4, 3);
+            for (const TileCell& c : w.level->tileCells) whole.push_back(c.cellHeatLevel);
+            w.level->ResetCellHeatLevels();
+            w.level->AddNeighbourHeat(Vector3(static_cast<float>(sx), 0, 3) + o, 4, 3);
+            for (const TileCell& c : w.level->tileCells) between.push_back(c.cellHeatLevel);
+            EXPECT_EQ(whole, between);
+        }
+    }
+}
 
 // ---- burning out, crumbling and exploding ----
 
