@@ -2,9 +2,6 @@
 // have (looping idles with position, rotation, scale and alpha tracks, a burn state entered by trigger
 // and left by exit time, an event each loop), should advance in well under 100 us, and a steady frame
 // must not allocate. Allocations are counted through the global operator new.
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -17,31 +14,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-} // namespace
-
-// The replacements pair malloc with free themselves; GCC cannot see that once they are inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-// The standard library's temporary buffers (stable_sort) use the nothrow forms; they must pair with
-// the deletes below too.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++gAllocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/AllocationCounter.h"
 
 using namespace engine;
 
@@ -110,10 +83,10 @@ void AdvanceTwoHundredAnimators(benchmark::State& state) {
     };
     for (int i = 0; i < 240; ++i) frame();
 
-    const long before = gAllocations.load();
+    const long before = AllocationCount();
     const long warmFrames = frames;
     for (auto _ : state) frame();
-    const long allocations = gAllocations.load() - before;
+    const long allocations = AllocationCount() - before;
     const long measured = frames - warmFrames;
     state.counters["animators"] = AnimationSystem::AnimatorCount();
     state.counters["allocs_per_frame"] = measured ? static_cast<double>(allocations) / static_cast<double>(measured) : 0.0;

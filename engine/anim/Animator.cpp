@@ -173,20 +173,22 @@ void Animator::OnDisable() {
 void Animator::Bind() {
     bindings_.clear();
     slots_.clear();
-    eventReported_.clear();
     if (!controller_) return;
+    std::size_t events = 0;
     for (const AnimatorState& state : controller_->States()) {
-        StateSlot slot{bindings_.size(), 0, eventReported_.size()};
+        StateSlot slot{bindings_.size(), 0, events};
         if (const AnimationClip* clip = state.clip.get()) {
             for (const ClipTrack& track : clip->Tracks()) {
                 bindings_.emplace_back();
                 BindTrack(*clip, track, bindings_.back());
             }
             slot.bindingCount = clip->Tracks().size();
-            eventReported_.resize(eventReported_.size() + clip->Events().size(), 0);
+            events += clip->Events().size();
         }
         slots_.push_back(slot);
     }
+    // Kept across enables: each missing method is reported once for as long as the controller stays.
+    if (!bindingReported_) eventReported_.assign(events, 0);
     bindingReported_ = true;
 }
 

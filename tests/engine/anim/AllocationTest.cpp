@@ -1,36 +1,7 @@
 // Animators allocate nothing per frame once running: state changes, tracks and events work on what
 // was made when the controller was bound.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "AnimFixture.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// The replacements pair malloc with free themselves; GCC cannot see that once they are inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// Counting replacements of the global allocation functions, for this test executable only.
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-// The standard library's temporary buffers (stable_sort) use the nothrow forms; they must pair with
-// the deletes below too.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++gAllocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/AllocationCounter.h"
 
 using namespace engine;
 using namespace animtest;
@@ -82,9 +53,9 @@ TEST_F(AnimFixture, AdvancingAllocatesNothingInTheSteadyState) {
     };
     for (int i = 0; i < 40; ++i) frame(i);
     const int ticksBefore = sinks[0]->ticks;
-    const long before = gAllocations;
+    const long before = AllocationCount();
     for (int i = 0; i < 200; ++i) frame(i);
-    EXPECT_EQ(gAllocations - before, 0);
+    EXPECT_EQ(AllocationCount() - before, 0);
     EXPECT_GT(sinks[0]->ticks - ticksBefore, 0); // the events did run
 }
 

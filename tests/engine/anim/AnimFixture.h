@@ -64,6 +64,9 @@ inline void RegisterTestTypes() {
     engine::TypeRegistry::Register<FakeGraphic>("FakeGraphic");
 }
 
+// Names the instances of a table of cases after each case's name field.
+inline const auto kCaseName = [](const auto& info) { return std::string(info.param.name); };
+
 class AnimFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 0.25f;

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "bad.json:2: an event at 2.000000 s lies past the clip's end"},
         BadFile{"ClipAssetMissing", "{\"states\": [\n  {\"name\": \"A\", \"clip\": \"anim/none.json\"}\n]}",
                 "bad.json:2: the clip \"anim/none.json\" could not be read"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST(AnimationAssets, AnEventWithAWholeNumberFeedsAFloatMethod) {
     RegisterTestTypes();

@@ -110,11 +110,14 @@ TEST_F(Clips, AMissingEventMethodIsLoggedOnceAndSkipped) {
     a->SetController(Controller(OneState(R"({"length": 1, "loop": true,
         "events": [{"time": 0.5, "method": "Ping"}]})")));
     LogCapture log;
-    Frames(12);
+    Frames(6);
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    Frames(6);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains("test.json:2: no component on \"NoSink\" has the event method \"Ping\""))
         << (log.entries.empty() ? "" : log.entries[0].text);
-    EXPECT_EQ(a->NormalisedTime(), 3.0f);
+    EXPECT_EQ(a->NormalisedTime(), 1.5f); // reset by the switch-off, then six frames again
 }
 
 TEST_F(Clips, TracksDriveTheObjectAndItsChildren) {

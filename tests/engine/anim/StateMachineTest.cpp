@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         Script{"AnyStateIntoTheCurrentStateSpendsTheTrigger", "Off f f Off f ?Off t", "Off Off Off Off=clear 0.75"},
         Script{"AnyStateLeavesTheStatesOwnTransitions", "Off f Back f", "Off Idle"},
         Script{"PlayJumpsAndTransitionsGoOnFromThere", "play:Moving f f f f f", "Moving Moving Moving Moving Done"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST_F(AnimFixture, ParameterCallsRefuseNamesOfTheWrongKind) {
     Animator* a = MakeAnimator(kMachine);
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReEnableCase,
                                            ReEnable{"KeepComponent", true, false, "Moving", true, 0.5f},
                                            ReEnable{"ResetObject", false, true, "Idle", false, 0},
                                            ReEnable{"ResetComponent", false, false, "Idle", false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         kCaseName);
 
 struct Listing {
     const char* name;
@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                               true},
                       Listing{"NoController", [](Animator& a) { a.SetController(std::shared_ptr<const AnimatorController>()); },
                               false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
 TEST_F(AnimFixture, ParametersComeInTheControllersOrder) {
     Animator* a = MakeAnimator(kMachine);
