@@ -7,6 +7,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Mathf.h"
 #include "engine/base/Random.h"
+#include "engine/anim/Animator.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 
@@ -116,4 +118,16 @@ std::string Global::FullPathName(const engine::GameObject* obj, bool showEnabled
         path = part + "/" + path;
     }
     return path;
+}
+
+bool Global::AnimatorHasParameter(const engine::Animator* ani, std::string_view param) {
+    return ani && ani->HasParameter(param);
+}
+
+float Global::GetEmissionRate(const engine::ParticleSystem* particleSystem) {
+    return particleSystem ? particleSystem->GetEmissionRate() : 0.0f;
+}
+
+void Global::SetEmissionRate(engine::ParticleSystem* particleSystem, float emissionRate) {
+    if (particleSystem) particleSystem->SetEmissionRate(emissionRate);
 }

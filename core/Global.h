@@ -10,7 +10,9 @@
 #include "engine/base/Vector3.h"
 
 namespace engine {
+class Animator;
 class GameObject;
+class ParticleSystem;
 }
 
 class Global {
@@ -56,6 +58,10 @@ public:
     // object itself is never marked. None gives "".
     static std::string FullPathName(const engine::GameObject* obj, bool showEnabledStatus);
 
-    // The helpers over animation state machines and particle systems (AnimatorHasParameter,
-    // GetEmissionRate, SetEmissionRate) join these once those engine modules exist.
+    // False for none, or for an animator that is not both enabled and active in the hierarchy;
+    // otherwise whether it lists a parameter of exactly that name.
+    static bool AnimatorHasParameter(const engine::Animator* ani, std::string_view param);
+    // The constant emission rate over time; setting it keeps the rest of the emission setting.
+    static float GetEmissionRate(const engine::ParticleSystem* particleSystem);
+    static void SetEmissionRate(engine::ParticleSystem* particleSystem, float emissionRate);
 };
