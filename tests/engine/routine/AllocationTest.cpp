@@ -1,34 +1,9 @@
 // Waiting routines and pending delayed calls allocate nothing per frame: the coroutine frames and the
 // scheduler's array are allocated when they start.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include <gtest/gtest.h>
 
 #include "RoutineFixture.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// Counting replacements of the global allocation functions, for this test executable only. Every form that
-// the plain delete frees is replaced, so allocation and release always pair up (the sanitizer build checks).
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++gAllocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/AllocationCounter.h"
 
 using namespace engine;
 
@@ -49,13 +24,13 @@ TEST_F(RoutineAllocation, WaitingAllocatesNothingPerFrame) {
         Invoke(owner, [] {}, 100.0f);
     }
     Frames(3, 0.05f);
-    long before = gAllocations;
+    long before = AllocationCount();
     for (int i = 0; i < 30; ++i) {
         Time::BeginFrame(0.05f);
         while (Time::ConsumeFixedStep()) scheduler.ResumeFixedStep();
         scheduler.ResumeFrame();
     }
-    EXPECT_EQ(gAllocations - before, 0);
+    EXPECT_EQ(AllocationCount() - before, 0);
     EXPECT_EQ(scheduler.RunningCount(), 100);
 }
 
