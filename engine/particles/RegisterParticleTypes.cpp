@@ -1,5 +1,6 @@
 #include "engine/particles/RegisterParticleTypes.h"
 
+#include "engine/anim/AnimationCurveField.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -25,6 +26,7 @@ void RegisterParticleTypes() {
         .Field("maxParticles", &ParticleSystem::maxParticles)
         .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime)
         .Field("randomSeed", &ParticleSystem::randomSeed)
+        .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
         .Field("colorOverLifetimeStart", &ParticleSystem::colorOverLifetimeStart)
         .Field("colorOverLifetimeEnd", &ParticleSystem::colorOverLifetimeEnd)
         .Method("Play", &ParticleSystem::Play)
