@@ -1,0 +1,62 @@
+#pragma once
+// The desktop window: an SDL window with an OpenGL ES 3 context, and the pump that turns its events
+// into raw input. It keeps Screen's size and density current. One window at a time.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/base/Event.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class Window {
+public:
+    struct Settings {
+        int width = 540; // drawable pixels
+        int height = 960;
+        bool resizable = true;
+        // SDL's offscreen video driver: no display needed, GL through EGL on Mesa.
+        bool offscreen = false;
+        bool vsync = false;
+        std::string title = "Kindling";
+    };
+
+    // Null (logged) when the video system, the window or the GL context cannot be made.
+    static std::unique_ptr<Window> Create(const Settings& settings);
+    // "540x960" into width and height; false for anything else or a size below 1.
+    static bool ParseSize(std::string_view text, int& width, int& height);
+
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Delivers every waiting event: touches, mouse, wheel and keys go to Input, a resize to Screen,
+    // a focus loss to Input::FocusLost and focusLost. False once the user asked to close the window.
+    bool PumpEvents();
+    void Swap();
+    void MakeCurrent();
+
+    // Drawable size in pixels. The offscreen driver's surface keeps its first size, so the renderer
+    // draws the screen into its own target there (see IsOffscreen).
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool SetSize(int width, int height);
+    bool IsOffscreen() const { return offscreen_; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    Event<> focusLost;
+
+private:
+    Window() = default;
+    void RefreshSize();
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr; // SDL_GLContext
+    int width_ = 0, height_ = 0;
+    bool offscreen_ = false;
+    bool quitRequested_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,207 @@
+#include "engine/render/Graphics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/device/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlesGraphics.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/Material.h"
+#include "engine/render/NullGraphics.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/RenderView.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+
+// Outside when all eight corners lie beyond one of the six clip planes.
+bool OutsideView(const Bounds& b, const Matrix4x4& viewProjection) {
+    Vector3 lo = b.Min(), hi = b.Max();
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        Vector4 p = viewProjection * Vector4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.0f);
+        outside[0] += p.x < -p.w;
+        outside[1] += p.x > p.w;
+        outside[2] += p.y < -p.w;
+        outside[3] += p.y > p.w;
+        outside[4] += p.z < -p.w;
+        outside[5] += p.z > p.w;
+    }
+    for (int n : outside)
+        if (n == 8) return true;
+    return false;
+}
+
+const Material& BlitMaterial() {
+    static const Material m(Shader::Find("Blit"), "Blit");
+    return m;
+}
+
+} // namespace
+
+std::unique_ptr<Graphics> Graphics::Create(eBackEnd kind, Window* window) {
+    if (kind == BE_NULL) return std::make_unique<NullGraphics>();
+    if (!window) {
+        Log::Error("the GLES renderer needs a window");
+        return nullptr;
+    }
+    return GlesGraphics::Create(*window);
+}
+
+Graphics::Graphics(eBackEnd kind) : kind_(kind) {}
+
+Graphics::~Graphics() = default;
+
+void Graphics::RenderFrame(World& world) {
+    stats_ = FrameStats{};
+    screenWidth_ = Screen::Width();
+    screenHeight_ = Screen::Height();
+    for (Renderer* r : Renderer::Live()) r->SetVisible(false);
+    if (!BeginFrame(screenWidth_, screenHeight_)) return;
+
+    cameras_.clear();
+    for (Camera* c : Camera::Live())
+        if (c->gameObject()->world() == &world) cameras_.push_back(c);
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+        return a->depth != b->depth ? a->depth < b->depth : a->enableSequence() < b->enableSequence();
+    });
+    if (cameras_.empty()) {
+        SetTarget(nullptr, 0, 0, screenWidth_, screenHeight_);
+        Clear(Color::Black());
+    }
+    // A camera-begin handler may disable cameras; each is checked again as its turn comes.
+    for (std::size_t i = 0; i < cameras_.size(); ++i) {
+        Camera* cam = cameras_[i];
+        if (std::find(Camera::Live().begin(), Camera::Live().end(), cam) == Camera::Live().end()) continue;
+        RenderCamera(*cam, world);
+    }
+    EndFrame();
+    output_ = Output{};
+    std::erase_if(temporaries_, [](const Temporary& t) { return !t.usedThisFrame; });
+    for (Temporary& t : temporaries_) t.inUse = t.usedThisFrame = false;
+}
+
+RenderTexture* Graphics::AcquireTemporary(int width, int height) {
+    for (Temporary& t : temporaries_)
+        if (!t.inUse && t.texture->width() == width && t.texture->height() == height) {
+            t.inUse = t.usedThisFrame = true;
+            return t.texture.get();
+        }
+    temporaries_.push_back({std::make_shared<RenderTexture>("pass", width, height), true, true});
+    return temporaries_.back().texture.get();
+}
+
+void Graphics::Submit(const DrawList& list, const Matrix4x4& viewProjection, const Camera* camera) {
+    if (list.Batches().empty()) return;
+    stats_.drawCalls += static_cast<int>(list.Batches().size());
+    stats_.vertices += static_cast<int>(list.Vertices().size());
+    stats_.triangles += static_cast<int>(list.Indices().size() / 3);
+    Draw(list, viewProjection, camera);
+}
+
+void Graphics::RenderCamera(Camera& cam, World& world) {
+    Camera::OnBeginRendering().Invoke(cam);
+    if (!cam.isActiveAndEnabled()) return;
+    const Rect px = cam.pixelRect();
+    const int x = static_cast<int>(px.x), y = static_cast<int>(px.y);
+    const int w = static_cast<int>(px.width), h = static_cast<int>(px.height);
+    if (w <= 0 || h <= 0) return;
+    ++stats_.cameras;
+
+    effectScratch_.clear();
+    effects_.clear();
+    cam.gameObject()->GetComponents<ImageEffect>(effectScratch_);
+    for (ImageEffect* e : effectScratch_)
+        if (e->isActiveAndEnabled()) effects_.push_back(e);
+
+    const Output final{cam.targetTexture.get(), x, y, w, h};
+    RenderTexture* scene = effects_.empty() ? nullptr : AcquireTemporary(w, h);
+    if (scene)
+        SetTarget(scene, 0, 0, w, h);
+    else
+        SetTarget(final.target, x, y, w, h);
+    if (cam.clearFlags == Camera::CF_SOLID_COLOR) Clear(cam.backgroundColor);
+
+    const Matrix4x4 viewProjection = cam.projectionMatrix() * cam.worldToCameraMatrix();
+    const Vector3 camPos = cam.transform()->position();
+    const Vector3 forward = cam.transform()->forward();
+
+    items_.clear();
+    for (Renderer* r : Renderer::Live()) {
+        GameObject* obj = r->gameObject();
+        if (obj->world() != &world) continue;
+        const int layer = obj->layer();
+        if (layer < 0 || layer > 31 || (cam.cullingMask & (1 << layer)) == 0) continue;
+        Item item{r, Matrix4x4::LocalToWorld(*obj->transform()), 0, 0, 0, 0, 0, 0};
+        Bounds b;
+        if (!r->GetWorldBounds(item.localToWorld, b)) continue;
+        if (OutsideView(b, viewProjection)) {
+            ++stats_.culled;
+            continue;
+        }
+        const Material* mat = r->DrawMaterial(0);
+        const Texture* tex = r->BatchTexture();
+        item.layer = r->sortingLayerIndex();
+        item.order = r->sortingOrder;
+        item.depth = Vector3::Dot(b.center - camPos, forward);
+        item.material = mat ? mat->id() : 0;
+        item.texture = tex ? tex->GpuId() : 0;
+        item.sequence = r->enableSequence();
+        items_.push_back(item);
+    }
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        if (a.material != b.material) return a.material < b.material;
+        if (a.texture != b.texture) return a.texture < b.texture;
+        return a.sequence < b.sequence;
+    });
+
+    list_.Clear();
+    for (const Item& item : items_) {
+        item.renderer->Emit(list_, RenderView{&cam, item.localToWorld, camPos, forward});
+        item.renderer->SetVisible(true);
+    }
+    stats_.renderers += static_cast<int>(items_.size());
+    Submit(list_, viewProjection, &cam);
+
+    if (!scene) return;
+    // The passes: each reads the previous picture; the last writes to the camera's output.
+    RenderTexture* source = scene;
+    for (std::size_t i = 0; i < effects_.size(); ++i) {
+        const bool last = i + 1 == effects_.size();
+        RenderTexture* destination = last ? nullptr : AcquireTemporary(w, h);
+        output_ = final;
+        effects_[i]->OnRenderImage(*this, *source, destination);
+        if (!last) source = destination;
+    }
+    output_ = Output{};
+}
+
+void Graphics::Blit(const Texture* source, RenderTexture* destination, const Material* material) {
+    if (destination) {
+        SetTarget(destination, 0, 0, destination->width(), destination->height());
+    } else if (output_.width > 0) {
+        SetTarget(output_.target, output_.x, output_.y, output_.width, output_.height);
+    } else {
+        SetTarget(nullptr, 0, 0, screenWidth_, screenHeight_);
+    }
+    ++stats_.passes;
+    blitList_.Clear();
+    RenderVertex* v = blitList_.AppendQuad(material ? material : &BlitMaterial(), source);
+    // Clip space straight away: the identity takes it to the screen.
+    v[0] = {{-1, -1, 0}, {0, 0}};
+    v[1] = {{1, -1, 0}, {1, 0}};
+    v[2] = {{1, 1, 0}, {1, 1}};
+    v[3] = {{-1, 1, 0}, {0, 1}};
+    Submit(blitList_, Matrix4x4::Identity(), nullptr);
+}
+
+} // namespace engine

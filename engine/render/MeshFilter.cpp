@@ -1,0 +1,18 @@
+#include "engine/render/MeshFilter.h"
+
+namespace engine {
+
+void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
+    mesh_ = std::move(mesh);
+    ownCopy_ = false;
+}
+
+Mesh* MeshFilter::mesh() {
+    if (!ownCopy_) {
+        mesh_ = mesh_ ? std::make_shared<Mesh>(*mesh_) : std::make_shared<Mesh>();
+        ownCopy_ = true;
+    }
+    return mesh_.get();
+}
+
+} // namespace engine

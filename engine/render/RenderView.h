@@ -1,0 +1,17 @@
+#pragma once
+// What a renderer is told when it adds its geometry to a camera's view.
+#include "engine/base/Vector3.h"
+#include "engine/render/Matrix4x4.h"
+
+namespace engine {
+
+class Camera;
+
+struct RenderView {
+    const Camera* camera;
+    Matrix4x4 localToWorld; // of the renderer's object
+    Vector3 cameraPosition;
+    Vector3 cameraForward; // unit length, world space
+};
+
+} // namespace engine
