@@ -8,17 +8,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include "audio/SoundManager.h"
 #include "data/SystemVariables.h"
 #include "data/TileDatabase.h"
 #include "data/TileLevelDef.h"
-#include "effects/CameraController.h"
-#include "effects/VFXManager.h"
-#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
-#include "game/GameManager.h"
-#include "game/GameProgressUIManager.h"
+#include "puzzle/LevelRunner.h"
 #include "puzzle/PuzzleModule.h"
 #include "puzzle/TileLevel.h"
 
@@ -57,17 +52,7 @@ struct Board {
         TileDatabase db;
         if (!SystemVariables::Load("settings/SystemVariables.json", *sys) || !TileDatabase::Load("tiles/TileDatabase.json", db))
             return;
-        engine::GameObject* managers = engine::GameObject::Create("Managers");
-        GameManager* gm = managers->AddComponent<GameManager>();
-        managers->AddComponent<GameProgressUIManager>();
-        managers->AddComponent<SoundManager>();
-        managers->AddComponent<VFXManager>();
-        managers->AddComponent<CameraController>();
-        gm->sys = sys;
-        engine::GameObject* levelObj = engine::GameObject::Create("TileLevel");
-        level = levelObj->AddComponent<TileLevel>();
-        level->tileLevelRoot = engine::GameObject::Create("TileLevelRoot", levelObj->transform());
-        gm->level = level;
+        level = LevelRunner::SetUpBoard(sys);
 
         auto grass = db.Find("tiles/Grass.json");
         auto candleDef = db.Find("tiles/Candle.json");

@@ -145,11 +145,7 @@ bool LevelRunner::Run(const Options& options, nlohmann::json& outcome, std::stri
     return true;
 }
 
-nlohmann::json LevelRunner::Play(std::shared_ptr<TileLevelDef> levelDef, std::shared_ptr<const SystemVariables> sys,
-                                 const std::vector<Move>& moves, int stepLimit) {
-    engine::World world;
-    PuzzleModule::Register();
-    world.CreateScene("LevelRunner");
+TileLevel* LevelRunner::SetUpBoard(std::shared_ptr<const SystemVariables> sys) {
     engine::GameObject* managers = engine::GameObject::Create("Managers");
     GameManager* gm = managers->AddComponent<GameManager>();
     managers->AddComponent<GameProgressUIManager>();
@@ -161,6 +157,16 @@ nlohmann::json LevelRunner::Play(std::shared_ptr<TileLevelDef> levelDef, std::sh
     TileLevel* level = levelObj->AddComponent<TileLevel>();
     level->tileLevelRoot = engine::GameObject::Create("TileLevelRoot", levelObj->transform());
     gm->level = level;
+    return level;
+}
+
+nlohmann::json LevelRunner::Play(std::shared_ptr<TileLevelDef> levelDef, std::shared_ptr<const SystemVariables> sys,
+                                 const std::vector<Move>& moves, int stepLimit) {
+    engine::World world;
+    PuzzleModule::Register();
+    world.CreateScene("LevelRunner");
+    TileLevel* level = SetUpBoard(std::move(sys));
+    GameManager* gm = GameManager::sInst;
     gm->ResetLevelCounters();
     level->CreateLevel(levelDef);
 

@@ -13,6 +13,7 @@
 
 class TileLevelDef;
 class SystemVariables;
+class TileLevel;
 
 class LevelRunner {
 public:
@@ -38,6 +39,10 @@ public:
 
     // Loads and plays the level; false (with the reason in error, and in the log) when a file is refused.
     static bool Run(const Options& options, nlohmann::json& outcome, std::string& error);
+    // Makes, in the current world, the managers the puzzle reports to (reached through their sInst) and a
+    // level with its tile root: all a headless board needs of the game's scene.
+    static TileLevel* SetUpBoard(std::shared_ptr<const SystemVariables> sys);
+
     // Plays a level already in hand with the given settings.
     static nlohmann::json Play(std::shared_ptr<TileLevelDef> level, std::shared_ptr<const SystemVariables> sys,
                                const std::vector<Move>& moves, int stepLimit);

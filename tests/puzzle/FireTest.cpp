@@ -122,11 +122,7 @@ class BurnOut : public ::testing::TestWithParam<float> {};
 TEST_P(BurnOut, EndsInTheFirstStepWhoseBurningTimeReachesTheDuration) {
     const float duration = GetParam();
     PuzzleWorld w;
-    auto ball = MakeDef(eTile::ET_PAPER_BALL, eCellType::C_ITEM);
-    ball->isFlamable = true;
-    ball->burningOnStart = true;
-    ball->burnDuration = duration;
-    w.Build(LevelSketch(1, 1, Ground()).Put(0, 0, ball));
+    w.Build(LevelSketch(1, 1, Ground()).Put(0, 0, BurningItem(eTile::ET_PAPER_BALL, duration)));
     Tile* tile = w.Item(0, 0);
     TileAnimator* animator = tile->animator.Get();
     const int last = BurnOutStep(duration);
@@ -154,11 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Durations, BurnOut, ::testing::Values(0.02f, 0.04f, 0.1
 
 TEST(TileFire, CrumbleWithoutItsTriggerSwitchesTheObjectOff) {
     PuzzleWorld w;
-    auto ball = MakeDef(eTile::ET_PAPER_BALL, eCellType::C_ITEM);
-    ball->isFlamable = true;
-    ball->burningOnStart = true;
-    ball->burnDuration = 0.02f;
-    w.Build(LevelSketch(1, 1, Ground()).Put(0, 0, ball));
+    w.Build(LevelSketch(1, 1, Ground()).Put(0, 0, BurningItem(eTile::ET_PAPER_BALL, 0.02f)));
     Tile* tile = w.Item(0, 0);
     tile->animator->triggers = {"Burning"};
     w.Step();
@@ -167,10 +159,8 @@ TEST(TileFire, CrumbleWithoutItsTriggerSwitchesTheObjectOff) {
 
 // A bomb that burns for one step, then explodes with full strength for a second, heating its own cell.
 std::shared_ptr<TileDef> Bomb(bool burning) {
-    auto d = MakeDef(eTile::ET_BOMB, eCellType::C_ITEM);
-    d->isFlamable = true;
+    auto d = BurningItem(eTile::ET_BOMB, 0.02f);
     d->burningOnStart = burning;
-    d->burnDuration = 0.02f;
     d->burnThreshold = 1000;
     d->explodeAfterBurn = true;
     d->explosionRange = 1;
@@ -309,11 +299,7 @@ TEST(TileBoardActivity, ACandleAloneLeavesTheBoardQuiet) {
 
 TEST(TileBoardActivity, ABurnThatEndsLetsTheBoardGoQuiet) {
     PuzzleWorld w;
-    auto ball = MakeDef(eTile::ET_PAPER_BALL, eCellType::C_ITEM);
-    ball->isFlamable = true;
-    ball->burningOnStart = true;
-    ball->burnDuration = 0.1f;
-    w.Build(LevelSketch(1, 1, Ground()).Put(0, 0, ball));
+    w.Build(LevelSketch(1, 1, Ground()).Put(0, 0, BurningItem(eTile::ET_PAPER_BALL, 0.1f)));
     EXPECT_EQ(w.StepUntilQuiet(100), BurnOutStep(0.1f) + 1);
 }
 

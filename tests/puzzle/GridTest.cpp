@@ -143,12 +143,8 @@ TEST(TileLevelBuild, RefusesWhatCannotStandOnTheBoard) {
 
 TEST(TileLevelClear, DestroysEveryObjectTheLevelMade) {
     PuzzleWorld w;
-    auto straw = MakeDef(eTile::ET_PAPER_BALL, eCellType::C_ITEM);
-    straw->isFlamable = true;
-    straw->burningOnStart = true;
-    straw->burnDuration = 0.02f; // burns out in the first step
     w.Build(LevelSketch(2, 1, MakeDef(eTile::ET_GRASS, eCellType::C_BASE))
-                .Put(0, 0, straw)
+                .Put(0, 0, BurningItem(eTile::ET_PAPER_BALL, 0.02f)) // burns out in the first step
                 .Wall(1, 0, eDirection::EAST, MakeDef(eTile::ET_LOW_WALL_SOLID, eCellType::C_BASE)));
     w.Step();
     engine::Transform* root = w.level->tileLevelRoot->transform();

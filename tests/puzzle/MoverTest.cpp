@@ -68,11 +68,7 @@ TEST(TileMover, FliesInFromItsOwnDirectionAfterItsOwnDelay) {
 
 TEST(TileMover, FliesOutAlongItsLineAndOnlyWhileOnTheBoard) {
     PuzzleWorld w;
-    auto ball = MakeDef(eTile::ET_PAPER_BALL, eCellType::C_ITEM);
-    ball->isFlamable = true;
-    ball->burningOnStart = true;
-    ball->burnDuration = 0.02f;
-    w.Build(LevelSketch(2, 1, Ground()).Put(1, 0, ball).Wall(1, 0, eDirection::EAST, MakeDef(eTile::ET_LOW_WALL_SOLID, eCellType::C_BASE)));
+    w.Build(LevelSketch(2, 1, Ground()).Put(1, 0, BurningItem(eTile::ET_PAPER_BALL, 0.02f)).Wall(1, 0, eDirection::EAST, MakeDef(eTile::ET_LOW_WALL_SOLID, eCellType::C_BASE)));
     EXPECT_EQ(w.level->tileMovers.size(), 4u);
     w.Step(); // the ball burns out and leaves the board, its mover with it
     EXPECT_EQ(w.level->tileMovers.size(), 3u);
@@ -97,11 +93,7 @@ TEST(TweenTilePresentation, ASlideTakesItsTimeAndStrikesWhenItArrives) {
     PuzzleWorld w;
     TweenTilePresentation tweens;
     Installed in(&tweens);
-    auto flint = MakeDef(eTile::ET_FLINT, eCellType::C_ITEM);
-    flint->feature = TileDef::eFeature::FLINT;
-    auto wall = MakeDef(eTile::ET_HIGH_WALL_SOLID, eCellType::C_BASE);
-    wall->makesSparks = true;
-    w.Build(LevelSketch(3, 1, Ground()).Put(0, 0, flint).Wall(2, 0, eDirection::WEST, wall));
+    w.Build(LevelSketch(3, 1, Ground()).Put(0, 0, Flint()).Wall(2, 0, eDirection::WEST, Sparking(eTile::ET_HIGH_WALL_SOLID, eCellType::C_BASE)));
     Tile* f = w.Item(0, 0);
     ASSERT_EQ(w.Push(0, 0, eDirection::EAST), eFail::ETMF_SUCCESS);
     EXPECT_EQ(w.Item(1, 0), f); // the grid is up to date at once
@@ -121,11 +113,7 @@ TEST(TweenTilePresentation, ASlideCutShortByClearingTheLevelNeverCompletes) {
     PuzzleWorld w;
     TweenTilePresentation tweens;
     Installed in(&tweens);
-    auto flint = MakeDef(eTile::ET_FLINT, eCellType::C_ITEM);
-    flint->feature = TileDef::eFeature::FLINT;
-    auto stone = MakeDef(eTile::ET_MONOLITH, eCellType::C_ITEM);
-    stone->makesSparks = true;
-    w.Build(LevelSketch(3, 1, Ground()).Put(0, 0, flint).Put(2, 0, stone));
+    w.Build(LevelSketch(3, 1, Ground()).Put(0, 0, Flint()).Put(2, 0, Sparking(eTile::ET_MONOLITH, eCellType::C_ITEM)));
     ASSERT_EQ(w.Push(0, 0, eDirection::EAST), eFail::ETMF_SUCCESS);
     w.level->ClearLevel();
     w.world.EndOfFrame();

@@ -160,11 +160,10 @@ TEST(Push, BurningTilesOfAListedKindOrFurtherAlongTheRowMove) {
 // A 4 x 3 board of flammable dry grass, so every cell a spark reaches is marked.
 struct SparkBoard {
     PuzzleWorld w;
-    std::shared_ptr<TileDef> flint = MakeDef(eTile::ET_FLINT, eCellType::C_ITEM);
+    std::shared_ptr<TileDef> flint = Flint();
     LevelSketch sketch{4, 3, Ground()};
 
     SparkBoard() {
-        flint->feature = TileDef::eFeature::FLINT;
         flint->effectSounds.resize(1);
         flint->effectSounds[0].sounds = "SPARK";
         auto grass = MakeDef(eTile::ET_DRY_GRASS, eCellType::C_AUX_BASE);
@@ -183,8 +182,7 @@ struct SparkBoard {
 };
 
 std::shared_ptr<TileDef> SparkingWall(float insulation) {
-    auto d = AWall();
-    d->makesSparks = true;
+    auto d = Sparking(eTile::ET_LOW_WALL_SOLID, eCellType::C_BASE);
     d->wallHeatInsulation = insulation;
     return d;
 }
@@ -213,8 +211,7 @@ TEST(Spark, AFlintAgainstASparkingWallMarksItsSidesItselfAndBeyondAnOpenWall) {
 
 TEST(Spark, AFlintAgainstASparkingItemStrikesHalfwayBetween) {
     SparkBoard b;
-    auto stone = MakeDef(eTile::ET_MONOLITH, eCellType::C_ITEM);
-    stone->makesSparks = true;
+    auto stone = Sparking(eTile::ET_MONOLITH, eCellType::C_ITEM);
     stone->isStatic = true;
     b.sketch.Put(0, 0, b.flint).Put(2, 0, stone);
     b.w.Build(b.sketch);
@@ -226,9 +223,7 @@ TEST(Spark, AFlintAgainstASparkingItemStrikesHalfwayBetween) {
 
 TEST(Spark, ASparkingCrateAgainstAFlintStrikesFromTheFlintBackAtIt) {
     SparkBoard b;
-    auto crate = Crate();
-    crate->makesSparks = true;
-    b.sketch.Put(0, 1, crate).Put(2, 1, b.flint);
+    b.sketch.Put(0, 1, Sparking(eTile::ET_CRATE, eCellType::C_ITEM)).Put(2, 1, b.flint);
     b.w.Build(b.sketch);
     ASSERT_EQ(b.w.Push(0, 1, eDirection::EAST), eFail::ETMF_SUCCESS);
     // From the flint at (2, 1) pointing west: its sides, its cell and the crate's cell.
@@ -239,9 +234,7 @@ TEST(Spark, ASparkingCrateAgainstAFlintStrikesFromTheFlintBackAtIt) {
 
 TEST(Spark, AWallThatMakesNoSparksShieldsAFlintBeyondIt) {
     SparkBoard b;
-    auto crate = Crate();
-    crate->makesSparks = true;
-    b.sketch.Put(0, 1, crate).Put(2, 1, b.flint).Wall(2, 1, eDirection::WEST, AWall());
+    b.sketch.Put(0, 1, Sparking(eTile::ET_CRATE, eCellType::C_ITEM)).Put(2, 1, b.flint).Wall(2, 1, eDirection::WEST, AWall());
     b.w.Build(b.sketch);
     ASSERT_EQ(b.w.Push(0, 1, eDirection::EAST), eFail::ETMF_SUCCESS);
     EXPECT_TRUE(b.Marked().empty());

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "puzzle/LevelRunner.h"
 #include "puzzle/PuzzleModule.h"
 #include "puzzle/TileAnimator.h"
 #include "puzzle/TileMover.h"
@@ -35,6 +36,26 @@ std::shared_ptr<TileDef> MakeDef(eTile kind, eCellType layer, std::string templa
     return def;
 }
 
+std::shared_ptr<TileDef> BurningItem(eTile kind, float duration) {
+    auto def = MakeDef(kind, eCellType::C_ITEM);
+    def->isFlamable = true;
+    def->burningOnStart = true;
+    def->burnDuration = duration;
+    return def;
+}
+
+std::shared_ptr<TileDef> Flint() {
+    auto def = MakeDef(eTile::ET_FLINT, eCellType::C_ITEM);
+    def->feature = TileDef::eFeature::FLINT;
+    return def;
+}
+
+std::shared_ptr<TileDef> Sparking(eTile kind, eCellType layer) {
+    auto def = MakeDef(kind, layer);
+    def->makesSparks = true;
+    return def;
+}
+
 LevelSketch::LevelSketch(int width, int depth, std::shared_ptr<const TileDef> ground) {
     level.assetName = "levels/TL_test";
     level.InitialiseTiles(width, depth, 1);
@@ -65,17 +86,12 @@ PuzzleWorld::PuzzleWorld() {
     engine::Time::Reset();
     PuzzleModule::Register();
     world.CreateScene("Test");
-    GameObject* managers = GameObject::Create("Managers");
-    gm = managers->AddComponent<GameManager>();
-    progress = managers->AddComponent<GameProgressUIManager>();
-    sound = managers->AddComponent<SoundManager>();
-    vfx = managers->AddComponent<VFXManager>();
-    camera = managers->AddComponent<CameraController>();
-    gm->sys = sys;
-    GameObject* levelObj = GameObject::Create("Level");
-    level = levelObj->AddComponent<TileLevel>();
-    level->tileLevelRoot = GameObject::Create("TileLevelRoot", levelObj->transform());
-    gm->level = level;
+    level = LevelRunner::SetUpBoard(sys);
+    gm = GameManager::sInst;
+    progress = GameProgressUIManager::sInst;
+    sound = SoundManager::sInst;
+    vfx = VFXManager::sInst;
+    camera = CameraController::sInst;
     gm->onTileBurning.Subscribe([this](Tile& t, bool burning) {
         reports.push_back(std::string(burning ? "burning " : "not burning ") + std::string(TileDef::TileKinds().Name(t.def->tileType)));
     });

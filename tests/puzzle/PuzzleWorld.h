@@ -26,6 +26,12 @@ using eFail = TileLevel::eTileMoveFail;
 // A definition whose template is made in code; templateName "no-exploded" makes one without that trigger.
 std::shared_ptr<TileDef> MakeDef(eTile kind, eCellType layer, std::string templateName = "tile");
 
+// A flammable item that burns from the start for duration seconds, then crumbles.
+std::shared_ptr<TileDef> BurningItem(eTile kind, float duration);
+// A flint, and a kind that strikes sparks with it.
+std::shared_ptr<TileDef> Flint();
+std::shared_ptr<TileDef> Sparking(eTile kind, eCellType layer);
+
 // Level definitions cell by cell; every cell starts with the given ground.
 class LevelSketch {
 public:
