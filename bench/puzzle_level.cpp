@@ -11,6 +11,8 @@
 #include "data/SystemVariables.h"
 #include "data/TileDatabase.h"
 #include "data/TileLevelDef.h"
+#include "engine/anim/Animator.h"
+#include "engine/particles/RegisterParticleTypes.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "puzzle/LevelRunner.h"
@@ -47,6 +49,8 @@ struct Board {
     Board() {
         engine::Time::Reset();
         PuzzleModule::Register();
+        engine::RegisterAnimTypes();
+        engine::RegisterParticleTypes();
         world.CreateScene("Bench");
         auto sys = std::make_shared<SystemVariables>();
         TileDatabase db;

@@ -11,6 +11,8 @@
 #include "data/TileLevelFile.h"
 #include "effects/CameraController.h"
 #include "effects/VFXManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/particles/RegisterParticleTypes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -164,6 +166,8 @@ nlohmann::json LevelRunner::Play(std::shared_ptr<TileLevelDef> levelDef, std::sh
                                  const std::vector<Move>& moves, int stepLimit) {
     engine::World world;
     PuzzleModule::Register();
+    engine::RegisterAnimTypes();
+    engine::RegisterParticleTypes();
     world.CreateScene("LevelRunner");
     TileLevel* level = SetUpBoard(std::move(sys));
     GameManager* gm = GameManager::sInst;

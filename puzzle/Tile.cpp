@@ -9,13 +9,14 @@
 #include "data/SystemVariables.h"
 #include "effects/VFXManager.h"
 #include "engine/base/Mathf.h"
+#include "engine/anim/Animator.h"
 #include "engine/base/Quaternion.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "game/GameManager.h"
-#include "puzzle/TileAnimator.h"
 #include "puzzle/TileCell.h"
 #include "puzzle/TileLevel.h"
 #include "puzzle/TilePresentation.h"
@@ -57,7 +58,16 @@ void Tile::RegisterType() {
 }
 
 void Tile::Awake() {
-    if (engine::GameObject* vfx = smoulderingVFX.Get()) smoulderingBaseRate = TilePresentation::Current().GetEmissionRate(*vfx);
+    if (engine::ParticleSystem* vfx = smoulderingVFX.Get()) smoulderingBaseRate = Global::GetEmissionRate(vfx);
+}
+
+bool Tile::AnimatorDeclares(std::string_view parameter) const {
+    const engine::Animator* a = animator.Get();
+    const engine::AnimatorController* controller = a ? a->Controller() : nullptr;
+    if (!controller) return false;
+    for (const engine::AnimatorParameter& p : controller->Parameters())
+        if (p.name == parameter) return true;
+    return false;
 }
 
 // ---- placement ----
@@ -136,12 +146,12 @@ void Tile::ReportDestroyed() {
 
 void Tile::FireAnimatorPlay() {
     for (auto& a : fireAnimator)
-        if (TileAnimator* fa = a.Get()) fa->SetBool("Burning", true);
+        if (engine::Animator* fa = a.Get()) fa->SetBool("Burning", true);
 }
 
 void Tile::FireAnimatorPlayInstant() {
     for (auto& a : fireAnimator) {
-        if (TileAnimator* fa = a.Get()) {
+        if (engine::Animator* fa = a.Get()) {
             fa->SetTrigger("InstantBurn");
             fa->SetBool("Burning", true);
         }
@@ -150,7 +160,7 @@ void Tile::FireAnimatorPlayInstant() {
 
 void Tile::FireAnimatorStop() {
     for (auto& a : fireAnimator)
-        if (TileAnimator* fa = a.Get()) fa->SetBool("Burning", false);
+        if (engine::Animator* fa = a.Get()) fa->SetBool("Burning", false);
 }
 
 // ---- pushes and sparks ----
@@ -220,9 +230,9 @@ void Tile::SetBurning(bool setIsBurning, bool instant) {
     ReportBurning(true);
     if (def->tileType == TileDef::eTile::ET_FIREWORK_ROCKET)
         if (const SoundDef* fuse = EffectSound(1)) PlayOneShot(*fuse);
-    TileAnimator* a = animator.Get();
-    if (instant && TileAnimator::AnimatorHasParameter(a, "InstantBurn")) a->SetTrigger("InstantBurn");
-    if (TileAnimator::AnimatorHasParameter(a, "Burning")) a->SetTrigger("Burning");
+    engine::Animator* a = animator.Get();
+    if (instant && Global::AnimatorHasParameter(a, "InstantBurn")) a->SetTrigger("InstantBurn");
+    if (Global::AnimatorHasParameter(a, "Burning")) a->SetTrigger("Burning");
 }
 
 void Tile::SetBurnt() {
@@ -236,8 +246,8 @@ void Tile::SetBurnt() {
     StopLiveSound();
     ReportDestroyed();
     ReportBurning(false);
-    TileAnimator* a = animator.Get();
-    if (TileAnimator::AnimatorHasParameter(a, "Crumble")) a->SetTrigger("Crumble");
+    engine::Animator* a = animator.Get();
+    if (Global::AnimatorHasParameter(a, "Crumble")) a->SetTrigger("Crumble");
     else if (engine::GameObject* inst = instance.Get()) inst->SetActive(false);
     RemoveTileFromLevel();
     ClearTileFromActive();
@@ -250,11 +260,11 @@ void Tile::ExplodeInternal(bool burnJustEnded) {
     if (isBurning || burnJustEnded) ReportBurning(false);
     StopLiveSound();
     if (const SoundDef* boom = EffectSound(0)) PlayOneShot(*boom);
-    TileAnimator* a = animator.Get();
+    engine::Animator* a = animator.Get();
     if (!a) Global::Assert(false, "Must have an animator for a rocket explosion");
     // The explosion goes ahead without its animation: a tile left unexploded would report itself destroyed
     // again on every later attempt. Templates of exploding kinds are checked when the level is built.
-    if (TileAnimator::AnimatorHasParameter(a, "Exploded")) a->SetTrigger("Exploded");
+    if (Global::AnimatorHasParameter(a, "Exploded")) a->SetTrigger("Exploded");
     else Global::DebugLogError("Must have an explosion animation on this with bool \"Exploded\"");
     explosionTime = 0;
     exploded = true;
@@ -344,13 +354,12 @@ bool Tile::LateFixedUpdate() {
         }
         if (heatLevel > old && (def->burnDuration > 0 || !isBurning)) changed = true;
     }
-    if (engine::GameObject* vfx = smoulderingVFX.Get()) {
+    if (engine::ParticleSystem* vfx = smoulderingVFX.Get()) {
         float r = 0;
         if (isBurning) r = def->burnDuration > 0 ? 1 - BurnTimeNormalised() : 0.0f;
         else if (!wasBurnt && def->burnThreshold > 0) r = heatLevel / def->burnThreshold;
-        TilePresentation& p = TilePresentation::Current();
-        if (r > 0 && !p.IsPlaying(*vfx)) p.Play(*vfx);
-        p.SetEmissionRate(*vfx, r * smoulderingBaseRate);
+        if (r > 0 && !vfx->IsPlaying()) vfx->Play();
+        Global::SetEmissionRate(vfx, r * smoulderingBaseRate);
     }
     return changed || isMoving;
 }

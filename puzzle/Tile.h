@@ -4,6 +4,7 @@
 // object the level makes from its kind's template; the level's grid, not the tile, owns where it stands.
 #include <array>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "data/TileDef.h"
@@ -11,18 +12,22 @@
 #include "engine/base/Vector3.h"
 #include "engine/scene/Component.h"
 
+namespace engine {
+class Animator;
+class ParticleSystem;
+} // namespace engine
+
 class SoundDef;
 class SystemVariables;
-class TileAnimator;
 class TileCell;
 class TileLevel;
 
 class Tile : public engine::Component {
 public:
     // Set on the template.
-    engine::Ref<TileAnimator> animator;                  // triggers "Burning", "InstantBurn", "Crumble", "Exploded"
-    std::vector<engine::Ref<TileAnimator>> fireAnimator; // bool "Burning", trigger "InstantBurn"
-    engine::Ref<engine::GameObject> smoulderingVFX;      // its emission follows heat and burning; may be absent
+    engine::Ref<engine::Animator> animator;                  // triggers "Burning", "InstantBurn", "Crumble", "Exploded"
+    std::vector<engine::Ref<engine::Animator>> fireAnimator; // bool "Burning", trigger "InstantBurn"
+    engine::Ref<engine::ParticleSystem> smoulderingVFX;      // its emission follows heat and burning; may be absent
 
     engine::Ref<engine::GameObject> instance; // the object made for this tile (the one this component is on)
     std::shared_ptr<const TileDef> def;       // shared by every tile of the kind; never written
@@ -98,6 +103,8 @@ public:
     // A kind that can explode (set off by heat, at the end of its burn, or a rocket's crash); its template
     // must offer the "Exploded" trigger.
     static bool CanExplode(const TileDef& def);
+    // The animator's controller declares the parameter, whether or not the animator is live now.
+    bool AnimatorDeclares(std::string_view parameter) const;
 
     static void RegisterType();
 

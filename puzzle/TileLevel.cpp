@@ -13,7 +13,6 @@
 #include "game/GameManager.h"
 #include "game/GameProgressUIManager.h"
 #include "puzzle/Tile.h"
-#include "puzzle/TileAnimator.h"
 #include "puzzle/TileMover.h"
 #include "puzzle/TileTemplates.h"
 
@@ -93,7 +92,7 @@ Tile* TileLevel::MakeTile(const std::shared_ptr<const TileDef>& def, int x, int 
     const char* problem = nullptr;
     if (!tile) problem = "has no Tile on its root";
     else if (!obj->GetComponent<TileMover>()) problem = "has no TileMover on its root";
-    else if (Tile::CanExplode(*def) && !(tile->animator && tile->animator->HasParameter("Exploded")))
+    else if (Tile::CanExplode(*def) && !tile->AnimatorDeclares("Exploded"))
         problem = "lacks the \"Exploded\" trigger that a kind which explodes needs";
     if (problem) {
         Global::DebugLogError(at + ": template " + def->visualTemplate + " " + problem + "; left out");

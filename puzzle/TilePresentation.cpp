@@ -24,8 +24,3 @@ void TilePresentation::MoveWorldAxis(engine::GameObject& obj, int axis, float ta
 }
 
 void TilePresentation::KillTweens(engine::GameObject&) {}
-
-float TilePresentation::GetEmissionRate(engine::GameObject&) { return 0.0f; }
-bool TilePresentation::IsPlaying(engine::GameObject&) { return false; }
-void TilePresentation::Play(engine::GameObject&) {}
-void TilePresentation::SetEmissionRate(engine::GameObject&, float) {}

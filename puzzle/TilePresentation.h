@@ -1,10 +1,10 @@
 #pragma once
-// What the puzzle asks of the screen over time: a pushed tile's slide, the fly-in and fly-out of a level's
-// tiles and the smoulder particles. The rules only send these requests and never read back how far they
-// got, so the board plays the same headless as on screen.
+// What the puzzle asks of the screen over time: a pushed tile's slide and the fly-in and fly-out of a
+// level's tiles. The rules only send these requests and never read back how far they got, so the board
+// plays the same headless as on screen.
 //
 // This base class is the headless presentation: every move lands at once (completion callbacks run before
-// the call returns) and there are no particles. The tween and particle modules install their own.
+// the call returns). TweenTilePresentation runs them as tweens.
 #include <functional>
 
 #include "engine/base/Vector3.h"
@@ -30,10 +30,4 @@ public:
     virtual void MoveWorldAxis(engine::GameObject& obj, int axis, float target, float duration, float delay, int ease);
     // Stops every tween of obj without completing it.
     virtual void KillTweens(engine::GameObject& obj);
-
-    // The particle system on vfx: its constant emission rate over time, playing state, start, and rate change.
-    virtual float GetEmissionRate(engine::GameObject& vfx);
-    virtual bool IsPlaying(engine::GameObject& vfx);
-    virtual void Play(engine::GameObject& vfx);
-    virtual void SetEmissionRate(engine::GameObject& vfx, float rate);
 };

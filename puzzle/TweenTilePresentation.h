@@ -1,7 +1,6 @@
 #pragma once
 // The presentation of a windowed game: slides and fly-ins run as tweens on scaled time, so they stand still
-// while the game is paused. Particles are left to the headless behaviour until the particle module exists.
-// Installed at start-up; the headless runner keeps the at-once presentation.
+// while the game is paused. Installed at start-up; the headless runner keeps the at-once presentation.
 #include "puzzle/TilePresentation.h"
 
 class TweenTilePresentation : public TilePresentation {

@@ -8,8 +8,9 @@
 
 #include "PuzzleWorld.h"
 #include "engine/anim/AnimationCurve.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/time/Time.h"
-#include "puzzle/TileAnimator.h"
 #include "puzzle/TileCell.h"
 
 using engine::Vector3;
@@ -124,7 +125,6 @@ TEST_P(BurnOut, EndsInTheFirstStepWhoseBurningTimeReachesTheDuration) {
     PuzzleWorld w;
     w.Build(LevelSketch(1, 1, Ground()).Put(0, 0, BurningItem(eTile::ET_PAPER_BALL, duration)));
     Tile* tile = w.Item(0, 0);
-    TileAnimator* animator = tile->animator.Get();
     const int last = BurnOutStep(duration);
     EXPECT_NEAR(last, duration / 0.02f, 1.0f);
 
@@ -138,7 +138,7 @@ TEST_P(BurnOut, EndsInTheFirstStepWhoseBurningTimeReachesTheDuration) {
     EXPECT_TRUE(tile->wasBurnt);
     EXPECT_EQ(w.Item(0, 0), nullptr);
     EXPECT_TRUE(w.level->activeTiles.empty());
-    EXPECT_EQ(animator->TriggerCount("Crumble"), 1);
+    EXPECT_TRUE(Fired(tile, "Crumble"));
     EXPECT_EQ(w.reports, (std::vector<std::string>{"destroyed ET_PAPER_BALL", "not burning ET_PAPER_BALL"}));
     EXPECT_GE(tile->BurnTimeNormalised(), 1.0f);
 
@@ -152,7 +152,8 @@ TEST(TileFire, CrumbleWithoutItsTriggerSwitchesTheObjectOff) {
     PuzzleWorld w;
     w.Build(LevelSketch(1, 1, Ground()).Put(0, 0, BurningItem(eTile::ET_PAPER_BALL, 0.02f)));
     Tile* tile = w.Item(0, 0);
-    tile->animator->triggers = {"Burning"};
+    tile->animator->SetController(engine::AnimatorController::Parse(
+        R"({"parameters": [{"name": "Burning", "type": "trigger"}], "states": [{"name": "Idle"}]})", "burning only"));
     w.Step();
     EXPECT_FALSE(tile->gameObject()->activeSelf());
 }
@@ -179,7 +180,7 @@ TEST(TileFireOrder, AnExplosionFromTheEndOfABurnHeatsInTheSameStep) {
     w.Step();
     EXPECT_TRUE(bomb->exploded);
     EXPECT_FLOAT_EQ(w.level->tileCells[0].cellHeatLevel, 16);
-    EXPECT_EQ(bomb->animator->TriggerCount("Exploded"), 1);
+    EXPECT_TRUE(Fired(bomb, "Exploded"));
     EXPECT_EQ(w.Item(0, 0), nullptr);
     EXPECT_EQ(w.reports, (std::vector<std::string>{"burning ET_BOMB", "destroyed ET_BOMB", "not burning ET_BOMB"}));
     w.Step(60); // the explosion runs its course and ends; no further reports
@@ -241,7 +242,7 @@ TEST(TileFire, IgnitionNeedsHeatAboveTheThreshold) {
     EXPECT_FALSE(t->isBurning); // equal is not enough
     w.Step();
     EXPECT_TRUE(t->isBurning);
-    EXPECT_EQ(t->animator->TriggerCount("Burning"), 1);
+    EXPECT_TRUE(Fired(t, "Burning"));
     EXPECT_EQ(w.reports.back(), "burning ET_CARDBOARD_BOX");
 }
 

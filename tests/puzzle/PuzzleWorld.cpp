@@ -1,23 +1,34 @@
 #include "PuzzleWorld.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/particles/RegisterParticleTypes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "puzzle/LevelRunner.h"
 #include "puzzle/PuzzleModule.h"
-#include "puzzle/TileAnimator.h"
 #include "puzzle/TileMover.h"
 
 using engine::GameObject;
 
 namespace {
 
+std::shared_ptr<const engine::AnimatorController> TileController(bool withExploded) {
+    std::string parameters = R"({"name": "Burning", "type": "trigger"}, {"name": "InstantBurn", "type": "trigger"},
+                                {"name": "Crumble", "type": "trigger"})";
+    if (withExploded) parameters += R"(, {"name": "Exploded", "type": "trigger"})";
+    return engine::AnimatorController::Parse(R"({"parameters": [)" + parameters + R"(], "states": [{"name": "Idle"}]})",
+                                             "test tile controller");
+}
+
 GameObject* CodeTemplate(const std::string& name, engine::Transform* parent) {
+    static const auto full = TileController(true);
+    static const auto lacking = TileController(false);
     engine::World* w = engine::World::Current();
     // Built under the staging holder so the fields are set before anything wakes.
     GameObject* obj = GameObject::Create(name, w->StagingRoot()->transform());
-    auto* animator = obj->AddComponent<TileAnimator>();
-    animator->triggers = {"Burning", "InstantBurn", "Crumble"};
-    if (name != "no-exploded") animator->triggers.push_back("Exploded");
+    auto* animator = obj->AddComponent<engine::Animator>();
+    animator->SetController(name == "no-exploded" ? lacking : full);
     auto* tile = obj->AddComponent<Tile>();
     tile->animator = animator;
     obj->AddComponent<TileMover>();
@@ -35,6 +46,8 @@ std::shared_ptr<TileDef> MakeDef(eTile kind, eCellType layer, std::string templa
     def->visualTemplate = std::move(templateName);
     return def;
 }
+
+bool Fired(const Tile* tile, const std::string& trigger) { return tile->animator && tile->animator->GetBool(trigger); }
 
 std::shared_ptr<TileDef> BurningItem(eTile kind, float duration) {
     auto def = MakeDef(kind, eCellType::C_ITEM);
@@ -85,6 +98,8 @@ LevelSketch& LevelSketch::Moves(int moves) {
 PuzzleWorld::PuzzleWorld() {
     engine::Time::Reset();
     PuzzleModule::Register();
+    engine::RegisterAnimTypes();
+    engine::RegisterParticleTypes();
     world.CreateScene("Test");
     level = LevelRunner::SetUpBoard(sys);
     gm = GameManager::sInst;

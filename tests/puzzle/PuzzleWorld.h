@@ -26,6 +26,9 @@ using eFail = TileLevel::eTileMoveFail;
 // A definition whose template is made in code; templateName "no-exploded" makes one without that trigger.
 std::shared_ptr<TileDef> MakeDef(eTile kind, eCellType layer, std::string templateName = "tile");
 
+// The tile's animator has this trigger set (nothing consumes triggers while no animation phase runs).
+bool Fired(const Tile* tile, const std::string& trigger);
+
 // A flammable item that burns from the start for duration seconds, then crumbles.
 std::shared_ptr<TileDef> BurningItem(eTile kind, float duration);
 // A flint, and a kind that strikes sparks with it.

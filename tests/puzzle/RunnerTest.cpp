@@ -2,7 +2,9 @@
 // of each mechanic played to its end.
 #include <gtest/gtest.h>
 
+#include "core/Global.h"
 #include "data/TileDatabase.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -10,7 +12,10 @@
 #include "puzzle/LevelRunner.h"
 #include "puzzle/PuzzleModule.h"
 #include "puzzle/Tile.h"
-#include "puzzle/TileAnimator.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/RegisterParticleTypes.h"
 #include "puzzle/TileMover.h"
 #include "puzzle/TileTemplates.h"
 
@@ -51,6 +56,8 @@ TEST(TileTemplatesShipped, EveryDefinitionBuildsWithWhatItsKindNeeds) {
     engine::World world;
     world.CreateScene("Test");
     PuzzleModule::Register();
+    engine::RegisterAnimTypes();
+    engine::RegisterParticleTypes();
     TileTemplates::Clear();
     TileDatabase db;
     ASSERT_TRUE(TileDatabase::Load("tiles/TileDatabase.json", db));
@@ -64,13 +71,21 @@ TEST(TileTemplatesShipped, EveryDefinitionBuildsWithWhatItsKindNeeds) {
         ASSERT_NE(tile, nullptr);
         EXPECT_NE(obj->GetComponent<TileMover>(), nullptr);
         if (Tile::CanExplode(*def)) {
-            ASSERT_TRUE(tile->animator);
-            EXPECT_TRUE(tile->animator->HasParameter("Exploded"));
+            EXPECT_TRUE(tile->AnimatorDeclares("Exploded"));
         }
         if (def->isFlamable) {
+            for (const char* trigger : {"Burning", "InstantBurn", "Crumble"}) EXPECT_TRUE(tile->AnimatorDeclares(trigger)) << trigger;
             ASSERT_EQ(tile->fireAnimator.size(), 1u);
-            EXPECT_TRUE(tile->fireAnimator[0]->HasParameter("Burning"));
-            EXPECT_TRUE(tile->animator->HasParameter("Burning"));
+            ASSERT_TRUE(tile->smoulderingVFX);
+            EXPECT_GT(tile->smoulderingBaseRate, 0);
+            // The fire is off until the burn clip switches it on; its controller loads when it first wakes.
+            engine::GameObject* fire = tile->fireAnimator[0]->gameObject();
+            EXPECT_FALSE(fire->activeSelf());
+            tile->def = def;
+            tile->SetBurning(true, false);
+            engine::AnimationSystem::Advance();
+            EXPECT_TRUE(fire->activeSelf());
+            EXPECT_TRUE(Global::AnimatorHasParameter(tile->fireAnimator[0].Get(), "Burning"));
         }
         ++built;
     }
