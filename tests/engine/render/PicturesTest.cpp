@@ -1,0 +1,137 @@
+// Pictures by name: PNG files, their sidecars and sheets, and what is refused.
+#include <gtest/gtest.h>
+
+#include <any>
+
+#include "RenderKit.h"
+#include "engine/base/Log.h"
+
+using namespace engine;
+
+namespace {
+
+const Color32 kRed{255, 0, 0, 255};
+const Color32 kBlue{0, 0, 255, 255};
+
+// Red in the top left pixel, blue elsewhere.
+Color32 RedCorner(int x, int y) { return x == 0 && y == 0 ? kRed : kBlue; }
+
+struct PictureFiles : ::testing::Test {
+    kit::TempAssets assets;
+};
+
+TEST_F(PictureFiles, APlainPictureIsOneCentredSpriteAtAHundredPixelsAUnit) {
+    assets.WritePng("pictures/tiles/Crate.png", 4, 2, RedCorner);
+    std::shared_ptr<Sprite> s = Pictures::LoadSprite("tiles/Crate");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->name(), "tiles/Crate");
+    EXPECT_EQ(s->rect(), Rect(0, 0, 4, 2));
+    EXPECT_EQ(s->pivot(), Vector2(0.5f, 0.5f));
+    EXPECT_FLOAT_EQ(s->pixelsPerUnit(), 100.0f);
+    // The file's top row is the texture's highest.
+    EXPECT_EQ(s->texture()->GetPixel(0, 1), kRed);
+    EXPECT_EQ(s->texture()->GetPixel(0, 0), kBlue);
+    // Loaded once: the name with ".png" is the same picture.
+    EXPECT_EQ(Pictures::LoadSprite("tiles/Crate.png"), s);
+    EXPECT_EQ(Pictures::LoadTexture("tiles/Crate"), s->texture());
+}
+
+TEST_F(PictureFiles, ASidecarSetsPivotPixelsPerUnitRectAndSampling) {
+    assets.WritePng("pictures/Bomb.png", 4, 4, RedCorner);
+    assets.Write("pictures/Bomb.sprite.json", R"({
+        // a rect from the top left, y down
+        "pivot": [0, 1], "pixelsPerUnit": 2, "rect": [0, 0, 2, 3], "filter": "point", "wrap": "repeat"
+    })");
+    std::shared_ptr<Sprite> s = Pictures::LoadSprite("Bomb");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->rect(), Rect(0, 1, 2, 3));
+    EXPECT_EQ(s->uv(), Rect(0, 0.25f, 0.5f, 0.75f));
+    EXPECT_EQ(s->pivot(), Vector2(0, 1));
+    EXPECT_EQ(s->SizeInUnits(), Vector2(1, 1.5f));
+    // Hanging from its top left corner.
+    EXPECT_EQ(s->bounds().Min(), Vector3(0, -1.5f, 0));
+    EXPECT_EQ(s->texture()->filterMode(), Texture::FM_POINT);
+    EXPECT_EQ(s->texture()->wrapMode(), Texture::WM_REPEAT);
+}
+
+TEST_F(PictureFiles, ASheetCutsOnePictureIntoNamedSprites) {
+    assets.WritePng("pictures/tiles.png", 8, 4, RedCorner);
+    assets.Write("pictures/tiles.sheet.json", R"({
+        "pixelsPerUnit": 4,
+        "sprites": {
+            "Grass": {"rect": [0, 0, 4, 4]},
+            "Rock": {"rect": [4, 2, 4, 2], "pivot": [0.5, 0], "pixelsPerUnit": 2}
+        }
+    })");
+    std::shared_ptr<Sprite> grass = Pictures::LoadSprite("tiles/Grass");
+    std::shared_ptr<Sprite> rock = Pictures::LoadSprite("tiles/Rock");
+    ASSERT_TRUE(grass && rock);
+    EXPECT_EQ(grass->texture(), rock->texture());
+    EXPECT_EQ(grass->rect(), Rect(0, 0, 4, 4));
+    EXPECT_FLOAT_EQ(grass->pixelsPerUnit(), 4);
+    EXPECT_EQ(rock->rect(), Rect(4, 0, 4, 2));
+    EXPECT_EQ(rock->SizeInUnits(), Vector2(2, 1));
+    EXPECT_EQ(rock->pivot(), Vector2(0.5f, 0));
+}
+
+TEST_F(PictureFiles, BadFilesAreRefusedWithTheirLine) {
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* text; // empty: a PNG is written there instead
+        const char* picture;
+        const char* message;
+    } cases[] = {
+        {"unknown sidecar setting", "pictures/a.sprite.json", "{\n  \"pivots\": [0, 0]\n}", "a",
+         "pictures/a.sprite.json:2: a sprite has no setting \"pivots\""},
+        {"rect outside the picture", "pictures/b.sprite.json", "{\n\n  \"rect\": [2, 2, 4, 4]\n}", "b",
+         "pictures/b.sprite.json:3: rect"},
+        {"pixels per unit of zero", "pictures/c.sprite.json", "{\"pixelsPerUnit\": 0}", "c",
+         "pictures/c.sprite.json:1: pixelsPerUnit must be above 0"},
+        {"a filter that does not exist", "pictures/d.sprite.json", "{\"filter\": \"smooth\"}", "d",
+         "\"filter\" must be one of point, bilinear"},
+        {"a sheet sprite without a rect", "pictures/e.sheet.json", "{\"sprites\": {\n \"X\": {}\n}}", "e/X",
+         "pictures/e.sheet.json:2: sprite \"X\" has no rect"},
+        {"a sheet without the sprite", "pictures/f.sheet.json", "{\"sprites\": {\"X\": {\"rect\": [0, 0, 1, 1]}}}",
+         "f/Y", "pictures/f.sheet.json has no sprite \"Y\""},
+        {"no file at all", "", "", "g", "no picture named \"g\""},
+        {"a name leaving the folder", "", "", "../../etc/passwd", "refused asset name"},
+    };
+    // Every picture the cases name has a PNG of 4 x 4 beside its settings.
+    for (const char* png : {"a", "b", "c", "d", "e", "f"}) assets.WritePng(std::string("pictures/") + png + ".png", 4, 4, RedCorner);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (*c.file) assets.Write(c.file, c.text);
+        LogCapture log;
+        EXPECT_EQ(Pictures::LoadSprite(c.picture), nullptr);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.message)) << (log.entries.empty() ? "" : log.entries[0].text);
+        // Remembered: asking again says nothing more.
+        log.Clear();
+        EXPECT_EQ(Pictures::LoadSprite(c.picture), nullptr);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    }
+}
+
+TEST_F(PictureFiles, BytesThatAreNotAPngAreRefused) {
+    assets.Write("pictures/Fake.png", "GIF89a definitely not a png");
+    LogCapture log;
+    EXPECT_EQ(Pictures::LoadSprite("Fake"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "pictures/Fake.png: not a PNG picture"));
+}
+
+TEST_F(PictureFiles, LabelledLoadsDeliverPicturesAsSprites) {
+    RegisterRenderTypes();
+    assets.WritePng("pictures/ui/Star.png", 2, 2, RedCorner);
+    assets.Write("labels.json", R"({"art": ["pictures/ui/Star.png"]})");
+    std::shared_ptr<Sprite> got;
+    bool completed = false;
+    Resources::LoadLabelAsync(
+        "art", [&](const std::string&, const std::any& a) { got = std::any_cast<std::shared_ptr<Sprite>>(a); },
+        [&](bool ok) { completed = ok; });
+    Resources::Pump();
+    EXPECT_TRUE(completed);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got, Pictures::LoadSprite("ui/Star"));
+}
+
+} // namespace
