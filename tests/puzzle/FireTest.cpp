@@ -228,6 +228,21 @@ TEST(TileFire, ARuntimeExplosionDoesNotHangOnTheAnimator) {
     EXPECT_TRUE(w.log.Contains(engine::LogLevel::Error, "Must have an explosion animation"));
 }
 
+TEST(TileFireOrder, AReportThatClearsTheLevelEndsTheStep) {
+    PuzzleWorld w;
+    // The goal check may end the level from inside a report; the step must stop there.
+    w.gm->onTileDestroyed.Subscribe([&w](Tile&) { w.level->ClearLevel(); });
+    w.Build(LevelSketch(3, 1, Ground())
+                .Put(0, 0, BurningItem(eTile::ET_PAPER_BALL, 0.02f))
+                .Put(1, 0, BurningItem(eTile::ET_PAPER_BALL, 0.02f))
+                .Put(2, 0, Bomb(true)));
+    w.Step();
+    EXPECT_FALSE(w.level->IsBuilt());
+    EXPECT_EQ(std::count(w.reports.begin(), w.reports.end(), "destroyed ET_PAPER_BALL"), 1);
+    w.Step(3);
+    EXPECT_EQ(w.level->tileLevelRoot->transform()->childCount(), 0);
+}
+
 // ---- ignition ----
 
 TEST(TileFire, IgnitionNeedsHeatAboveTheThreshold) {
