@@ -137,7 +137,7 @@ void Graphics::RenderCamera(Camera& cam, World& world) {
         GameObject* obj = r->gameObject();
         if (obj->world() != &world) continue;
         const int layer = obj->layer();
-        if (layer < 0 || layer > 31 || (cam.cullingMask & (1 << layer)) == 0) continue;
+        if (layer < 0 || layer > 31 || ((static_cast<unsigned>(cam.cullingMask) >> layer) & 1u) == 0) continue;
         Item item{r, Matrix4x4::LocalToWorld(*obj->transform()), 0, 0, 0, 0, 0, 0};
         Bounds b;
         if (!r->GetWorldBounds(item.localToWorld, b)) continue;

@@ -1,0 +1,19 @@
+#include "engine/physics2d/CircleCollider2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+bool CircleCollider2D::ContainsLocal(Vector2 p) const { return p.SqrMagnitude() <= radius * radius; }
+
+Bounds CircleCollider2D::bounds() const {
+    const Transform* t = transform();
+    const Vector3 s = t->lossyScale();
+    const float r = std::fabs(radius) * std::max(std::fabs(s.x), std::fabs(s.y));
+    return Bounds(t->TransformPoint(offset), Vector3(2 * r, 2 * r, 0));
+}
+
+} // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+// A disc of radius around offset. A stretched object stretches the circle into an ellipse.
+#include "engine/physics2d/Collider2D.h"
+
+namespace engine {
+
+class CircleCollider2D : public Collider2D {
+public:
+    float radius = 0.5f;
+
+    Bounds bounds() const override;
+
+protected:
+    bool ContainsLocal(Vector2 local) const override;
+};
+
+} // namespace engine
