@@ -159,7 +159,8 @@ bool GlesGraphics::BeginFrame(int screenWidth, int screenHeight) {
     return true;
 }
 
-void GlesGraphics::EndFrame() { glFlush(); }
+// Nothing to wait for: the GPU works on while the frame is shown (Present) or read back.
+void GlesGraphics::EndFrame() {}
 
 void GlesGraphics::Present() {
     // The offscreen driver has nothing to show; its picture stays readable in our own target.

@@ -68,7 +68,8 @@ void Graphics::RenderFrame(World& world) {
     cameras_.clear();
     for (Camera* c : Camera::Live())
         if (c->gameObject()->world() == &world) cameras_.push_back(c);
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+    // Enable order breaks ties, so the order is total and a plain sort (which allocates nothing) will do.
+    std::sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
         return a->depth != b->depth ? a->depth < b->depth : a->enableSequence() < b->enableSequence();
     });
     if (cameras_.empty()) {
