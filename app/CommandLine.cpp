@@ -61,6 +61,24 @@ const OptionSpec kOptions[] = {
          error = "a whole number from 0 to " + std::to_string(std::numeric_limits<std::uint32_t>::max());
          return false;
      }},
+    {"--level", "NAME", "play this level headless and print its outcome as JSON (with --headless)",
+     [](std::string_view v, Options& o, std::string& error) {
+         o.level = v;
+         if (!v.empty()) return true;
+         error = "a level's asset name";
+         return false;
+     }},
+    {"--moves", "SCRIPT", "the level's moves, \"x,z,DIR[,steps];...\" (with --level)",
+     [](std::string_view v, Options& o, std::string&) {
+         o.moves = v;
+         return true;
+     }},
+    {"--step-limit", "N", "fixed steps the level may run in all (default 6000)",
+     [](std::string_view v, Options& o, std::string& error) {
+         if (ParseNumber(v, o.stepLimit) && o.stepLimit > 0) return true;
+         error = "a whole number of steps above 0";
+         return false;
+     }},
     {"--help", "", "show this help", SetFlag<&Options::help>},
 };
 
@@ -106,6 +124,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args) {
             error_ = std::string(name) + " wants " + reason + ", not \"" + std::string(value) + "\"";
             return false;
         }
+    }
+    if (!options_.moves.empty() && options_.level.empty()) {
+        error_ = "--moves needs --level";
+        return false;
     }
     return true;
 }

@@ -1,4 +1,5 @@
-// kindling: the game. Only headless runs exist so far; the window comes with the render back end.
+// kindling: the game, or with --level one level played headless from a move script. Only headless runs
+// exist so far; the window comes with the render back end.
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -10,10 +11,31 @@
 #include "engine/prefs/DataFolder.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneFile.h"
+#include "puzzle/LevelRunner.h"
+#include "puzzle/PuzzleModule.h"
 
 namespace {
 constexpr int kUsageError = 2;
 constexpr const char* kBootScene = "Boot";
+
+// Plays one level from its move script and prints the outcome as one JSON object on stdout.
+int RunLevel(const CommandLine::Options& options) {
+    LevelRunner::Options run;
+    run.level = options.level;
+    run.stepLimit = options.stepLimit;
+    std::string error;
+    if (!LevelRunner::ParseMoves(options.moves, run.moves, error)) {
+        std::cerr << "kindling: --moves: " << error << "\n";
+        return kUsageError;
+    }
+    nlohmann::json outcome;
+    if (!LevelRunner::Run(run, outcome, error)) {
+        std::cerr << "kindling: " << error << "\n";
+        return 1;
+    }
+    std::cout << outcome.dump() << "\n";
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -42,8 +64,11 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) engine::DataFolder::Set(options.dataDir);
     if (options.seed) engine::Random::InitState(*options.seed);
 
-    engine::App app({.headless = true, .frameTime = options.frameTime, .frames = options.frames});
     EngineModules::RegisterTypes();
+    PuzzleModule::Register();
+    if (!options.level.empty()) return RunLevel(options);
+
+    engine::App app({.headless = true, .frameTime = options.frameTime, .frames = options.frames});
     EngineModules::PlugInto(app);
     app.world().SetSceneBuilder(engine::SceneFile::Builder());
     // The loader has logged why; running on without the boot scene would only pretend to start.

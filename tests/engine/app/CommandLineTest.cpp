@@ -37,6 +37,9 @@ TEST_P(GoodArguments, AreTaken) {
     EXPECT_EQ(o.assetsDir, e.assetsDir);
     EXPECT_EQ(o.seed, e.seed);
     EXPECT_EQ(o.help, e.help);
+    EXPECT_EQ(o.level, e.level);
+    EXPECT_EQ(o.moves, e.moves);
+    EXPECT_EQ(o.stepLimit, e.stepLimit);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,6 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
                  })},
         GoodCase{"LargestSeed", {"--seed", "4294967295"}, With([](auto& o) { o.seed = 4294967295u; })},
         GoodCase{"LastRepeatWins", {"--frames", "1", "--frames", "2"}, With([](auto& o) { o.frames = 2; })},
+        GoodCase{"LevelWithMoves", {"--level", "TL__Burn", "--moves", "1,0,E;2,1,NORTH,10", "--step-limit", "50"},
+                 With([](auto& o) {
+                     o.level = "TL__Burn";
+                     o.moves = "1,0,E;2,1,NORTH,10";
+                     o.stepLimit = 50;
+                 })},
         GoodCase{"Help", {"--help"}, With([](auto& o) { o.help = true; })}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -93,12 +102,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"SeedTooLarge", {"--seed", "4294967296"}, "--seed wants"},
                       BadCase{"NegativeSeed", {"--seed", "-5"}, "--seed wants"},
                       BadCase{"EmptyFolder", {"--assets="}, "--assets wants a folder"},
-                      BadCase{"FlagWithValue", {"--headless=yes"}, "takes no value"}),
+                      BadCase{"FlagWithValue", {"--headless=yes"}, "takes no value"},
+                      BadCase{"MovesWithoutLevel", {"--moves", "1,0,E"}, "--moves needs --level"},
+                      BadCase{"EmptyLevel", {"--level="}, "--level wants"},
+                      BadCase{"ZeroStepLimit", {"--step-limit", "0"}, "above 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, UsageListsEveryOptionOnce) {
     std::string usage = CommandLine::Usage();
-    for (const char* name : {"--headless", "--frames", "--frame-time", "--data-dir", "--assets", "--seed", "--help"})
+    for (const char* name : {"--headless", "--frames", "--frame-time", "--data-dir", "--assets", "--seed", "--level", "--moves",
+                             "--step-limit", "--help"})
         EXPECT_NE(usage.find(std::string("  ") + name + " "), std::string::npos) << name;
 }
 

@@ -33,7 +33,10 @@ INSTANTIATE_TEST_SUITE_P(App, KindlingProcess,
                                            ProcessCase{"UnknownOption", "--headless --frames 3 --turbo", 2},
                                            ProcessCase{"BadFrameCount", "--headless --frames -3", 2},
                                            ProcessCase{"MissingAssetsFolder", "--headless --assets /nonexistent", 2},
-                                           ProcessCase{"Help", "--help", 0}),
+                                           ProcessCase{"Help", "--help", 0},
+                                           ProcessCase{"LevelPlayed", "--headless --level levels/mechanics/TL__Burn.txt", 0},
+                                           ProcessCase{"LevelMissing", "--headless --level levels/NoSuchLevel.txt", 1},
+                                           ProcessCase{"MovesRefused", "--headless --level TL__Burn --moves 1,0,UP", 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
