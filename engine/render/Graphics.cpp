@@ -132,6 +132,7 @@ void Graphics::RenderCamera(Camera& cam, World& world) {
     const Matrix4x4 viewProjection = cam.projectionMatrix() * cam.worldToCameraMatrix();
     const Vector3 camPos = cam.transform()->position();
     const Vector3 forward = cam.transform()->forward();
+    const Vector3 right = cam.transform()->right(), up = cam.transform()->up();
 
     items_.clear();
     for (Renderer* r : Renderer::Live()) {
@@ -167,7 +168,7 @@ void Graphics::RenderCamera(Camera& cam, World& world) {
 
     list_.Clear();
     for (const Item& item : items_) {
-        item.renderer->Emit(list_, RenderView{&cam, item.localToWorld, camPos, forward});
+        item.renderer->Emit(list_, RenderView{&cam, item.localToWorld, camPos, forward, right, up});
         item.renderer->SetVisible(true);
     }
     stats_.renderers += static_cast<int>(items_.size());

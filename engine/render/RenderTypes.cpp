@@ -4,6 +4,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/Pictures.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/TypeRegistry.h"
@@ -55,6 +56,10 @@ void RegisterRenderTypes() {
         .Field("endColor", &LineRenderer::endColor)
         .Field("material", &Renderer::materials_);
     SortingFields(line);
+
+    auto particles = TypeRegistry::Register<ParticleSystemRenderer>("ParticleSystemRenderer");
+    particles.Field("material", &Renderer::materials_);
+    SortingFields(particles);
 
     Pictures::RegisterLoaders();
 }

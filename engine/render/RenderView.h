@@ -11,7 +11,10 @@ struct RenderView {
     const Camera* camera;
     Matrix4x4 localToWorld; // of the renderer's object
     Vector3 cameraPosition;
-    Vector3 cameraForward; // unit length, world space
+    // Unit length, world space: where the camera looks, and its right and up (for camera-facing quads).
+    Vector3 cameraForward;
+    Vector3 cameraRight;
+    Vector3 cameraUp;
 };
 
 } // namespace engine

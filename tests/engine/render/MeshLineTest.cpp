@@ -1,4 +1,4 @@
-// Meshes (code-built and from files) and lines, as the null back end records them.
+// Meshes (code-built and from files), lines and particles, as the null back end records them.
 #include <gtest/gtest.h>
 
 #include "RenderKit.h"
@@ -6,7 +6,9 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/NullGraphics.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/Shader.h"
 
 using namespace engine;
@@ -175,6 +177,37 @@ TEST_F(Drawing, LineIsAStripOfItsWidthWithItsColourGradient) {
     line->SetPositionCount(1);
     graphics.RenderFrame(scene.world);
     EXPECT_TRUE(graphics.Draws().empty());
+}
+
+TEST_F(Drawing, ParticlesAreCameraFacingSquaresOfTheirSizeAndColour) {
+    GameObject* obj = GameObject::Create("Sparks");
+    obj->transform()->SetLocalPosition({1, 2, 0});
+    auto* system = obj->AddComponent<ParticleSystem>();
+    system->startSpeed = 0;
+    system->startSize = 0.5f;
+    system->startColor = Color(1, 0.5f, 0, 1);
+    system->emissionRateOverTime = 0;
+    system->bursts = {{0, 3}};
+    system->shapeRadius = 0;
+    auto* r = obj->AddComponent<ParticleSystemRenderer>();
+    r->SetSharedMaterial(std::make_shared<Material>(Shader::Find("Additive"), "glow"));
+
+    graphics.RenderFrame(scene.world);
+    EXPECT_TRUE(graphics.Draws().empty()); // nothing emitted yet
+
+    system->Simulate(0.1f);
+    ASSERT_EQ(system->ParticleCount(), 3);
+    graphics.RenderFrame(scene.world);
+    ASSERT_EQ(graphics.Draws().size(), 1u); // one piece for the whole system
+    EXPECT_EQ(graphics.Draws()[0].material->name(), "glow");
+    const auto& v = graphics.Vertices();
+    ASSERT_EQ(v.size(), 12u);
+    // Squares of 0.5 around the object's position (the camera looks along +z, so they lie in x-y).
+    EXPECT_NEAR(v[0].position.x, 0.75f, 1e-4f);
+    EXPECT_NEAR(v[0].position.y, 1.75f, 1e-4f);
+    EXPECT_NEAR(v[2].position.x, 1.25f, 1e-4f);
+    EXPECT_NEAR(v[2].position.y, 2.25f, 1e-4f);
+    EXPECT_EQ(v[0].color, Color32(255, 128, 0, 255));
 }
 
 } // namespace
