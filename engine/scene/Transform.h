@@ -20,6 +20,13 @@ struct RectData {
     Vector2 pivot{0.5f, 0.5f};
     Vector2 anchoredPosition;
     Vector2 sizeDelta{100.0f, 100.0f};
+
+    // Kept by the ui module: the local position it last placed the object at and the anchor point (in the
+    // parent's local units) that position was measured from, so a position written through the transform
+    // since (a tween, a pager) reads back as a new anchoredPosition.
+    Vector3 placedPosition;
+    Vector2 placedAnchor;
+    bool placed = false;
 };
 
 class Transform {

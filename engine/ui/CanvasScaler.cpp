@@ -1,0 +1,40 @@
+#include "engine/ui/CanvasScaler.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/base/Mathf.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+float CanvasScaler::ScaleFor(Vector2 screen) const {
+    auto refuse = [this](const std::string& why) {
+        if (!reported_) Log::Error("CanvasScaler on " + gameObject()->name() + ": " + why + "; scaling by 1");
+        reported_ = true;
+        return 1.0f;
+    };
+    if (uiScaleMode == SM_CONSTANT_PIXEL_SIZE) {
+        if (!(scaleFactor > 0) || !std::isfinite(scaleFactor)) return refuse("scale factor must be above 0");
+        return scaleFactor;
+    }
+    if (!(referenceResolution.x > 0) || !(referenceResolution.y > 0))
+        return refuse("reference resolution must be above 0 in both directions");
+    if (!(screen.x > 0) || !(screen.y > 0)) return refuse("the screen has no size");
+    float w = screen.x / referenceResolution.x;
+    float h = screen.y / referenceResolution.y;
+    switch (screenMatchMode) {
+    case SMM_EXPAND:
+        return std::min(w, h);
+    case SMM_SHRINK:
+        return std::max(w, h);
+    case SMM_MATCH_WIDTH_OR_HEIGHT:
+    default: {
+        float blend = Mathf::LerpUnclamped(std::log2(w), std::log2(h), Mathf::Clamp01(matchWidthOrHeight));
+        return std::exp2(blend);
+    }
+    }
+}
+
+} // namespace engine
