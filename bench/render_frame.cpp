@@ -4,9 +4,7 @@
 // 1 ms in at most 10 draw calls, and a steady frame must not allocate. On the null back end the GPU
 // does nothing; on GLES (SDL's offscreen driver, when it starts) the GPU's own work is left out by
 // finishing it outside the timed part.
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -22,24 +20,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-} // namespace
-
-// The replacements pair malloc with free themselves; GCC cannot see that once they are inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/AllocationCounter.h"
 
 using namespace engine;
 
@@ -98,7 +79,7 @@ struct Level {
 void Run(benchmark::State& state, Graphics& graphics, Level& level, bool finishOutsideTiming) {
     std::vector<Color32> pixel;
     for (int i = 0; i < 3; ++i) graphics.RenderFrame(level.world); // warm: storage, GPU copies
-    const long before = gAllocations.load();
+    const long before = AllocationCount();
     long frames = 0;
     for (auto _ : state) {
         graphics.RenderFrame(level.world);
@@ -109,7 +90,7 @@ void Run(benchmark::State& state, Graphics& graphics, Level& level, bool finishO
             state.ResumeTiming();
         }
     }
-    const long allocations = gAllocations.load() - before;
+    const long allocations = AllocationCount() - before;
     const Graphics::FrameStats& stats = graphics.Stats();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["sprites"] = stats.renderers;

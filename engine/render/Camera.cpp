@@ -6,19 +6,13 @@
 #include "engine/base/Mathf.h"
 #include "engine/device/Screen.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/EnabledList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
 namespace engine {
 
 namespace {
-
-std::vector<Camera*>& LiveList() {
-    static std::vector<Camera*> live;
-    return live;
-}
-
-std::uint64_t sNextSequence = 1;
 
 // Half the view's width and height at distance z in front of the camera.
 void HalfExtents(const Camera& cam, float z, float& halfW, float& halfH) {
@@ -29,13 +23,12 @@ void HalfExtents(const Camera& cam, float z, float& halfW, float& halfH) {
 } // namespace
 
 void Camera::OnEnable() {
-    sequence_ = sNextSequence++;
-    LiveList().push_back(this);
+    sequence_ = EnabledList<Camera>::Add(this);
 }
 
-void Camera::OnDisable() { std::erase(LiveList(), this); }
+void Camera::OnDisable() { EnabledList<Camera>::Remove(this); }
 
-const std::vector<Camera*>& Camera::Live() { return LiveList(); }
+const std::vector<Camera*>& Camera::Live() { return EnabledList<Camera>::All(); }
 
 Event<Camera&>& Camera::OnBeginRendering() {
     static Event<Camera&> event;
@@ -44,7 +37,7 @@ Event<Camera&>& Camera::OnBeginRendering() {
 
 Camera* Camera::main() {
     World* world = World::Current();
-    for (Camera* c : LiveList())
+    for (Camera* c : EnabledList<Camera>::All())
         if (c->gameObject()->world() == world && c->gameObject()->CompareTag("MainCamera")) return c;
     return nullptr;
 }

@@ -33,6 +33,10 @@ template <typename V> const V* FindIn(const std::vector<std::pair<std::string, V
         if (k == key) return &v;
     return nullptr;
 }
+template <typename V> void SetIn(std::vector<std::pair<std::string, V>>& list, std::string_view key, V value) {
+    if (V* v = FindIn(list, key)) *v = value;
+    else list.emplace_back(std::string(key), value);
+}
 
 bool ReadProperties(const AssetJson& file, Material& m) {
     const nlohmann::json& root = file.Root();
@@ -140,26 +144,14 @@ float Material::GetFloat(std::string_view property, float fallback) const {
     return v ? *v : fallback;
 }
 
-void Material::SetFloat(std::string_view property, float value) {
-    if (float* v = FindIn(floats_, property)) {
-        *v = value;
-        return;
-    }
-    floats_.emplace_back(std::string(property), value);
-}
+void Material::SetFloat(std::string_view property, float value) { SetIn(floats_, property, value); }
 
 Color Material::GetColor(std::string_view property, Color fallback) const {
     const Color* v = FindIn(colors_, property);
     return v ? *v : fallback;
 }
 
-void Material::SetColor(std::string_view property, Color value) {
-    if (Color* v = FindIn(colors_, property)) {
-        *v = value;
-        return;
-    }
-    colors_.emplace_back(std::string(property), value);
-}
+void Material::SetColor(std::string_view property, Color value) { SetIn(colors_, property, value); }
 
 bool Material::HasProperty(std::string_view property) const {
     return FindIn(floats_, property) || FindIn(colors_, property) || FindTexture(property);

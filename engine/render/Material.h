@@ -12,7 +12,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Vector2.h"
-#include "engine/scene/FieldCodec.h"
+#include "engine/render/NamedAssetCodec.h"
 
 namespace engine {
 
@@ -91,14 +91,7 @@ private:
 // A material in a scene file is its name, or null for none.
 template <> struct FieldCodec<std::shared_ptr<Material>> {
     static bool Read(const nlohmann::json& j, std::shared_ptr<Material>& v, FieldReader& r) {
-        if (j.is_null()) {
-            v.reset();
-            return true;
-        }
-        if (!j.is_string()) return r.error = "expected a material name or null", false;
-        v = Material::Load(j.get<std::string>());
-        if (!v) return r.error = "no material named \"" + j.get<std::string>() + "\"", false;
-        return true;
+        return NamedAssetCodec<Material, &Material::Load>::Read(j, v, r, "material");
     }
 };
 

@@ -14,7 +14,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Vector2.h"
 #include "engine/base/Vector3.h"
-#include "engine/scene/FieldCodec.h"
+#include "engine/render/NamedAssetCodec.h"
 
 namespace engine {
 
@@ -67,14 +67,7 @@ private:
 // A mesh in a scene file is its name ("Quad" or a mesh file), or null for none.
 template <> struct FieldCodec<std::shared_ptr<Mesh>> {
     static bool Read(const nlohmann::json& j, std::shared_ptr<Mesh>& v, FieldReader& r) {
-        if (j.is_null()) {
-            v.reset();
-            return true;
-        }
-        if (!j.is_string()) return r.error = "expected a mesh name or null", false;
-        v = Mesh::Load(j.get<std::string>());
-        if (!v) return r.error = "no mesh named \"" + j.get<std::string>() + "\"", false;
-        return true;
+        return NamedAssetCodec<Mesh, &Mesh::Load>::Read(j, v, r, "mesh");
     }
 };
 

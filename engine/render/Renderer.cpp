@@ -3,30 +3,19 @@
 #include <algorithm>
 
 #include "engine/render/SortingLayers.h"
+#include "engine/render/EnabledList.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
 
-namespace {
-
-std::vector<Renderer*>& LiveList() {
-    static std::vector<Renderer*> live;
-    return live;
-}
-
-std::uint64_t sNextSequence = 1;
-
-} // namespace
-
-const std::vector<Renderer*>& Renderer::Live() { return LiveList(); }
+const std::vector<Renderer*>& Renderer::Live() { return EnabledList<Renderer>::All(); }
 
 void Renderer::OnEnable() {
-    sequence_ = sNextSequence++;
-    LiveList().push_back(this);
+    sequence_ = EnabledList<Renderer>::Add(this);
 }
 
 void Renderer::OnDisable() {
-    std::erase(LiveList(), this);
+    EnabledList<Renderer>::Remove(this);
     visible_ = false;
 }
 

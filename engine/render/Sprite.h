@@ -46,22 +46,15 @@ private:
 
 } // namespace engine
 
+#include "engine/render/NamedAssetCodec.h"
 #include "engine/render/Pictures.h"
-#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 
 // A sprite in a scene file is its picture name (see Pictures), or null for none.
 template <> struct FieldCodec<std::shared_ptr<Sprite>> {
     static bool Read(const nlohmann::json& j, std::shared_ptr<Sprite>& v, FieldReader& r) {
-        if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
-            v.reset();
-            return true;
-        }
-        if (!j.is_string()) return r.error = "expected a picture name or null", false;
-        v = Pictures::LoadSprite(j.get<std::string>());
-        if (!v) return r.error = "no picture named \"" + j.get<std::string>() + "\"", false;
-        return true;
+        return NamedAssetCodec<Sprite, &Pictures::LoadSprite>::Read(j, v, r, "picture");
     }
 };
 

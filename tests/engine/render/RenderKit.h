@@ -1,9 +1,6 @@
 #pragma once
 // Small scenes for the render tests: a world with a camera, sprites cut from textures made in memory,
 // and a throw-away assets folder for the loaders.
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -19,6 +16,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "tests/engine/scene/TempAssets.h"
 
 namespace kit {
 
@@ -62,35 +60,21 @@ struct Scene {
     }
 };
 
-// Files written here are what Resources finds by name, until the object goes.
-class TempAssets {
+// Files written here are what Resources finds by name, until the object goes; loaded pictures and
+// materials are forgotten on the way in and out.
+class TempAssets : public ::TempAssets {
 public:
-    TempAssets() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kindling-render-XXXXXX").string();
-        root = mkdtemp(pattern.data()) ? pattern : std::string();
-        engine::Resources::SetRoot(root);
-        engine::Pictures::Clear();
-        engine::Material::ClearLoaded();
-    }
-    ~TempAssets() {
-        engine::Pictures::Clear();
-        engine::Material::ClearLoaded();
-        engine::Resources::SetRoot({});
-        std::error_code ec;
-        if (!root.empty()) std::filesystem::remove_all(root, ec);
-    }
-    TempAssets(const TempAssets&) = delete;
-    TempAssets& operator=(const TempAssets&) = delete;
+    TempAssets() { Forget(); }
+    ~TempAssets() { Forget(); }
 
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::filesystem::path file = root / name;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << bytes;
-    }
     // A PNG of w x h whose pixel (x, y), counted from the top left, is colour(x, y).
     template <typename F> void WritePng(const std::string& name, int w, int h, F colour) const;
 
-    std::filesystem::path root;
+private:
+    static void Forget() {
+        engine::Pictures::Clear();
+        engine::Material::ClearLoaded();
+    }
 };
 
 std::string EncodePng(int w, int h, const unsigned char* rgbaTopDown);

@@ -84,7 +84,7 @@ TEST_F(SceneFields, AMissingPictureOrMaterialRefusesTheScene) {
         std::string text = std::string(R"({"objects": [{"name": "X", "components": [)") + c.component + "]}]}";
         LogCapture log;
         EXPECT_FALSE(SceneFile::LoadText(scene.world, text, "Bad.scene.json", *scene.world.ActiveScene()));
-        EXPECT_TRUE(log.Contains(LogLevel::Error, c.message));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.message)) << (log.entries.empty() ? "" : log.entries.back().text);
         EXPECT_EQ(GameObject::Find("X"), nullptr);
     }
 }
