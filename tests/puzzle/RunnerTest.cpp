@@ -149,9 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
             "tiles": {"ET_CANDLE": [[0, 0, 0], [0, 0, 1]],
                       "ET_GRASS": [[0, 0, 0], [1, 0, 0], [2, 0, 0], [3, 0, 0], [4, 0, 0], [5, 0, 0],
                                    [0, 0, 1], [1, 0, 1], [2, 0, 1], [3, 0, 1], [4, 0, 1], [5, 0, 1]]}})"},
-        // The spark lights the box; the flint it heated never cools, so the board never goes quiet.
+        // The spark lights the box; the flint it heated cools again, and the board goes quiet.
         MechanicCase{"Spark", "levels/mechanics/TL__Spark.txt", "0,0,E", 600, R"({
-            "quiet": false, "steps": 600,
+            "quiet": true, "steps": 154,
             "burning": {"ET_CARDBOARD_BOX": 0},
             "destroyed": {"ET_CARDBOARD_BOX": 1},
             "tiles": {"ET_FLINT": [[1, 0, 0]], "ET_ROCK": [[2, 0, 0]],
