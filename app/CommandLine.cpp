@@ -5,6 +5,8 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/device/Window.h"
+
 namespace {
 
 using Options = CommandLine::Options;
@@ -77,6 +79,20 @@ const OptionSpec kOptions[] = {
      [](std::string_view v, Options& o, std::string& error) {
          if (ParseNumber(v, o.stepLimit) && o.stepLimit > 0) return true;
          error = "a whole number of steps above 0";
+         return false;
+     }},
+    {"--window", "WxH", "window size in pixels (default 540x960); headless, the screen's size",
+     [](std::string_view v, Options& o, std::string& error) {
+         if (engine::Window::ParseSize(v, o.windowWidth, o.windowHeight)) return true;
+         error = "a size in pixels such as 540x960";
+         return false;
+     }},
+    {"--render-offscreen", "", "render through GLES on SDL's offscreen video driver (no display needed)",
+     SetFlag<&Options::renderOffscreen>},
+    {"--dpi", "N", "the screen's dots per inch (default: what the screen reports)",
+     [](std::string_view v, Options& o, std::string& error) {
+         if (ParseNumber(v, o.dpi) && std::isfinite(o.dpi) && o.dpi > 0.0f) return true;
+         error = "a number above 0";
          return false;
      }},
     {"--help", "", "show this help", SetFlag<&Options::help>},

@@ -18,6 +18,10 @@ public:
         std::string level;              // a level to play headless instead of the game: its asset name
         std::string moves;              // the level's move script, "x,z,DIR[,steps];..."
         int stepLimit = 6000;           // fixed steps the level may run in all
+        int windowWidth = 540;          // the window's drawable size; headless, the screen's
+        int windowHeight = 960;
+        bool renderOffscreen = false;   // GLES on SDL's offscreen video driver instead of a window or none
+        float dpi = 0;                  // above 0: overrides the screen's dots per inch
         bool help = false;
     };
 

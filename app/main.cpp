@@ -1,14 +1,19 @@
-// kindling: the game, or with --level one level played headless from a move script. Only headless runs
-// exist so far; the window comes with the render back end.
+// kindling: the game, or with --level one level played headless from a move script. The game runs in a
+// window (GLES), headless (null renderer), or on SDL's offscreen driver (GLES, no display needed).
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <system_error>
 
 #include "app/CommandLine.h"
 #include "app/EngineModules.h"
 #include "engine/app/App.h"
 #include "engine/base/Random.h"
+#include "engine/device/Screen.h"
+#include "engine/device/Window.h"
 #include "engine/prefs/DataFolder.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Graphics.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneFile.h"
 #include "puzzle/LevelRunner.h"
@@ -49,10 +54,6 @@ int main(int argc, char** argv) {
         std::cout << CommandLine::Usage();
         return 0;
     }
-    if (!options.headless) {
-        std::cerr << "kindling: the windowed mode is not built yet; run with --headless\n";
-        return kUsageError;
-    }
     if (!options.assetsDir.empty()) {
         std::error_code ec;
         if (!std::filesystem::is_directory(options.assetsDir, ec)) {
@@ -68,8 +69,37 @@ int main(int argc, char** argv) {
     PuzzleModule::Register();
     if (!options.level.empty()) return RunLevel(options);
 
-    engine::App app({.headless = true, .frameTime = options.frameTime, .frames = options.frames});
+    // A window (or the offscreen driver's stand-in) keeps the screen's size itself; headless, --window sets it.
+    if (options.dpi > 0) engine::Screen::SetDpiOverride(options.dpi);
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Graphics> graphics;
+    if (!options.headless || options.renderOffscreen) {
+        engine::Window::Settings display;
+        display.width = options.windowWidth;
+        display.height = options.windowHeight;
+        display.offscreen = options.renderOffscreen;
+        display.vsync = !options.headless;
+        window = engine::Window::Create(display);
+        if (window) graphics = engine::Graphics::Create(engine::Graphics::BE_GLES, window.get());
+        if (!graphics) return 1; // logged
+    } else {
+        engine::Screen::SetSize(options.windowWidth, options.windowHeight);
+        graphics = engine::Graphics::Create(engine::Graphics::BE_NULL);
+    }
+
+    engine::App app({.headless = options.headless, .frameTime = options.frameTime, .frames = options.frames});
     EngineModules::PlugInto(app);
+    if (window) {
+        app.SetPhase(engine::FramePhase::PlatformEvents, [&] {
+            if (!window->PumpEvents()) app.Quit();
+        });
+        // A phone writes its store when the app leaves the foreground; losing focus is the desktop's.
+        window->focusLost.Subscribe([] { engine::PlayerPrefs::Flush(); });
+    }
+    app.SetPhase(engine::FramePhase::Render, [&] {
+        graphics->RenderFrame(app.world());
+        graphics->Present();
+    });
     app.world().SetSceneBuilder(engine::SceneFile::Builder());
     // The loader has logged why; running on without the boot scene would only pretend to start.
     if (!app.world().LoadSceneNow(kBootScene)) return 1;

@@ -40,6 +40,10 @@ TEST_P(GoodArguments, AreTaken) {
     EXPECT_EQ(o.level, e.level);
     EXPECT_EQ(o.moves, e.moves);
     EXPECT_EQ(o.stepLimit, e.stepLimit);
+    EXPECT_EQ(o.windowWidth, e.windowWidth);
+    EXPECT_EQ(o.windowHeight, e.windowHeight);
+    EXPECT_EQ(o.renderOffscreen, e.renderOffscreen);
+    EXPECT_FLOAT_EQ(o.dpi, e.dpi);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,6 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
                      o.level = "TL__Burn";
                      o.moves = "1,0,E;2,1,NORTH,10";
                      o.stepLimit = 50;
+                 })},
+        GoodCase{"OffscreenWindow", {"--headless", "--render-offscreen", "--window", "960x540", "--dpi=326"},
+                 With([](auto& o) {
+                     o.headless = true;
+                     o.renderOffscreen = true;
+                     o.windowWidth = 960;
+                     o.windowHeight = 540;
+                     o.dpi = 326;
                  })},
         GoodCase{"Help", {"--help"}, With([](auto& o) { o.help = true; })}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -104,6 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"EmptyFolder", {"--assets="}, "--assets wants a folder"},
                       BadCase{"FlagWithValue", {"--headless=yes"}, "takes no value"},
                       BadCase{"MovesWithoutLevel", {"--moves", "1,0,E"}, "--moves needs --level"},
+                      BadCase{"WindowNotASize", {"--window", "540by960"}, "--window wants a size"},
+                      BadCase{"WindowOfNoPixels", {"--window", "0x960"}, "--window wants a size"},
+                      BadCase{"ZeroDpi", {"--dpi", "0"}, "--dpi wants a number above 0"},
                       BadCase{"EmptyLevel", {"--level="}, "--level wants"},
                       BadCase{"ZeroStepLimit", {"--step-limit", "0"}, "above 0"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -111,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLine, UsageListsEveryOptionOnce) {
     std::string usage = CommandLine::Usage();
     for (const char* name : {"--headless", "--frames", "--frame-time", "--data-dir", "--assets", "--seed", "--level", "--moves",
-                             "--step-limit", "--help"})
+                             "--step-limit", "--window", "--render-offscreen", "--dpi", "--help"})
         EXPECT_NE(usage.find(std::string("  ") + name + " "), std::string::npos) << name;
 }
 
