@@ -49,7 +49,7 @@ void Image::Emit(UIDrawList& list, const UIDrawList::State& state) {
     }
     bool known = false;
     const UIPictures::Metrics& m = Metrics(known);
-    if (type == IT_SLICED && (m.border.x > 0 || m.border.y > 0 || m.border.z > 0 || m.border.w > 0)) {
+    if (imageType == IT_SLICED && (m.border.x > 0 || m.border.y > 0 || m.border.z > 0 || m.border.w > 0)) {
         EmitSliced(list, state, r, m, c);
         return;
     }

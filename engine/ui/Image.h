@@ -13,7 +13,7 @@ public:
     enum eType { IT_SIMPLE, IT_SLICED };
 
     std::string sprite; // picture name; empty draws plain colour
-    eType type = IT_SIMPLE;
+    eType imageType = IT_SIMPLE; // not "type": a scene file names the component type with that key
     bool preserveAspect = false; // simple images: shrink to the sprite's aspect inside the rectangle
     bool fillCenter = true;      // sliced images: draw the middle piece
     float pixelsPerUnitMultiplier = 1; // sliced images: above 1 draws the border thinner

@@ -59,7 +59,7 @@ void RegisterUITypes() {
     TypeRegistry::Register<Image>("Image")
         .Base<Graphic>()
         .Field("sprite", &Image::sprite)
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::imageType)
         .Field("preserveAspect", &Image::preserveAspect)
         .Field("fillCenter", &Image::fillCenter)
         .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier)
