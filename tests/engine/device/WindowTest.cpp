@@ -10,6 +10,7 @@
 #include "engine/device/Screen.h"
 #include "engine/device/Window.h"
 #include "engine/input/Input.h"
+#include "tests/engine/device/GlDriversStay.h"
 
 using namespace engine;
 
