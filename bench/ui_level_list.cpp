@@ -1,10 +1,6 @@
 // What the level list costs a frame: a scaled canvas with a masked scroll view whose content is a grid of
 // 60 level buttons (a sliced panel, a number label and a lock badge each) under a size fitter. Laying it
 // out, casting the pointer and drawing it should take at most 1 ms, and a steady frame must not allocate.
-// Allocations are counted through the global operator new.
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -27,24 +23,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIPictures.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-} // namespace
-
-// The replacements pair malloc with free themselves; GCC cannot see that once they are inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/AllocationCounter.h"
 
 using namespace engine;
 
@@ -127,13 +106,13 @@ void LevelListFrame(benchmark::State& state) {
     };
     for (int i = 0; i < 10; ++i) runFrame(); // glyphs rendered, layouts cached, storage grown
 
-    const long before = gAllocations.load();
+    const long before = AllocationCount();
     long frames = 0;
     for (auto _ : state) {
         runFrame();
         ++frames;
     }
-    const long allocations = gAllocations.load() - before;
+    const long allocations = AllocationCount() - before;
     state.counters["quads"] = static_cast<double>(UILayout::DrawList().Quads().size());
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     if (allocations != 0) state.SkipWithError("a steady UI frame allocated");
