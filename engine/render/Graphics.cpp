@@ -147,6 +147,11 @@ void Graphics::RenderCamera(Camera& cam, World& world) {
             ++stats_.culled;
             continue;
         }
+        if (r->willRender.Count() > 0) {
+            r->willRender.Invoke(cam);
+            item.localToWorld = Matrix4x4::LocalToWorld(*obj->transform());
+            if (!r->GetWorldBounds(item.localToWorld, b)) continue;
+        }
         const Material* mat = r->DrawMaterial(0);
         const Texture* tex = r->BatchTexture();
         item.layer = r->sortingLayerIndex();

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "engine/base/Bounds.h"
+#include "engine/base/Event.h"
 #include "engine/render/Material.h"
 #include "engine/render/Matrix4x4.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
+class Camera;
 class DrawList;
 class Texture;
 struct RenderView;
@@ -52,6 +54,9 @@ public:
     Bounds bounds() const;
     // Drawn by at least one camera in the last frame.
     bool isVisible() const { return visible_; }
+    // Raised when a camera has found this renderer in its view and is about to take its geometry; a
+    // handler may still move the object (a billboard turning to that camera).
+    Event<Camera&> willRender;
 
     // Every enabled renderer on an active object, of every world, in the order they were enabled.
     static const std::vector<Renderer*>& Live();

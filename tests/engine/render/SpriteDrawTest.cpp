@@ -173,6 +173,25 @@ TEST_F(SpriteDraw, OnlyWhatTheCameraSeesIsDrawn) {
     EXPECT_FALSE(masked->isVisible());
 }
 
+TEST_F(SpriteDraw, EachCameraTellsARendererBeforeTakingItsGeometry) {
+    // Views of 5.625 units across: each sees the sprite wherever the other put it.
+    Camera* left = scene.AddCamera(5, {-1, 0, -10});
+    Camera* right = scene.AddCamera(5, {1, 0, -10});
+    right->depth = 1;
+    SpriteRenderer* r = scene.AddSprite("s", Picture("s"), {});
+    std::vector<Camera*> told;
+    // Stands under whichever camera draws it, as a camera-facing object would turn.
+    r->willRender.Subscribe([&](Camera& cam) {
+        told.push_back(&cam);
+        r->transform()->SetPosition({cam.transform()->position().x, 0, 0});
+    });
+    graphics.RenderFrame(scene.world);
+    EXPECT_EQ(told, (std::vector<Camera*>{left, right}));
+    ASSERT_EQ(graphics.Draws().size(), 2u);
+    EXPECT_FLOAT_EQ(graphics.Vertices()[graphics.Draws()[0].firstVertex].position.x, -1.5f);
+    EXPECT_FLOAT_EQ(graphics.Vertices()[graphics.Draws()[1].firstVertex].position.x, 0.5f);
+}
+
 TEST_F(SpriteDraw, CamerasDrawInDepthOrderAndClearOnlyTheirRect) {
     Camera* back = scene.AddCamera(5);
     back->depth = 1;
