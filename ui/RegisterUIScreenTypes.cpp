@@ -3,14 +3,22 @@
 #include "engine/anim/AnimationCurveField.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Toggle.h"
 #include "ui/AlphaAccessor.h"
 #include "ui/ColorAccessor.h"
 #include "ui/FadeController.h"
 #include "ui/ImageAccessor.h"
+#include "ui/NumberToText.h"
+#include "ui/RatingBar.h"
 #include "ui/ScreenManager.h"
 #include "ui/ScreenManagerHelper.h"
+#include "ui/ScrollIntoView.h"
 #include "ui/ShowHide.h"
+#include "ui/SpotManager.h"
 #include "ui/ToggleButton.h"
+#include "ui/ToggleEventHandler.h"
 #include "ui/UIFader.h"
 
 void RegisterUIScreenTypes() {
@@ -57,6 +65,35 @@ void RegisterUIScreenTypes() {
         .Field("isOn", &ToggleButton::isOn)
         .Method("OnToggle", &ToggleButton::OnToggle)
         .Method("UpdateButton", &ToggleButton::UpdateButton);
+
+    TypeRegistry::Register<RatingBar>("RatingBar")
+        .Field("ratingButtons", &RatingBar::ratingButtons)
+        .Field("deselectedColour", &RatingBar::deselectedColour)
+        .Field("clearOnRepeatClick", &RatingBar::clearOnRepeatClick)
+        .Field("selection", &RatingBar::selection)
+        .Method("ButtonPressed", &RatingBar::ButtonPressed);
+    TypeRegistry::Register<ScrollIntoView>("ScrollIntoView")
+        .Field("scrollRect", &ScrollIntoView::scrollRect)
+        .Field("smoothScroll", &ScrollIntoView::smoothScroll)
+        .Field("scrollLerp", &ScrollIntoView::scrollLerp)
+        .Field("borderFrac", &ScrollIntoView::borderFrac)
+        .Field("snapIfThisFar", &ScrollIntoView::snapIfThisFar);
+    TypeRegistry::Register<SpotManager>("SpotManager")
+        .Field("singleSpot", &SpotManager::singleSpot)
+        .Field("offSprites", &SpotManager::offSprites)
+        .Field("onSprites", &SpotManager::onSprites)
+        .Field("spotTemplate", &SpotManager::spotTemplate)
+        .Field("numSpots", &SpotManager::numSpots)
+        .Field("value", &SpotManager::value)
+        .Field("spriteSetIndex", &SpotManager::spriteSetIndex)
+        .Method("SetValue", &SpotManager::SetValue)
+        .Method("NextSpot", &SpotManager::NextSpot)
+        .Method("SetSpotSet", &SpotManager::SetSpotSet);
+    TypeRegistry::Register<NumberToText>("NumberToText").Method("SetText", &NumberToText::SetText);
+    TypeRegistry::Register<ToggleEventHandler>("ToggleEventHandler")
+        .Field("thisToggle", &ToggleEventHandler::thisToggle)
+        .Field("onToggleStateChanged", &ToggleEventHandler::onToggleStateChanged)
+        .Method("HandleToggleValueChanged", &ToggleEventHandler::HandleToggleValueChanged);
 
     AlphaAccessor::InstallTweenHook();
 }
