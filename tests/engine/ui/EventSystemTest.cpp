@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIRect.h"
 #include "tests/engine/ui/UIFixture.h"
@@ -200,6 +201,41 @@ TEST_F(Events, ToggleFlipsOnClickAndReportsEachChange) {
     EXPECT_EQ(seen.size(), 2u);
     EXPECT_FLOAT_EQ(check->tint().a, 0) << "the check mark hides through its tint";
     EXPECT_EQ(check->color, Color::White()) << "its colour stays the game's";
+}
+
+TEST_F(Events, SliderFollowsThePressAndDragAlongItsTrack) {
+    GameObject* track = Box("Track", 400, 100, 200, 20); // 400..600 on screen
+    track->AddComponent<Image>();
+    auto* slider = track->AddComponent<Slider>();
+    GameObject* fill = Rect("Fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}, track);
+    slider->fillRect = fill;
+    slider->maxValue = 10;
+    int changes = 0;
+    slider->onValueChanged.AddListener([&] { ++changes; });
+
+    TouchDown({450, 110});
+    EXPECT_FLOAT_EQ(slider->value(), 2.5f) << "a press sets the value where it lands";
+    TouchMove({453, 110}); // under the drag threshold, yet a slider drags at once
+    EXPECT_FLOAT_EQ(slider->value(), 2.65f);
+    TouchMove({900, 110});
+    EXPECT_FLOAT_EQ(slider->value(), 10) << "held to the end";
+    EXPECT_FLOAT_EQ(fill->transform()->rect()->anchorMax.x, 1);
+    TouchUp({900, 110});
+    EXPECT_EQ(changes, 3);
+
+    slider->wholeNumbers = true;
+    slider->direction = Slider::D_RIGHT_TO_LEFT;
+    TouchDown({450, 110});
+    TouchUp({450, 110});
+    EXPECT_FLOAT_EQ(slider->value(), 8) << "7.5 from the right, rounded";
+
+    slider->minValue = slider->maxValue = 10; // no range: no division by it
+    EXPECT_FLOAT_EQ(slider->normalizedValue(), 0);
+    slider->SetNormalizedValue(0.5f);
+    EXPECT_FLOAT_EQ(slider->value(), 10);
+    track->transform()->rect()->sizeDelta = {0, 20}; // a track of no length
+    TouchDown({400, 110});
+    EXPECT_FLOAT_EQ(slider->value(), 10);
 }
 
 TEST_F(Events, ASecondFingerAndAVanishedFingerAreTrackedApart) {
