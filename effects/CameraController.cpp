@@ -1,21 +1,41 @@
 #include "effects/CameraController.h"
 
-#include <string>
+#include <algorithm>
 
 #include "core/Global.h"
+#include "engine/device/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/TypeRegistry.h"
 
 void CameraController::RegisterType() {
     engine::TypeRegistry::Register<CameraController>("CameraController")
+        .Field("mainCamera", &CameraController::mainCamera)
         .Field("minimumScale", &CameraController::minimumScale)
         .Field("border", &CameraController::border)
         .Field("topScreenFrac", &CameraController::topScreenFrac)
         .Field("cameraZOffset", &CameraController::cameraZOffset);
 }
 
+float CameraController::FitSize(const engine::Bounds& bounds, int screenWidth, int screenHeight) const {
+    const float grownX = bounds.extents.x + border * 0.5f;
+    const float grownY = bounds.extents.y + border * 0.5f;
+    const float h = static_cast<float>(screenHeight), w = static_cast<float>(std::max(screenWidth, 1));
+    float halfHeight = grownY * (1 + 2 * topScreenFrac);
+    // A screen narrower than the padded board: let the board's width fill the screen's width instead.
+    if (grownX > 0 && halfHeight / grownX < h / w) halfHeight = grownX * h / w;
+    return std::max(halfHeight, minimumScale);
+}
+
 void CameraController::AlignCamera(const engine::Bounds& bounds) {
     currentBounds = bounds;
-    // The fit itself needs the render module's camera.
-    Global::DebugLog("AlignCamera: no camera to fit yet; level half-extents (" + std::to_string(bounds.extents.x) + ", " +
-                     std::to_string(bounds.extents.y) + ")");
+    engine::Camera* cam = mainCamera.Get();
+    if (!cam) {
+        // A headless board has no camera; a scene that forgot to wire one hears it once.
+        if (!reportedNoCamera_) Global::DebugLogWarning("CameraController: no main camera to fit to the level");
+        reportedNoCamera_ = true;
+        return;
+    }
+    const float size = FitSize(bounds, engine::Screen::Width(), engine::Screen::Height());
+    cam->orthographicSize = size;
+    cam->transform()->SetPosition({0, size * topScreenFrac, cameraZOffset});
 }

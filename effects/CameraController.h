@@ -1,21 +1,32 @@
 #pragma once
-// Fits the game's orthographic camera to each level as it is built. Until the camera exists it keeps the
-// bounds it was given.
+// Fits the game's orthographic camera to each level as it is built: the whole board with a border is visible
+// on any screen shape, a band at the top stays free for the goal panel, and small boards are not blown up past
+// a minimum view. The level calls AlignCamera; nothing happens per frame, so the fit holds until the next build.
 #include "engine/base/Bounds.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
+
+namespace engine {
+class Camera;
+}
 
 class CameraController : public engine::Component {
 public:
-    static inline CameraController* sInst = nullptr; // set when its object wakes
+    static inline CameraController* sInst = nullptr; // set when its object wakes; the newest one wins
 
-    float minimumScale = 6;     // smallest orthographic size (half the view height, world units)
-    float border = 1;           // added to the level's size on every axis
+    engine::Ref<engine::Camera> mainCamera; // the orthographic camera that shows the board
+    float minimumScale = 6;      // smallest orthographic size (half the view height, world units)
+    float border = 1;            // added to the level's size on every axis (half of it on each side)
     float topScreenFrac = 0.15f; // share of the view kept free at the top
-    float cameraZOffset = -50;  // the camera's world z
+    float cameraZOffset = -50;   // the camera's world z
     engine::Bounds currentBounds; // of the last AlignCamera call, as given
 
-    // bounds: the level in world units (centre and half-extents).
+    // bounds: the level in world units (centre and half-extents), built around the world origin; only the
+    // half-extents count, the camera is always centred on x = 0.
     void AlignCamera(const engine::Bounds& bounds);
+
+    // The orthographic size that shows the bounds on a screen of that many pixels.
+    float FitSize(const engine::Bounds& bounds, int screenWidth, int screenHeight) const;
 
     static void RegisterType();
 
@@ -24,4 +35,7 @@ protected:
     void OnDestroy() override {
         if (sInst == this) sInst = nullptr;
     }
+
+private:
+    bool reportedNoCamera_ = false;
 };

@@ -1,11 +1,20 @@
 #pragma once
-// The pool of ready-made effects, started on request at a world position and rotation. Until effect templates
-// and particles exist it records the requests and plays nothing.
+// The pool of ready-made effects: every instance is made from its template when the manager wakes, and a
+// request starts the first idle one at a world position and rotation. The pool never grows: a request while
+// every instance of the effect plays is dropped. An instance is idle exactly while it is not active in the
+// hierarchy, that is while it hangs under the switched-off pool object; a playing one sits at the scene root.
 #include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/base/Quaternion.h"
+#include "engine/base/Ref.h"
 #include "engine/base/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/FieldCodec.h"
+
+class VFXController;
 
 class VFXManager : public engine::Component {
 public:
@@ -13,20 +22,37 @@ public:
         EVFX_SPARK_N = 0,
     };
 
-    static inline VFXManager* sInst = nullptr; // set when its object wakes
+    struct VFXDef {
+        eVFXName name = eVFXName::EVFX_SPARK_N;
+        std::string vfxTemplate; // template asset name; its root carries a VFXController
+        int maxCount = 4;        // instances made: the most that can play at once
+    };
 
-    void PlayVFX(eVFXName vfx, engine::Vector3 position, engine::Quaternion rotation);
+    static inline VFXManager* sInst = nullptr; // set when its object wakes; the newest one wins
 
-    // What was asked for so far, for checks while nothing is drawn.
+    std::vector<VFXDef> VFXList;          // each name at most once
+    engine::Ref<engine::GameObject> pool; // the switched-off holder of idle instances, made on wake
+    // Every instance of every effect, idle or playing, in creation order. The manager owns them for its life.
+    std::map<eVFXName, std::vector<engine::Ref<VFXController>>> instances;
+
+    // What was asked for so far, whether it played or not.
     int requestCount = 0;
     engine::Vector3 lastPosition;
     engine::Quaternion lastRotation;
 
+    // Starts the first idle instance of the effect; nothing when all of them play.
+    void PlayVFX(eVFXName vfx, engine::Vector3 position, engine::Quaternion rotation);
+    // Back under the pool, keeping its place in the world; it stops being active.
+    void CloseVFX(VFXController* vfx);
+
     static void RegisterType();
 
 protected:
-    void Awake() override { sInst = this; }
-    void OnDestroy() override {
-        if (sInst == this) sInst = nullptr;
-    }
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+// In scene files: {"name": 0, "vfxTemplate": "effects/Spark", "maxCount": 4}.
+template <> struct engine::FieldCodec<VFXManager::VFXDef> {
+    static bool Read(const nlohmann::json& j, VFXManager::VFXDef& v, FieldReader& r);
 };
