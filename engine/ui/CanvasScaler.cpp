@@ -24,17 +24,21 @@ float CanvasScaler::ScaleFor(Vector2 screen) const {
     if (!(screen.x > 0) || !(screen.y > 0)) return refuse("the screen has no size");
     float w = screen.x / referenceResolution.x;
     float h = screen.y / referenceResolution.y;
+    float scale = 1;
     switch (screenMatchMode) {
     case SMM_EXPAND:
-        return std::min(w, h);
+        scale = std::min(w, h);
+        break;
     case SMM_SHRINK:
-        return std::max(w, h);
+        scale = std::max(w, h);
+        break;
     case SMM_MATCH_WIDTH_OR_HEIGHT:
-    default: {
-        float blend = Mathf::LerpUnclamped(std::log2(w), std::log2(h), Mathf::Clamp01(matchWidthOrHeight));
-        return std::exp2(blend);
+    default:
+        scale = std::exp2(Mathf::LerpUnclamped(std::log2(w), std::log2(h), Mathf::Clamp01(matchWidthOrHeight)));
+        break;
     }
-    }
+    if (!(scale > 0) || !std::isfinite(scale)) return refuse("the match between width and height is not a number");
+    return scale;
 }
 
 } // namespace engine

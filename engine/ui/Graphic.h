@@ -35,6 +35,8 @@ public:
     void SetAnimatedColor(Color c) override { color = c; }
 
 protected:
+    // A subclass that overrides these calls them: the rectangle is made at wake, and a graphic switched off
+    // tells the layout that its last list may hold it.
     void Awake() override;
     void OnDisable() override;
     // A quad over a rectangle in this object's local space, its corners through the transform.

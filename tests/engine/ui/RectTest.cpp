@@ -163,6 +163,12 @@ TEST_F(Rects, ScalerRefusesNonPositiveSizesAndScalesByOne) {
     Frame();
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1);
     EXPECT_TRUE(std::isfinite(UIRect::Size(*canvasObject->transform()).x));
+
+    scaler->uiScaleMode = CanvasScaler::SM_SCALE_WITH_SCREEN_SIZE;
+    scaler->referenceResolution = {800, 600};
+    scaler->matchWidthOrHeight = NAN;
+    Frame();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1);
 }
 
 } // namespace
