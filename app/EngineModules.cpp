@@ -8,17 +8,23 @@
 #include "engine/physics2d/Physics2DTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RegisterUITypes.h"
+#include "engine/ui/UILayout.h"
 
 void EngineModules::RegisterTypes() {
     engine::RegisterAnimTypes();
     engine::RegisterParticleTypes();
     engine::RegisterRenderTypes();
     engine::RegisterPhysics2DTypes();
+    engine::RegisterUITypes();
 }
 
 void EngineModules::PlugInto(engine::App& app) {
     using engine::FramePhase;
+    app.SetPhase(FramePhase::UiEvents, [] { engine::EventSystem::Process(); });
     app.SetPhase(FramePhase::Tweens, [] { engine::Tweens::Advance(); });
     app.SetPhase(FramePhase::Animation, [] { engine::AnimationSystem::Advance(); });
     app.SetPhase(FramePhase::Particles, [] { engine::ParticleSystems::Advance(); });
+    app.SetPhase(FramePhase::UiLayout, [] { engine::UILayout::Run(); });
 }
