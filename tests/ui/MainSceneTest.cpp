@@ -1,0 +1,193 @@
+// The main scene as the game ships it: it loads cleanly, holds every screen the game names with the state
+// machine the manager drives, runs a whole transition on its own overlay, and leaves the board tappable
+// behind the screens shown during play and on its results.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/Animator.h"
+#include "engine/app/App.h"
+#include "engine/base/Log.h"
+#include "engine/device/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RegisterUITypes.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UILayout.h"
+#include "ui/RatingBar.h"
+#include "ui/RegisterUIScreenTypes.h"
+#include "ui/ScreenManager.h"
+#include "ui/ScrollIntoView.h"
+#include "ui/ToggleButton.h"
+
+namespace {
+
+const std::vector<std::string> kMainScreens = {"TitleScreen", "LevelSelector", "MasterLevelSelector",
+                                               "InGameUIMain", "GameSuccess", "GameSkipped"};
+const std::vector<std::string> kSingleScreens = {
+    "GameOver",     "HurtFX",      "PauseMenu",   "SkipConfirm",  "GameProgress",
+    "InGameUIBottom", "CheatActive", "OptionsMenu", "ClearProgressConfirm", "EOGRating",
+    "RatingPanel",  "CurrencyView", "OptionsButton", "MasterLevelSelectorBG"};
+// Shown while the game is paused: their clips must run at time scale 0.
+const std::vector<std::string> kPausedScreens = {"PauseMenu", "SkipConfirm", "OptionsMenu", "ClearProgressConfirm",
+                                                 "OptionsButton"};
+
+class MainScene : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    MainScene() {
+        engine::Time::Reset();
+        engine::UILayout::Reset();
+        engine::RegisterAnimTypes();
+        engine::RegisterUITypes();
+        RegisterUIScreenTypes();
+        app.SetPhase(engine::FramePhase::Tweens, [] { engine::Tweens::Advance(); });
+        app.SetPhase(engine::FramePhase::Animation, [] { engine::AnimationSystem::Advance(); });
+        app.world().SetSceneBuilder(engine::SceneFile::Builder());
+        loaded = app.world().LoadSceneNow("Main");
+        manager = ScreenManager::sInst;
+    }
+    ~MainScene() override {
+        engine::Tweens::KillAll();
+        engine::UILayout::Reset();
+        engine::Time::Reset();
+    }
+
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 240) {
+        for (int i = 0; i < maxFrames && !done(); ++i) app.RunFrame(kFrame);
+        return done();
+    }
+    bool Settled() { return !manager->IsTransitioning() && !ScreenManager::IsCurrentScreenAnimating(); }
+    // What a press at a point of the screen (pixels, origin bottom left) would land on.
+    std::vector<engine::RaycastResult> HitsAt(engine::Vector2 point) {
+        engine::UILayout::UpdateGeometry();
+        std::vector<engine::RaycastResult> hits;
+        engine::EventSystem::current()->RaycastAll(point, hits);
+        return hits;
+    }
+
+    engine::LogCapture log;
+    engine::App app{{.headless = true, .frameTime = kFrame, .frames = -1}};
+    bool loaded = false;
+    ScreenManager* manager = nullptr;
+};
+
+TEST_F(MainScene, LoadsWithEveryScreenInItsGroup) {
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.entries.empty() ? "" : log.entries.front().text);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->screenDict.size(), kMainScreens.size());
+    EXPECT_EQ(manager->singleScreenDict.size(), kSingleScreens.size());
+    auto check = [&](const std::string& name, bool single) {
+        SCOPED_TRACE(name);
+        const auto& group = single ? manager->singleScreenDict : manager->screenDict;
+        ASSERT_TRUE(group.contains(name));
+        engine::GameObject* screen = group.find(name)->second.Get();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_FALSE(screen->activeSelf()) << "every screen starts off";
+        screen->SetActive(true); // its animator loads its controller as it first wakes
+        const engine::Animator* animator = screen->GetComponent<engine::Animator>();
+        ASSERT_NE(animator, nullptr);
+        ASSERT_NE(animator->Controller(), nullptr);
+        for (const char* trigger : {"Show", "Hide", "Off", "On"})
+            EXPECT_GE(animator->Controller()->FindParameter(trigger), 0) << trigger;
+        const bool paused = std::find(kPausedScreens.begin(), kPausedScreens.end(), name) != kPausedScreens.end();
+        EXPECT_EQ(animator->updateMode == engine::Animator::UpdateMode::Unscaled, paused);
+        screen->SetActive(false);
+    };
+    for (const std::string& name : kMainScreens) check(name, false);
+    for (const std::string& name : kSingleScreens) check(name, true);
+    EXPECT_FALSE(manager->transitionScreen->gameObject()->activeSelf());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << "the screens' contents woke cleanly";
+}
+
+TEST_F(MainScene, HoldsTheWidgetsTheGameDrives) {
+    ASSERT_TRUE(loaded);
+    auto find = [&](const std::string& screen, const std::string& path) -> engine::GameObject* {
+        engine::GameObject* root = manager->GetScreen(screen);
+        engine::Transform* t = root ? root->transform()->Find(path) : nullptr;
+        return t ? t->gameObject() : nullptr;
+    };
+    for (const char* bar : {"Panel/Visuals", "Panel/Gameplay", "Panel/PlayOnMobile"}) {
+        engine::GameObject* obj = find("EOGRating", bar);
+        ASSERT_NE(obj, nullptr) << bar;
+        EXPECT_EQ(obj->GetComponent<RatingBar>()->ratingButtons.size(), 5u) << bar;
+    }
+    for (const char* bar : {"LevelRatingPanel/DifficultyBar", "LevelRatingPanel/FunBar"}) {
+        engine::GameObject* obj = find("GameSuccess", bar);
+        ASSERT_NE(obj, nullptr) << bar;
+        EXPECT_TRUE(obj->GetComponent<RatingBar>()->ratingButtons[4]) << bar;
+    }
+    for (const char* toggle : {"Panel/SoundSFX", "Panel/SoundMusic"}) {
+        engine::GameObject* obj = find("OptionsMenu", toggle);
+        ASSERT_NE(obj, nullptr) << toggle;
+        ToggleButton* button = obj->GetComponent<ToggleButton>();
+        ASSERT_TRUE(button->buttonOn && button->buttonOff) << toggle;
+    }
+    for (const char* list : {"LevelSelector", "MasterLevelSelector"}) {
+        engine::GameObject* obj = find(list, "LevelList");
+        ASSERT_NE(obj, nullptr) << list;
+        EXPECT_TRUE(obj->GetComponent<ScrollIntoView>()->scrollRect) << list;
+    }
+}
+
+TEST_F(MainScene, RunsATransitionOnItsOwnOverlay) {
+    ASSERT_TRUE(loaded);
+    int calls = 0;
+    manager->SetTransitionOnCallback([&] { ++calls; });
+    manager->ShowScreen("TitleScreen", true, 0);
+    ASSERT_TRUE(RunUntil([&] { return Settled(); }));
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(manager->transitionScreen->gameObject()->activeSelf());
+    EXPECT_TRUE(manager->GetScreen("TitleScreen")->activeSelf());
+
+    // Paused: the pop-ups still come and go.
+    engine::Time::SetTimeScale(0);
+    manager->ShowScreenSingle("PauseMenu", false, false);
+    manager->HideScreenSingle("PauseMenu", false, false);
+    EXPECT_TRUE(RunUntil([&] { return !manager->IsScreenActive("PauseMenu"); }, 60));
+}
+
+struct TapCase {
+    const char* name;
+    std::vector<std::string> shown;
+    bool hitsUi; // a press in the middle of the screen lands on the UI, not on the board
+};
+
+class TapThrough : public MainScene, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(TapThrough, TheBoardInTheMiddleOfTheScreen) {
+    ASSERT_TRUE(loaded);
+    const TapCase& c = GetParam();
+    manager->ShowScreen("InGameUIMain");
+    for (const char* hud : {"GameProgress", "InGameUIBottom", "CurrencyView", "OptionsButton", "HurtFX"})
+        manager->ShowScreenSingle(hud, false, false);
+    for (const std::string& name : c.shown) {
+        if (manager->screenDict.contains(name))
+            manager->ShowScreen(name);
+        else
+            manager->ShowScreenSingle(name, false, false);
+    }
+    ASSERT_TRUE(RunUntil([&] { return Settled(); }));
+    const engine::Vector2 middle{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f};
+    std::vector<engine::RaycastResult> hits = HitsAt(middle);
+    EXPECT_EQ(!hits.empty(), c.hitsUi) << (hits.empty() ? "" : hits.front().gameObject->name());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TapThrough,
+                         ::testing::Values(TapCase{"Playing", {}, false}, TapCase{"GameSuccess", {"GameSuccess"}, false},
+                                           TapCase{"GameSkipped", {"GameSkipped"}, false},
+                                           TapCase{"GameOver", {"GameOver"}, false},
+                                           TapCase{"PauseMenu", {"PauseMenu"}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
