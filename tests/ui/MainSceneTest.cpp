@@ -8,22 +8,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/anim/AnimationSystem.h"
+#include "MainSceneWorld.h"
+
 #include "engine/anim/Animator.h"
-#include "engine/app/App.h"
-#include "engine/base/Log.h"
 #include "engine/device/Screen.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneFile.h"
-#include "engine/time/Time.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RegisterUITypes.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/UILayout.h"
 #include "ui/RatingBar.h"
-#include "ui/RegisterUIScreenTypes.h"
 #include "ui/ScreenManager.h"
 #include "ui/ScrollIntoView.h"
 #include "ui/ToggleButton.h"
@@ -33,53 +25,14 @@ namespace {
 const std::vector<std::string> kMainScreens = {"TitleScreen", "LevelSelector", "MasterLevelSelector",
                                                "InGameUIMain", "GameSuccess", "GameSkipped"};
 const std::vector<std::string> kSingleScreens = {
-    "GameOver",     "HurtFX",      "PauseMenu",   "SkipConfirm",  "GameProgress",
-    "InGameUIBottom", "CheatActive", "OptionsMenu", "ClearProgressConfirm", "EOGRating",
-    "RatingPanel",  "CurrencyView", "OptionsButton", "MasterLevelSelectorBG"};
+    "GameOver",    "HurtFX",    "PauseMenu",   "SkipConfirm",  "GameProgress",  "InGameUIBottom",       "CheatActive",
+    "OptionsMenu", "ClearProgressConfirm", "EOGRating", "RatingPanel", "CurrencyView", "OptionsButton",
+    "MasterLevelSelectorBG"};
 // Shown while the game is paused: their clips must run at time scale 0.
 const std::vector<std::string> kPausedScreens = {"PauseMenu", "SkipConfirm", "OptionsMenu", "ClearProgressConfirm",
                                                  "OptionsButton"};
 
-class MainScene : public ::testing::Test {
-protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
-
-    MainScene() {
-        engine::Time::Reset();
-        engine::UILayout::Reset();
-        engine::RegisterAnimTypes();
-        engine::RegisterUITypes();
-        RegisterUIScreenTypes();
-        app.SetPhase(engine::FramePhase::Tweens, [] { engine::Tweens::Advance(); });
-        app.SetPhase(engine::FramePhase::Animation, [] { engine::AnimationSystem::Advance(); });
-        app.world().SetSceneBuilder(engine::SceneFile::Builder());
-        loaded = app.world().LoadSceneNow("Main");
-        manager = ScreenManager::sInst;
-    }
-    ~MainScene() override {
-        engine::Tweens::KillAll();
-        engine::UILayout::Reset();
-        engine::Time::Reset();
-    }
-
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 240) {
-        for (int i = 0; i < maxFrames && !done(); ++i) app.RunFrame(kFrame);
-        return done();
-    }
-    bool Settled() { return !manager->IsTransitioning() && !ScreenManager::IsCurrentScreenAnimating(); }
-    // What a press at a point of the screen (pixels, origin bottom left) would land on.
-    std::vector<engine::RaycastResult> HitsAt(engine::Vector2 point) {
-        engine::UILayout::UpdateGeometry();
-        std::vector<engine::RaycastResult> hits;
-        engine::EventSystem::current()->RaycastAll(point, hits);
-        return hits;
-    }
-
-    engine::LogCapture log;
-    engine::App app{{.headless = true, .frameTime = kFrame, .frames = -1}};
-    bool loaded = false;
-    ScreenManager* manager = nullptr;
-};
+using uitest::MainScene;
 
 TEST_F(MainScene, LoadsWithEveryScreenInItsGroup) {
     ASSERT_TRUE(loaded);

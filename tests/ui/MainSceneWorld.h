@@ -1,0 +1,65 @@
+#pragma once
+// A headless app that has loaded the main scene as the game ships it, with the frame phases the screens
+// need (tweens, animators) and a way to ask what a press would land on.
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/Animator.h"
+#include "engine/app/App.h"
+#include "engine/base/Log.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RegisterUITypes.h"
+#include "engine/ui/UILayout.h"
+#include "ui/RegisterUIScreenTypes.h"
+#include "ui/ScreenManager.h"
+
+namespace uitest {
+
+class MainScene : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    MainScene() {
+        engine::Time::Reset();
+        engine::UILayout::Reset();
+        engine::RegisterAnimTypes();
+        engine::RegisterUITypes();
+        RegisterUIScreenTypes();
+        app.SetPhase(engine::FramePhase::Tweens, [] { engine::Tweens::Advance(); });
+        app.SetPhase(engine::FramePhase::Animation, [] { engine::AnimationSystem::Advance(); });
+        app.world().SetSceneBuilder(engine::SceneFile::Builder());
+        loaded = app.world().LoadSceneNow("Main");
+        manager = ScreenManager::sInst;
+    }
+    ~MainScene() override {
+        engine::Tweens::KillAll();
+        engine::UILayout::Reset();
+        engine::Time::Reset();
+    }
+
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 240) {
+        for (int i = 0; i < maxFrames && !done(); ++i) app.RunFrame(kFrame);
+        return done();
+    }
+    bool Settled() { return !manager->IsTransitioning() && !ScreenManager::IsCurrentScreenAnimating(); }
+    // What a press at a point of the screen (pixels, origin bottom left) would land on.
+    std::vector<engine::RaycastResult> HitsAt(engine::Vector2 point) {
+        engine::UILayout::UpdateGeometry();
+        std::vector<engine::RaycastResult> hits;
+        engine::EventSystem::current()->RaycastAll(point, hits);
+        return hits;
+    }
+
+    engine::LogCapture log;
+    engine::App app{{.headless = true, .frameTime = kFrame, .frames = -1}};
+    bool loaded = false;
+    ScreenManager* manager = nullptr;
+};
+
+} // namespace uitest
