@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/Rect.h"
 #include "engine/render/RenderVertex.h"
 
 namespace engine {
@@ -20,9 +21,15 @@ public:
         const Texture* texture;
         std::uint32_t firstIndex;
         std::uint32_t indexCount;
+        // Drawn only inside clip (pixels of the target, from the bottom left) when clipped.
+        bool clipped = false;
+        Rect clip;
     };
 
+    // Clears the clip too.
     void Clear();
+    // The clip of the pieces appended from now on; pieces join a batch only under the same clip.
+    void SetClip(bool clipped, Rect clip = {});
     // Room for vertexCount vertices of a piece whose triangles are indices (numbered from 0 within the
     // piece); the caller fills the returned vertices. Valid until the next Append.
     RenderVertex* Append(const Material* material, const Texture* texture, std::uint32_t vertexCount,
@@ -38,6 +45,8 @@ private:
     std::vector<RenderVertex> vertices_;
     std::vector<std::uint32_t> indices_;
     std::vector<Batch> batches_;
+    bool clipped_ = false;
+    Rect clip_;
 };
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -323,8 +325,16 @@ void GlesGraphics::Draw(const DrawList& list, const Matrix4x4& viewProjection, c
             break;
         case Shader::BL_OPAQUE: glDisable(GL_BLEND); break;
         }
+        if (b.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            // Edges round to the nearest pixel boundary, as the rasteriser decides pixel centres.
+            const auto x0 = static_cast<GLint>(std::lround(b.clip.XMin())), y0 = static_cast<GLint>(std::lround(b.clip.YMin()));
+            const auto x1 = static_cast<GLint>(std::lround(b.clip.XMax())), y1 = static_cast<GLint>(std::lround(b.clip.YMax()));
+            glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+        }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(b.firstIndex) * sizeof(std::uint32_t)));
+        if (b.clipped) glDisable(GL_SCISSOR_TEST);
     }
     glActiveTexture(GL_TEXTURE0);
 }

@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UILayout.h"
 
 namespace engine {
 
@@ -81,6 +82,13 @@ void Graphics::RenderFrame(World& world) {
         Camera* cam = cameras_[i];
         if (std::find(Camera::Live().begin(), Camera::Live().end(), cam) == Camera::Live().end()) continue;
         RenderCamera(*cam, world);
+    }
+    list_.Clear();
+    overlay_.Build(UILayout::DrawList(), list_);
+    if (!list_.Batches().empty()) {
+        SetTarget(nullptr, 0, 0, screenWidth_, screenHeight_);
+        const auto w = static_cast<float>(screenWidth_), h = static_cast<float>(screenHeight_);
+        Submit(list_, Matrix4x4::Ortho(0, w, 0, h, -1, 1), nullptr);
     }
     EndFrame();
     output_ = Output{};

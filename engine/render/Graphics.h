@@ -14,6 +14,7 @@
 #include "engine/render/Color32.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Matrix4x4.h"
+#include "engine/render/UIOverlay.h"
 
 namespace engine {
 
@@ -48,8 +49,9 @@ public:
 
     eBackEnd backEnd() const { return kind_; }
 
-    // Draws every camera of the world that is enabled on an active object. The screen's size is
-    // Screen's; with no camera the screen is cleared to black.
+    // Draws every camera of the world that is enabled on an active object, then the frame's UI draw
+    // list (UILayout's) over the whole screen. The screen's size is Screen's; with no camera the screen
+    // is cleared to black first.
     void RenderFrame(World& world);
     // Shows the frame (the GLES back end swaps the window).
     virtual void Present() {}
@@ -102,6 +104,7 @@ private:
     FrameStats stats_;
     DrawList list_;
     DrawList blitList_;
+    UIOverlay overlay_;
     std::vector<Camera*> cameras_;
     std::vector<Item> items_;
     std::vector<ImageEffect*> effects_;

@@ -17,6 +17,8 @@ public:
         std::uint32_t firstVertex; // into Vertices()
         std::uint32_t vertexCount;
         std::uint32_t indexCount;
+        bool clipped;
+        Rect clip;
     };
     struct ClearRecord {
         const RenderTexture* target;

@@ -54,6 +54,7 @@ struct SpriteSettings {
     float pivot[2] = {0.5f, 0.5f};
     float pixelsPerUnit = 100.0f;
     float rect[4] = {0, 0, -1, -1}; // from the top left, y down; a negative size: the whole picture
+    float border[4] = {0, 0, 0, 0}; // left, bottom, right, top
     int filter = Texture::FM_BILINEAR;
     int wrap = Texture::WM_CLAMP;
 };
@@ -65,9 +66,11 @@ bool ReadTextureSettings(const AssetJson& file, const nlohmann::json& obj, const
 
 bool ReadSpriteSettings(const AssetJson& file, const nlohmann::json& obj, const JsonLines& lines, SpriteSettings& s) {
     if (!file.Numbers(obj, lines, "pivot", s.pivot, 2) || !file.Number(obj, lines, "pixelsPerUnit", s.pixelsPerUnit) ||
-        !file.Numbers(obj, lines, "rect", s.rect, 4))
+        !file.Numbers(obj, lines, "rect", s.rect, 4) || !file.Numbers(obj, lines, "border", s.border, 4))
         return false;
     if (!(s.pixelsPerUnit > 0.0f)) return file.Fail(lines.LineOf("pixelsPerUnit"), "pixelsPerUnit must be above 0");
+    for (float b : s.border)
+        if (!(b >= 0.0f)) return file.Fail(lines.LineOf("border"), "border widths must be 0 or more");
     return true;
 }
 
@@ -86,6 +89,14 @@ bool PlaceRect(const AssetJson& file, int line, const SpriteSettings& s, const T
     out = Rect(x, th - y - h, w, h);
     return true;
 }
+
+// The border must leave the middle of the rect: left + right within its width, bottom + top its height.
+bool BorderFits(const AssetJson& file, int line, const SpriteSettings& s, Rect rect) {
+    if (s.border[0] + s.border[2] <= rect.width && s.border[1] + s.border[3] <= rect.height) return true;
+    return file.Fail(line, "border is wider than the sprite");
+}
+
+Vector4 BorderOf(const SpriteSettings& s) { return {s.border[0], s.border[1], s.border[2], s.border[3]}; }
 
 std::shared_ptr<Texture> LoadPng(const std::string& pngName) {
     auto it = C().textures.find(pngName);
@@ -110,7 +121,7 @@ std::shared_ptr<Sprite> LoadSinglePicture(const std::string& base) {
     if (hasSidecar) {
         if (!sidecar.Load(sidecarName)) return nullptr;
         const JsonLines& lines = sidecar.Lines();
-        if (!sidecar.OnlyKeys(sidecar.Root(), lines, {"pivot", "pixelsPerUnit", "rect", "filter", "wrap"}, "a sprite") ||
+        if (!sidecar.OnlyKeys(sidecar.Root(), lines, {"pivot", "pixelsPerUnit", "rect", "border", "filter", "wrap"}, "a sprite") ||
             !ReadSpriteSettings(sidecar, sidecar.Root(), lines, settings) ||
             !ReadTextureSettings(sidecar, sidecar.Root(), lines, settings))
             return nullptr;
@@ -120,8 +131,10 @@ std::shared_ptr<Sprite> LoadSinglePicture(const std::string& base) {
     Rect rect;
     if (hasSidecar && !PlaceRect(sidecar, sidecar.Lines().LineOf("rect"), settings, *tex, rect)) return nullptr;
     if (!hasSidecar) rect = Rect(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height()));
+    if (hasSidecar && !BorderFits(sidecar, sidecar.Lines().LineOf("border"), settings, rect)) return nullptr;
     ApplyTextureSettings(*tex, settings);
-    return Sprite::Create(base, tex, rect, {settings.pivot[0], settings.pivot[1]}, settings.pixelsPerUnit);
+    return Sprite::Create(base, tex, rect, {settings.pivot[0], settings.pivot[1]}, settings.pixelsPerUnit,
+                          BorderOf(settings));
 }
 
 // Loads every sprite of a sheet into the cache; false (logged) when the sheet is refused.
@@ -160,7 +173,7 @@ bool LoadSheet(const std::string& sheetBase) {
             sheet.Fail(entryLines.line, "sprite name \"" + it.key() + "\" must be a plain, non-empty name");
             return false;
         }
-        if (!sheet.OnlyKeys(*it, entryLines, {"rect", "pivot", "pixelsPerUnit"}, "a sprite") ||
+        if (!sheet.OnlyKeys(*it, entryLines, {"rect", "pivot", "pixelsPerUnit", "border"}, "a sprite") ||
             !ReadSpriteSettings(sheet, *it, entryLines, s))
             return false;
         if (it->find("rect") == it->end()) {
@@ -168,8 +181,11 @@ bool LoadSheet(const std::string& sheetBase) {
             return false;
         }
         Rect rect;
-        if (!PlaceRect(sheet, entryLines.LineOf("rect"), s, *tex, rect)) return false;
-        made.push_back(Sprite::Create(sheetBase + "/" + it.key(), tex, rect, {s.pivot[0], s.pivot[1]}, s.pixelsPerUnit));
+        if (!PlaceRect(sheet, entryLines.LineOf("rect"), s, *tex, rect) ||
+            !BorderFits(sheet, entryLines.LineOf("border"), s, rect))
+            return false;
+        made.push_back(Sprite::Create(sheetBase + "/" + it.key(), tex, rect, {s.pivot[0], s.pivot[1]}, s.pixelsPerUnit,
+                                      BorderOf(s)));
     }
     ApplyTextureSettings(*tex, defaults);
     for (auto& sprite : made) C().sprites[sprite->name()] = sprite;

@@ -7,6 +7,7 @@
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/Pictures.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/UIOverlay.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
@@ -62,6 +63,7 @@ void RegisterRenderTypes() {
     SortingFields(particles);
 
     Pictures::RegisterLoaders();
+    UIPictures::SetSource(&UIOverlay::PictureMetrics);
 }
 
 } // namespace engine

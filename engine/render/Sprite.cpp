@@ -8,7 +8,7 @@
 namespace engine {
 
 std::shared_ptr<Sprite> Sprite::Create(std::string name, std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot,
-                                       float pixelsPerUnit) {
+                                       float pixelsPerUnit, Vector4 border) {
     if (!texture) return nullptr;
     std::shared_ptr<Sprite> s(new Sprite());
     const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
@@ -18,6 +18,7 @@ std::shared_ptr<Sprite> Sprite::Create(std::string name, std::shared_ptr<Texture
     s->rect_ = Rect(x0, y0, x1 - x0, y1 - y0);
     s->uv_ = Rect(x0 / tw, y0 / th, (x1 - x0) / tw, (y1 - y0) / th);
     s->pivot_ = pivot;
+    s->border_ = border;
     s->pixelsPerUnit_ = std::isfinite(pixelsPerUnit) && pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f;
     s->texture_ = std::move(texture);
     return s;

@@ -7,6 +7,7 @@
 #include "engine/base/Bounds.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Vector2.h"
+#include "engine/base/Vector4.h"
 
 namespace engine {
 
@@ -16,8 +17,10 @@ class Sprite {
 public:
     // rect in texture pixels from the bottom left; pivot 0..1 across the rect (it may lie outside);
     // a rect that leaves the texture is clipped to it, a pixels-per-unit of 0 or less becomes 100.
+    // border: the pixels a stretched UI image keeps as they are, left (x), bottom (y), right (z), top (w).
     static std::shared_ptr<Sprite> Create(std::string name, std::shared_ptr<Texture> texture, Rect rect,
-                                          Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
+                                          Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f,
+                                          Vector4 border = {});
     // The whole texture, centred.
     static std::shared_ptr<Sprite> Create(std::string name, std::shared_ptr<Texture> texture,
                                           float pixelsPerUnit = 100.0f);
@@ -27,6 +30,7 @@ public:
     Rect rect() const { return rect_; }
     Vector2 pivot() const { return pivot_; }
     float pixelsPerUnit() const { return pixelsPerUnit_; }
+    Vector4 border() const { return border_; }
     // The rect in texture coordinates (0..1).
     Rect uv() const { return uv_; }
     // In world units around the pivot, before the object's transform.
@@ -42,6 +46,7 @@ private:
     Rect uv_;
     Vector2 pivot_{0.5f, 0.5f};
     float pixelsPerUnit_ = 100.0f;
+    Vector4 border_;
 };
 
 } // namespace engine
