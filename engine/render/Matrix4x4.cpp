@@ -82,13 +82,17 @@ Matrix4x4 Matrix4x4::LocalToWorld(const Transform& transform) {
 }
 
 Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
+    // Written out on plain indices: a frame multiplies a few hundred of these, in debug builds too.
     Matrix4x4 r;
-    for (int col = 0; col < 4; ++col)
-        for (int row = 0; row < 4; ++row) {
-            float sum = 0;
-            for (int k = 0; k < 4; ++k) sum += At(row, k) * o.At(k, col);
-            r.At(row, col) = sum;
-        }
+    const float* a = m;
+    const float* b = o.m;
+    for (int col = 0; col < 4; ++col) {
+        const float b0 = b[col * 4], b1 = b[col * 4 + 1], b2 = b[col * 4 + 2], b3 = b[col * 4 + 3];
+        r.m[col * 4] = a[0] * b0 + a[4] * b1 + a[8] * b2 + a[12] * b3;
+        r.m[col * 4 + 1] = a[1] * b0 + a[5] * b1 + a[9] * b2 + a[13] * b3;
+        r.m[col * 4 + 2] = a[2] * b0 + a[6] * b1 + a[10] * b2 + a[14] * b3;
+        r.m[col * 4 + 3] = a[3] * b0 + a[7] * b1 + a[11] * b2 + a[15] * b3;
+    }
     return r;
 }
 
