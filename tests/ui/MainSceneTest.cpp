@@ -110,6 +110,13 @@ TEST_F(MainScene, RunsATransitionOnItsOwnOverlay) {
     EXPECT_TRUE(RunUntil([&] { return !manager->IsScreenActive("PauseMenu"); }, 60));
 }
 
+TEST_F(MainScene, TheBurnWarningFlashesAndSwitchesItselfOff) {
+    ASSERT_TRUE(loaded);
+    manager->ShowScreenSingle("HurtFX", false, false);
+    EXPECT_TRUE(manager->IsScreenActive("HurtFX"));
+    EXPECT_TRUE(RunUntil([&] { return !manager->IsScreenActive("HurtFX"); }, 60));
+}
+
 struct TapCase {
     const char* name;
     std::vector<std::string> shown;
