@@ -1,0 +1,21 @@
+#include "core/RegisterCoreTypes.h"
+
+#include "core/InputSystems.h"
+#include "core/SwipeDetector.h"
+#include "core/Touchable.h"
+#include "engine/scene/TypeRegistry.h"
+
+void RegisterCoreTypes() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<InputSystems>("InputSystems");
+    TypeRegistry::Register<SwipeDetector>("SwipeDetector")
+        .Field("desiredSwipeDirection", &SwipeDetector::desiredSwipeDirection)
+        .Field("swipeAngleTolerance", &SwipeDetector::swipeAngleTolerance)
+        .Field("scaleSwipeToDirection", &SwipeDetector::scaleSwipeToDirection)
+        .Field("minDragStepPercentage", &SwipeDetector::minDragStepPercentage)
+        .Field("dpiFixedScale", &SwipeDetector::dpiFixedScale)
+        .Field("scaleToDPI", &SwipeDetector::scaleToDPI);
+    TypeRegistry::Register<Touchable>("Touchable")
+        .Field("color", &Touchable::color)
+        .Field("raycastTarget", &Touchable::raycastTarget);
+}

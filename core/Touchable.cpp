@@ -1,0 +1,10 @@
+#include "core/Touchable.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UIRect.h"
+
+void Touchable::Emit(engine::UIDrawList&, const engine::UIDrawList::State&) {}
+
+bool Touchable::Raycast(engine::Vector2 screen) const {
+    return gameObject()->activeInHierarchy() && engine::UIRect::ContainsScreenPoint(*transform(), screen);
+}

@@ -1,0 +1,10 @@
+#pragma once
+// An invisible UI graphic that only catches pointers: it draws nothing, and a point inside its
+// rectangle hits it whenever its object is active in the hierarchy.
+#include "engine/ui/Graphic.h"
+
+class Touchable : public engine::Graphic {
+public:
+    void Emit(engine::UIDrawList& list, const engine::UIDrawList::State& state) override;
+    bool Raycast(engine::Vector2 screen) const override;
+};
