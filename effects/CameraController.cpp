@@ -30,9 +30,10 @@ void CameraController::AlignCamera(const engine::Bounds& bounds) {
     currentBounds = bounds;
     engine::Camera* cam = mainCamera.Get();
     if (!cam) {
-        // A headless board has no camera; a scene that forgot to wire one hears it once.
-        if (!reportedNoCamera_) Global::DebugLogWarning("CameraController: no main camera to fit to the level");
-        reportedNoCamera_ = true;
+        // A headless board has no camera at all; a scene that has one but did not wire it hears so once.
+        if (!reportedNoCamera_ && engine::Camera::main())
+            Global::DebugLogWarning("CameraController: mainCamera is not set; the camera is not fitted to the level");
+        reportedNoCamera_ = reportedNoCamera_ || engine::Camera::main();
         return;
     }
     const float size = FitSize(bounds, engine::Screen::Width(), engine::Screen::Height());

@@ -124,8 +124,9 @@ bool LevelRunner::ParseMoves(std::string_view text, std::vector<Move>& out, std:
     return true;
 }
 
-bool LevelRunner::Run(const Options& options, nlohmann::json& outcome, std::string& error) {
-    auto sys = std::make_shared<SystemVariables>();
+bool LevelRunner::Load(const Options& options, std::shared_ptr<TileLevelDef>& level,
+                       std::shared_ptr<SystemVariables>& sys, std::string& error) {
+    sys = std::make_shared<SystemVariables>();
     if (!SystemVariables::Load(options.settings, *sys)) {
         error = "settings " + options.settings + " refused";
         return false;
@@ -138,11 +139,18 @@ bool LevelRunner::Run(const Options& options, nlohmann::json& outcome, std::stri
     std::string name = options.level;
     if (name.find('/') == std::string::npos) name = "levels/" + name;
     if (!name.ends_with(".txt")) name += ".txt";
-    auto level = std::make_shared<TileLevelDef>();
+    level = std::make_shared<TileLevelDef>();
     if (!TileLevelFile::Load(name, db, *level)) {
         error = "level " + name + " refused";
         return false;
     }
+    return true;
+}
+
+bool LevelRunner::Run(const Options& options, nlohmann::json& outcome, std::string& error) {
+    std::shared_ptr<TileLevelDef> level;
+    std::shared_ptr<SystemVariables> sys;
+    if (!Load(options, level, sys, error)) return false;
     outcome = Play(level, sys, options.moves, options.stepLimit);
     return true;
 }
@@ -152,8 +160,10 @@ TileLevel* LevelRunner::SetUpBoard(std::shared_ptr<const SystemVariables> sys) {
     GameManager* gm = managers->AddComponent<GameManager>();
     managers->AddComponent<GameProgressUIManager>();
     managers->AddComponent<SoundManager>();
-    managers->AddComponent<VFXManager>();
-    managers->AddComponent<CameraController>();
+    // A scene may have placed its own effect pool and camera fit (the level view does); those stay.
+    auto placed = [](const engine::Component* c) { return c && c->gameObject()->world() == engine::World::Current(); };
+    if (!placed(VFXManager::sInst)) managers->AddComponent<VFXManager>();
+    if (!placed(CameraController::sInst)) managers->AddComponent<CameraController>();
     gm->sys = std::move(sys);
     engine::GameObject* levelObj = engine::GameObject::Create("TileLevel");
     TileLevel* level = levelObj->AddComponent<TileLevel>();

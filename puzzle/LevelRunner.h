@@ -37,10 +37,14 @@ public:
     // optionally followed by ",steps" to wait that many fixed steps instead of for a quiet board.
     static bool ParseMoves(std::string_view text, std::vector<Move>& out, std::string& error);
 
+    // Reads the options' settings, tile definitions and level; false with the reason in error (and in the log).
+    static bool Load(const Options& options, std::shared_ptr<TileLevelDef>& level, std::shared_ptr<SystemVariables>& sys,
+                     std::string& error);
     // Loads and plays the level; false (with the reason in error, and in the log) when a file is refused.
     static bool Run(const Options& options, nlohmann::json& outcome, std::string& error);
-    // Makes, in the current world, the managers the puzzle reports to (reached through their sInst) and a
-    // level with its tile root: all a headless board needs of the game's scene.
+    // Makes, in the current world, the managers the puzzle reports to (reached through their sInst; an effect pool
+    // or camera fit the world has already is kept) and a level with its tile root: all a headless board needs of
+    // the game's scene.
     static TileLevel* SetUpBoard(std::shared_ptr<const SystemVariables> sys);
 
     // Plays a level already in hand with the given settings.

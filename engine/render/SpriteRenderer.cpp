@@ -3,10 +3,15 @@
 #include <algorithm>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/Pictures.h"
 #include "engine/render/RenderView.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+void SpriteRenderer::SetAnimatedSprite(const std::string& name) {
+    if (std::shared_ptr<Sprite> s = Pictures::LoadSprite(name)) sprite = std::move(s);
+}
 
 void SpriteRenderer::Corners(float c[4]) const {
     Vector2 size = sprite->SizeInUnits();

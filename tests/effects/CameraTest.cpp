@@ -62,14 +62,21 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"LandscapeTall", {5, 6, 0.5f}, 1920, 1080, 8.45f, 1.2675f}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CameraController, WithoutACameraKeepsTheBoundsAndSaysSoOnce) {
+TEST(CameraController, WithoutACameraKeepsTheBoundsAndTellsAnUnwiredSceneOnce) {
     EffectsWorld w;
     auto* fit = engine::GameObject::Create("Managers")->AddComponent<CameraController>();
     const Bounds bounds(Vector3(0, 0, 0), Vector3(4, 10, 1));
-    fit->AlignCamera(bounds);
-    fit->AlignCamera(bounds);
+    fit->AlignCamera(bounds); // a headless board: nothing to fit, nothing to say
     EXPECT_EQ(fit->currentBounds.extents, Vector3(2, 5, 0.5f));
+    EXPECT_EQ(w.log.Count(engine::LogLevel::Warning), 0);
+
+    engine::GameObject* camObj = engine::GameObject::Create("Main Camera");
+    camObj->SetTag("MainCamera");
+    auto* cam = camObj->AddComponent<engine::Camera>();
+    fit->AlignCamera(bounds);
+    fit->AlignCamera(bounds);
     EXPECT_EQ(w.log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_EQ(cam->orthographicSize, 5); // left as it was
 }
 
 TEST(CameraController, TheNewestInstanceTakesTheFieldAndLeavesItWhenDestroyed) {
