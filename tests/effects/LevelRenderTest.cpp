@@ -25,6 +25,7 @@
 #include "engine/time/Time.h"
 #include "puzzle/Tile.h"
 #include "puzzle/TileLevel.h"
+#include "tests/engine/device/GlDriversStay.h"
 
 using engine::Color32;
 using engine::Vector3;
