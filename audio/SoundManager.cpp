@@ -50,3 +50,13 @@ bool SoundManager::IsPlaying(const engine::Ref<engine::GameObject>& source) cons
     engine::GameObject* s = source.Get();
     return s && s->activeSelf();
 }
+
+void SoundManager::FadeMusic(bool fadeIn) {
+    Global::DebugLog(fadeIn ? "SoundManager: music fades in (no music yet)" : "SoundManager: music fades out (no music yet)");
+}
+
+void SoundManager::PlayMusic(const std::string& track, float volume, float delay, bool looping) {
+    lastMusicTrack = track;
+    Global::DebugLog("SoundManager: music " + track + " at volume " + std::to_string(volume) + " after " +
+                     std::to_string(delay) + "s" + (looping ? ", looping" : "") + " (no music yet)");
+}

@@ -2,6 +2,7 @@
 // The game's single sound player. Until the audio engine exists it keeps the bookkeeping that callers rely
 // on and plays nothing audible: each play answers the object that stands for the audio source used (active
 // while it plays), and a stop switches it off and detaches it to the scene root.
+#include <string>
 #include <vector>
 
 #include "data/SoundDef.h"
@@ -19,12 +20,20 @@ public:
     static inline SoundManager* sInst = nullptr;  // set when its object wakes
 
     bool initialised = false; // the bank has loaded (at once, while there is no bank)
+    // The effects and music switches: on at every start, then as the stored settings say.
+    static inline bool soundModeSFX = true;
+    static inline bool soundModeMusic = true;
 
     // None for an empty definition. The source's looping flag follows the definition.
     engine::Ref<engine::GameObject> PlaySound(const SoundDef& def, engine::Transform* trans);
     // Stops each source and detaches it to the scene root; a tile stops its live sound with a one-element list.
     void StopSound(const std::vector<engine::Ref<engine::GameObject>>& aSrcList);
     bool IsPlaying(const engine::Ref<engine::GameObject>& source) const;
+    // Fades the current track out (false) or in (true); only logged until music plays.
+    void FadeMusic(bool fadeIn);
+    // Starts a track by name after delay seconds; only remembered and logged until music plays.
+    void PlayMusic(const std::string& track, float volume, float delay, bool looping);
+    std::string lastMusicTrack; // the track last asked for, as PlayMusic was given it
 
     static void RegisterType();
 

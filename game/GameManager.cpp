@@ -2,20 +2,326 @@
 
 #include <string>
 
+#include "audio/SoundManager.h"
 #include "core/Global.h"
+#include "core/InputSystems.h"
+#include "engine/base/Random.h"
+#include "engine/device/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "game/CurrencyManager.h"
+#include "game/GameControls.h"
 #include "game/GameProgressUIManager.h"
+#include "game/LevelManager.h"
+#include "game/SaveData.h"
 #include "puzzle/Tile.h"
 #include "puzzle/TileLevel.h"
+#include "puzzle/TileMover.h"
+#include "ui/RatingBar.h"
+#include "ui/ScreenManager.h"
+
+using eState = GameManager::eState;
+using eGoalState = GameProgressUIManager::eGoalState;
+
+namespace {
+constexpr int kTweenCapacity = 700;
+constexpr int kSequenceCapacity = 50;
+constexpr int kTargetFrameRate = 60;
+
+bool IsPlay(eState s) { return s == eState::ES_PLAYING || s == eState::ES_PLAYING_PRE_SUCCESS; }
+
+ScreenManager* Screens() { return ScreenManager::sInst; }
+
+int CampaignIndex() {
+    SaveData* save = SaveData::sInst;
+    return save ? save->currentMasterLevelIndex() : 0;
+}
+
+const std::string& LevelId(const TileLevel* level) {
+    static const std::string none;
+    return level && level->levelDef ? level->levelDef->uniqueID : none;
+}
+} // namespace
+
+const char* GameManager::StateName(eState s) {
+    switch (s) {
+    case eState::ES_OFF: return "ES_OFF";
+    case eState::ES_INIT: return "ES_INIT";
+    case eState::ES_TITLE_SCREEN: return "ES_TITLE_SCREEN";
+    case eState::ES_MAIN_MENU: return "ES_MAIN_MENU";
+    case eState::ES_LEVEL_SELECTOR: return "ES_LEVEL_SELECTOR";
+    case eState::ES_GAME_START: return "ES_GAME_START";
+    case eState::ES_GAME_RESTART: return "ES_GAME_RESTART";
+    case eState::ES_START_PLAYING: return "ES_START_PLAYING";
+    case eState::ES_PLAYING: return "ES_PLAYING";
+    case eState::ES_PLAYING_PRE_SUCCESS: return "ES_PLAYING_PRE_SUCCESS";
+    case eState::ES_NO_MOVES_END: return "ES_NO_MOVES_END";
+    case eState::ES_GAME_OVER: return "ES_GAME_OVER";
+    case eState::ES_GAME_SUCCESS: return "ES_GAME_SUCCESS";
+    case eState::ES_GAME_SKIPPED: return "ES_GAME_SKIPPED";
+    case eState::ES_PROCEED: return "ES_PROCEED";
+    }
+    return "";
+}
 
 void GameManager::RegisterType() {
     engine::TypeRegistry::Register<GameManager>("GameManager")
+        .Field("sysAsset", &GameManager::sysAsset)
+        .Field("mainCam", &GameManager::mainCam)
+        .Field("gameControls", &GameManager::gameControls)
         .Field("level", &GameManager::level)
-        .Field("cheatActive", &GameManager::cheatActive);
+        .Field("tutorialDrag", &GameManager::tutorialDrag)
+        .Field("levelRatingPanel", &GameManager::levelRatingPanel)
+        .Field("ratingDifficultyBar", &GameManager::ratingDifficultyBar)
+        .Field("ratingFunBar", &GameManager::ratingFunBar)
+        .Field("EOGRatingVisuals", &GameManager::EOGRatingVisuals)
+        .Field("EOGRatingGameplay", &GameManager::EOGRatingGameplay)
+        .Field("EOGRatingPlayOnMobile", &GameManager::EOGRatingPlayOnMobile)
+        .Field("skipLevelButton", &GameManager::skipLevelButton)
+        .Field("cheatActive", &GameManager::cheatActive)
+        .Field("debugLabels", &GameManager::debugLabels)
+        .Method("OnReadyToPlay", &GameManager::OnReadyToPlay)
+        .Method("PauseGame", &GameManager::PauseGame)
+        .Method("ShowSkipConfirm", &GameManager::ShowSkipConfirm)
+        .Method("SkipLevel", &GameManager::SkipLevel)
+        .Method("SoundButtonSelect", &GameManager::SoundButtonSelect)
+        .Method("SoundButtonProceed", &GameManager::SoundButtonProceed)
+        .Method("SoundButtonCancel", &GameManager::SoundButtonCancel);
 }
+
+// ---- waking and the frame ----
+
+void GameManager::Awake() {
+    sInst = this;
+    engine::Time::SetTargetFrameRate(kTargetFrameRate);
+    engine::Screen::SetSleepTimeout(engine::Screen::kNeverSleep);
+    engine::Tweens::SetCapacity(kTweenCapacity, kSequenceCapacity);
+    if (!sys && !sysAsset.empty()) {
+        auto loaded = std::make_shared<SystemVariables>();
+        // A refused file has been logged; the game goes on with the defaults of a new asset.
+        SystemVariables::Load(sysAsset, *loaded);
+        sys = std::move(loaded);
+    }
+}
+
+void GameManager::Start() {
+    const int tracks = sys ? static_cast<int>(sys->levelsMusic.size()) : 0;
+    levelsMusicIndex = tracks > 0 ? engine::Random::Range(0, tracks) : 0;
+    SetState(eState::ES_INIT);
+}
+
+bool GameManager::IsPointerOverUI(int pointerId) {
+    engine::EventSystem* events = engine::EventSystem::current();
+    return events && events->IsPointerOverGameObject(pointerId);
+}
+
+void GameManager::Update() {
+    stateTime += engine::Time::DeltaTime();
+    // The only input poll of play: a move, its goal check and the state change that follows happen in here.
+    InputSystems::UpdateInput();
+
+    TileLevel* board = level.Get();
+    switch (state) {
+    case eState::ES_INIT: {
+        SoundManager* sound = SoundManager::sInst;
+        if (sound && !sound->initialised) break;
+        Global::DebugLog("Sound system initialised: " + std::to_string(engine::Time::UnscaledTime()) + "s");
+        SetControls(false);
+        ShowTutorial(false);
+        if (ScreenManager* screens = Screens()) screens->ShowScreen("");
+        SetState(eState::ES_TITLE_SCREEN);
+        break;
+    }
+    case eState::ES_START_PLAYING:
+        if (readyToPlay) {
+            if (ScreenManager* screens = Screens()) screens->ShowScreen("InGameUIMain", false, 0);
+            SetState(eState::ES_PLAYING);
+        }
+        break;
+    case eState::ES_PLAYING: {
+        GameProgressUIManager* progress = GameProgressUIManager::sInst;
+        if (progress && !progress->AreMovesAvailable() && !(board && board->activelyChanging))
+            SetState(eState::ES_NO_MOVES_END);
+        break;
+    }
+    case eState::ES_PLAYING_PRE_SUCCESS: {
+        const float delay = board && board->levelDef ? board->levelDef->delayToFinish : 0;
+        if (stateTime >= delay) {
+            GameProgressUIManager* progress = GameProgressUIManager::sInst;
+            const eGoalState answer = progress ? progress->UpdateActiveIndicators() : eGoalState::EGS_NOT_COMPLETE;
+            SetState(answer == eGoalState::EGS_COMPLETED ? eState::ES_GAME_SUCCESS : eState::ES_PLAYING);
+        }
+        break;
+    }
+    case eState::ES_NO_MOVES_END:
+        if (board && board->activelyChanging) stateTime = 0;
+        if (stateTime > (sys ? sys->noMovesCheckTime : SystemVariables{}.noMovesCheckTime)) UpdateAndSuccessCheck();
+        break;
+    case eState::ES_GAME_OVER:
+    case eState::ES_GAME_SUCCESS: {
+        // A new press of the first finger on the board: not one held from before, not on a button.
+        const InputSystems::InputData* first = InputSystems::inputs[0].get();
+        if (stateTime > kResultTapDelay && InputSystems::inputsCount > 0 && first && first->isDownPress &&
+            !IsPointerOverUI(first->fingerIndex))
+            SetState(eState::ES_LEVEL_SELECTOR);
+        break;
+    }
+    case eState::ES_GAME_SKIPPED:
+        if (stateTime >= (sys ? sys->skippedLevelEndTime : SystemVariables{}.skippedLevelEndTime))
+            SetState(eState::ES_LEVEL_SELECTOR);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- the state change ----
+
+void GameManager::SetControls(bool active) {
+    if (GameControls* controls = gameControls.Get()) controls->SetControls(active);
+}
+
+void GameManager::SetState(eState newState) {
+    const eState oldState = state;
+    if (paused) PauseGame(false);
+
+    switch (oldState) {
+    case eState::ES_PLAYING:
+    case eState::ES_PLAYING_PRE_SUCCESS:
+        if (!IsPlay(newState)) SetControls(false);
+        break;
+    case eState::ES_NO_MOVES_END:
+        break;
+    case eState::ES_GAME_SUCCESS:
+        if (engine::GameObject* panel = levelRatingPanel.Get(); panel && panel->activeSelf()) {
+            RatingBar* difficulty = ratingDifficultyBar.Get();
+            RatingBar* fun = ratingFunBar.Get();
+            if (SaveData* save = SaveData::sInst)
+                save->SetLevelRating(LevelId(level.Get()), save->currentMasterLevelIndex(),
+                                     difficulty ? difficulty->GetRating() : 0, fun ? fun->GetRating() : 0);
+        }
+        break;
+    default:
+        if (IsPlay(newState)) {
+            SetControls(true);
+            ShowTutorial(true);
+        }
+        break;
+    }
+
+    state = newState;
+    // A change to the state already current keeps its timer.
+    if (newState != oldState) stateTime = 0;
+    onStateChanged.Invoke(oldState, newState);
+    EnterState(oldState, newState);
+}
+
+void GameManager::PlayMusic(const std::string& track, float delay) {
+    if (SoundManager* sound = SoundManager::sInst) sound->PlayMusic(track, 1, delay, true);
+}
+
+void GameManager::FadeMusicOut() {
+    if (SoundManager* sound = SoundManager::sInst) sound->FadeMusic(false);
+}
+
+void GameManager::EnterState(eState oldState, eState newState) {
+    static const SystemVariables defaults;
+    const SystemVariables& settings = sys ? *sys : defaults;
+    ScreenManager* screens = Screens();
+    TileLevel* board = level.Get();
+
+    switch (newState) {
+    case eState::ES_TITLE_SCREEN:
+        if (screens) screens->ShowScreen("TitleScreen");
+        PlayMusic(settings.titleScreenMusic, 0);
+        break;
+    case eState::ES_LEVEL_SELECTOR: {
+        float delay = 0;
+        if (board && board->enabled()) {
+            board->MoveTiles(false);
+            delay = settings.exitTransitionDelay;
+        }
+        if (screens) screens->SetTransitionOnCallback([this] { OnLevelSelectorTransition(); });
+        if (LevelManager* levels = LevelManager::sInst) levels->ShowLevelSelector(delay);
+        break;
+    }
+    case eState::ES_GAME_START:
+    case eState::ES_GAME_RESTART: {
+        restarted = newState == eState::ES_GAME_RESTART;
+        if (screens) {
+            screens->ShowScreen("", true, 0);
+            screens->SetTransitionOnCallback([this] { OnGameStartTransition(); });
+        }
+        // A restart keeps the music that plays, unless the level was lost.
+        if (restarted && oldState != eState::ES_GAME_OVER) break;
+        const auto& tracks = settings.levelsMusic;
+        if (tracks.empty()) {
+            Global::DebugLogWarning("GameManager: no in-level music tracks in the settings");
+            break;
+        }
+        if (levelsMusicIndex < 0 || levelsMusicIndex >= static_cast<int>(tracks.size())) levelsMusicIndex = 0;
+        PlayMusic(tracks[static_cast<std::size_t>(levelsMusicIndex)], settings.gameMusicStartDelay);
+        levelsMusicIndex = (levelsMusicIndex + 1) % static_cast<int>(tracks.size());
+        break;
+    }
+    case eState::ES_START_PLAYING:
+        if (GameProgressUIManager* progress = GameProgressUIManager::sInst) progress->ShowGameProgressUI(true, restarted);
+        readyToPlay = false;
+        if (!restarted && board) board->MoveTiles(true);
+        break;
+    case eState::ES_GAME_OVER:
+        if (screens) screens->ShowScreenSingle("GameOver", false, false);
+        FadeMusicOut();
+        PlayMusic(settings.levelFailMusic, settings.levelGameOverMusicStartDelay);
+        break;
+    case eState::ES_GAME_SUCCESS: {
+        SaveData* save = SaveData::sInst;
+        const std::string& id = LevelId(board);
+        if (save) save->SetLevelCompleted(id, save->currentMasterLevelIndex());
+        if (screens) {
+            screens->HideScreenSingle("InGameUIMain", false, false);
+            screens->ShowScreen("GameSuccess");
+        }
+        if (engine::GameObject* panel = levelRatingPanel.Get()) {
+            LevelManager* levels = LevelManager::sInst;
+            const SaveData::LevelStatus* status = save ? save->GetStatus(id) : nullptr;
+            const bool rated = status && (status->ratingFun != 0 || status->ratingDifficulty != 0);
+            panel->SetActive(!(levels && levels->isTutorialLevel) && !rated);
+        }
+        if (SoundManager* sound = SoundManager::sInst) sound->PlaySound(settings.levelCompleteSFX, nullptr);
+        FadeMusicOut();
+        PlayMusic(settings.levelSuccessMusic, settings.levelSuccessMusicStartDelay);
+        break;
+    }
+    case eState::ES_GAME_SKIPPED:
+        if (SaveData* save = SaveData::sInst) save->SetLevelSkipped(LevelId(board), save->currentMasterLevelIndex());
+        if (GameProgressUIManager* progress = GameProgressUIManager::sInst) progress->ShowGameProgressUI(false, false);
+        if (screens) {
+            screens->HideScreenSingle("InGameUIMain", false, false);
+            screens->ShowScreen("GameSkipped");
+        }
+        break;
+    case eState::ES_PROCEED:
+        FadeMusicOut();
+        if (screens) screens->HideScreenSingle("GameSuccess", false, false);
+        SetState(eState::ES_LEVEL_SELECTOR);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- counters and the goal check ----
 
 void GameManager::MoveSuccessful() {
     if (!cheatActive) ++moveCount;
+    ShowTutorial(false);
     UpdateAndSuccessCheck();
 }
 
@@ -35,12 +341,186 @@ void GameManager::TileDestroyed(Tile& tile) {
 }
 
 void GameManager::UpdateAndSuccessCheck() {
-    // The state machine that acts on the answer comes with the game flow.
-    if (GameProgressUIManager* progress = GameProgressUIManager::sInst) progress->UpdateActiveIndicators();
+    switch (state) {
+    case eState::ES_GAME_START:
+    case eState::ES_GAME_RESTART:
+        // Until the overlay has covered, the outgoing board still burns: its reports would judge the old
+        // goals and could end a level that is being replaced.
+        if (!buildingLevel) return;
+        break;
+    case eState::ES_PLAYING:
+    case eState::ES_NO_MOVES_END:
+        break;
+    default:
+        return;
+    }
+    GameProgressUIManager* progress = GameProgressUIManager::sInst;
+    if (!progress) return;
+    switch (progress->UpdateActiveIndicators()) {
+    case eGoalState::EGS_COMPLETED:
+        SetState(eState::ES_PLAYING_PRE_SUCCESS);
+        break;
+    case eGoalState::EGS_FAILED:
+        SetState(eState::ES_GAME_OVER);
+        break;
+    case eGoalState::EGS_NOT_COMPLETE:
+        SetState(state == eState::ES_NO_MOVES_END ? eState::ES_GAME_OVER : eState::ES_PLAYING);
+        break;
+    }
 }
 
 void GameManager::ResetLevelCounters() {
     moveCount = 0;
     tileDestroyedCount.clear();
     tilesBurningCount.clear();
+}
+
+// ---- building and leaving a level ----
+
+void GameManager::SetupGame() {
+    score = 0;
+    moveCount = 0;
+    if (GameProgressUIManager* progress = GameProgressUIManager::sInst) {
+        progress->Init();
+        progress->ShowGameProgressUI(true, restarted);
+    }
+    if (ScreenManager* screens = Screens()) screens->ShowScreenSingle("InGameUIBottom", false, false);
+    tileDestroyedCount.clear();
+    tilesBurningCount.clear();
+    LevelManager* levels = LevelManager::sInst;
+    if (TileLevel* board = level.Get(); board && levels) {
+        // Tiles that burn from the start report, and run the goal check, in the middle of the build.
+        buildingLevel = true;
+        board->CreateLevel(levels->currentLevel);
+        buildingLevel = false;
+    } else {
+        Global::DebugLogError("GameManager: no level or no level manager to build the level with");
+    }
+    ShowTutorial(false);
+}
+
+void GameManager::OnGameStartTransition() {
+    if (ScreenManager* screens = Screens()) screens->HideAllSingleScreens();
+    SetupGame();
+    if (SaveData* save = SaveData::sInst; save && level && level->levelDef) save->IncrementLevelTries(level->levelDef->uniqueID);
+    SetState(eState::ES_START_PLAYING);
+}
+
+void GameManager::OnLevelSelectorTransition() {
+    ScreenManager* screens = Screens();
+    if (screens) screens->HideAllSingleScreens();
+    if (TileLevel* board = level.Get()) board->ClearLevel();
+    PlayMusic(sys ? sys->levelSelectScreenMusic : std::string(), 0);
+    if (screens)
+        for (const char* name : {"CurrencyView", "OptionsButton", "MasterLevelSelectorBG"})
+            screens->ShowScreenSingle(name, false, false);
+    if (LevelManager* levels = LevelManager::sInst) {
+        levels->SetNextLevel();
+        levels->ShowLevelList();
+    }
+}
+
+// ---- menus, hints and sounds ----
+
+void GameManager::PauseGame(bool pause) {
+    paused = pause;
+    if (engine::GameObject* skip = skipLevelButton.Get()) {
+        LevelManager* levels = LevelManager::sInst;
+        SaveData* save = SaveData::sInst;
+        const SaveData::LevelStatus* status =
+            levels && levels->currentLevel && save ? save->GetStatus(levels->currentLevel->uniqueID) : nullptr;
+        skip->SetActive(!(status && (status->levelCompleted || status->levelSkipped)));
+    }
+    if (ScreenManager* screens = Screens()) {
+        if (paused)
+            screens->ShowScreenSingle("PauseMenu", false, false);
+        else
+            screens->HideScreenSingle("PauseMenu", false, false);
+    }
+    if (paused)
+        SoundButtonSelect();
+    else
+        SoundButtonCancel();
+    engine::Time::SetTimeScale(paused ? 0.0f : 1.0f);
+}
+
+void GameManager::ShowSkipConfirm() {
+    SoundButtonSelect();
+    if (ScreenManager* screens = Screens()) screens->ShowScreenSingle("SkipConfirm", false, false);
+}
+
+void GameManager::SkipLevel(bool skip) {
+    if (ScreenManager* screens = Screens()) screens->HideScreenSingle("SkipConfirm", false, false);
+    if (!skip) {
+        SoundButtonCancel();
+        return;
+    }
+    SoundButtonProceed();
+    CurrencyManager* currency = CurrencyManager::sInst;
+    if (!currency || !currency->HaveCurrency(CurrencyManager::eCurrencies::EC_SKIPS, 1)) {
+        Global::DebugLogWarning(">>>>>>>>>>>>>>> BUY SKIPS <<<<<<<<<<<<<<");
+        return;
+    }
+    // Only now: a refused skip keeps the level, and its music with it.
+    FadeMusicOut();
+    currency->DrawCurrency(CurrencyManager::eCurrencies::EC_SKIPS, 1);
+    SetState(eState::ES_GAME_SKIPPED);
+}
+
+void GameManager::OnLastLevelCompleted() {
+    auto show = [] {
+        if (ScreenManager* screens = Screens()) screens->ShowScreenSingle("EOGRating", false, false);
+    };
+    float delay = sys ? sys->EOGRatingShowDelay : 0;
+    engine::RoutineScheduler* routines = engine::RoutineScheduler::Current();
+    if (delay <= 0 || !routines) {
+        show();
+        return;
+    }
+    routines->Invoke(this, show, delay);
+}
+
+void GameManager::ShowTutorial(bool show) {
+    auto hint = [this](std::size_t i) { return i < tutorialDrag.size() ? tutorialDrag[i].Get() : nullptr; };
+    if (!show) {
+        for (std::size_t i = 0; i < 3; ++i)
+            if (engine::GameObject* h = hint(i)) h->SetActive(false);
+        return;
+    }
+    // The first campaign levels teach the drag; a developer-list level counts as the last campaign index.
+    const int index = CampaignIndex();
+    if (index == 0 || index == 3) {
+        engine::GameObject* h = hint(index == 0 ? 0 : 1);
+        TileLevel* board = level.Get();
+        if (!h || !board) return;
+        for (const auto& ref : board->activeTiles) {
+            Tile* tile = ref.Get();
+            if (!tile || !tile->def || tile->def->tileType != TileDef::eTile::ET_CARDBOARD_BOX) continue;
+            h->SetActive(true);
+            if (TileMover* mover = tile->GetComponent<TileMover>()) h->transform()->SetPosition(mover->basePosition);
+            return;
+        }
+    } else if (index == 4) {
+        engine::GameObject* h = hint(2);
+        if (!h) return;
+        h->SetActive(true);
+        if (auto* group = h->GetComponent<engine::CanvasGroup>()) group->alpha = 0;
+        engine::Tweens::CanvasGroupFade(h, 1, 1).SetDelay(2);
+    }
+}
+
+void GameManager::TouchHurt() {
+    if (ScreenManager* screens = Screens()) screens->ShowScreenSingle("HurtFX", false, false);
+}
+
+void GameManager::SoundButtonSelect() {
+    if (SoundManager* sound = SoundManager::sInst; sound && sys) sound->PlaySound(sys->soundSelect, nullptr);
+}
+
+void GameManager::SoundButtonProceed() {
+    if (SoundManager* sound = SoundManager::sInst; sound && sys) sound->PlaySound(sys->soundProceed, nullptr);
+}
+
+void GameManager::SoundButtonCancel() {
+    if (SoundManager* sound = SoundManager::sInst; sound && sys) sound->PlaySound(sys->soundCancel, nullptr);
 }

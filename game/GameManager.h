@@ -1,9 +1,18 @@
 #pragma once
-// The game's spine. So far it holds what the puzzle reaches it for: the single instance, the tuning settings,
-// the running level, the move count and the per-kind counters of burning and destroyed tiles that the goals
-// are measured by, with the reports that keep them. The state machine and its screens join it later.
+// The game's spine: holds the game's state and steps it once a frame, polls the input hub, and performs the
+// actions tied to each change of state (screens, music and sounds, the level built, flown in and out and
+// cleared, stored progress and the goal panel). It keeps the per-level counters the goals are measured by
+// and runs the goal check whenever one changes. Also the pause and skip menus, the drag hints and the button
+// sounds that the controls and the menus call.
+//
+// SetState is re-entered within one frame: from the input poll (a move), the fixed step (tile reports),
+// animation events (the overlay's callbacks, the goal panel's intro) and buttons. A nested change completes
+// before its caller goes on, and the caller's later change wins.
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "data/SystemVariables.h"
 #include "data/TileDef.h"
@@ -11,40 +20,132 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
 
+namespace engine {
+class Camera;
+class GameObject;
+} // namespace engine
+
+class GameControls;
+class RatingBar;
 class Tile;
 class TileLevel;
 
 class GameManager : public engine::Component {
 public:
+    enum class eState : int32_t {
+        ES_OFF = 0,
+        ES_INIT = 1,              // waiting for the sound system
+        ES_TITLE_SCREEN = 2,
+        ES_MAIN_MENU = 3,         // nothing leads to it
+        ES_LEVEL_SELECTOR = 4,
+        ES_GAME_START = 5,        // the level is being started behind the overlay
+        ES_GAME_RESTART = 6,
+        ES_START_PLAYING = 7,     // tiles fly in, the goal panel plays its intro
+        ES_PLAYING = 8,
+        ES_PLAYING_PRE_SUCCESS = 9, // goals met; the board finishes for the level's delay
+        ES_NO_MOVES_END = 10,     // budget used up; waiting for a quiet board
+        ES_GAME_OVER = 11,
+        ES_GAME_SUCCESS = 12,
+        ES_GAME_SKIPPED = 13,
+        ES_PROCEED = 14,          // left within the same call for ES_LEVEL_SELECTOR
+    };
+    static const char* StateName(eState state);
+
+    // A result screen takes a tap on the board only after this long in its state, in scaled seconds.
+    static constexpr float kResultTapDelay = 0.5f;
+
     static inline GameManager* sInst = nullptr; // set when its object wakes
 
     std::shared_ptr<const SystemVariables> sys; // the tuning settings, read through sInst by the puzzle
+    std::string sysAsset;                       // scene data: the settings asset read at wake when sys is unset
+    engine::Ref<engine::Camera> mainCam;        // nothing reads it
+    engine::Ref<GameControls> gameControls;
     engine::Ref<TileLevel> level;               // the running level
-    int moveCount = 0;                          // moves made in the current level
-    bool cheatActive = false;                   // debug cheat: moves are not counted
+    std::vector<engine::Ref<engine::GameObject>> tutorialDrag; // hints 0, 1 and 2; hint 2 carries a canvas group
+    engine::Ref<engine::GameObject> levelRatingPanel; // on the success screen
+    engine::Ref<RatingBar> ratingDifficultyBar;
+    engine::Ref<RatingBar> ratingFunBar;
+    engine::Ref<RatingBar> EOGRatingVisuals;
+    engine::Ref<RatingBar> EOGRatingGameplay;
+    engine::Ref<RatingBar> EOGRatingPlayOnMobile;
+    engine::Ref<engine::GameObject> skipLevelButton; // in the pause menu
+
+    eState state = eState::ES_OFF;
+    float stateTime = 0;        // scaled seconds in the current state
+    bool paused = false;
+    int notChangingCount = 0;   // nothing uses it
+    int score = 0;              // reset with each build; nothing reads it
+    int moveCount = 0;          // moves made in the current level
+    bool restarted = false;     // the current start is a restart
     std::map<TileDef::eTile, int> tileDestroyedCount; // per kind, in the current level
     std::map<TileDef::eTile, int> tilesBurningCount;  // per kind, burning now
+    bool readyToPlay = false;   // the goal panel's intro has played
+    int levelsMusicIndex = 0;   // the next in-level track of sys->levelsMusic
+    bool cheatActive = false;   // debug cheat: moves are not counted and never run out
+    bool debugLabels = false;   // campaign level buttons show their name and rating labels too
 
+    // (old, new), raised once the new state is set and before its entry actions; a nested change is
+    // raised inside its caller's.
+    engine::Event<eState, eState> onStateChanged;
     // Raised by each report after its counter changed and before the goal check (the fire-sound layering
     // and tests listen).
     engine::Event<Tile&, bool> onTileBurning;
     engine::Event<Tile&> onTileDestroyed;
 
-    // After a push succeeded: counts it unless the cheat is on, then the goal check.
+    // The state change with its exit rules and entry actions; every change first resumes a paused game.
+    void SetState(eState newState);
+    // After a push succeeded: counts it unless the cheat is on, hides the hints, then the goal check.
     void MoveSuccessful();
     // A tile started (+1) or stopped (-1) burning.
     void TileBurning(Tile& tile, bool burning);
     // A tile burnt out, exploded or flew off the board.
     void TileDestroyed(Tile& tile);
+    // Acts only in ES_GAME_START and ES_GAME_RESTART (while the new level is being built), ES_PLAYING
+    // and ES_NO_MOVES_END.
     void UpdateAndSuccessCheck();
     // The counters start new and empty each time a level is built.
     void ResetLevelCounters();
+    // Builds LevelManager's current level behind the covered overlay.
+    void SetupGame();
+    // The one-shot transition callbacks.
+    void OnGameStartTransition();
+    void OnLevelSelectorTransition();
+    void OnReadyToPlay() { readyToPlay = true; }
+
+    // Menus and hints.
+    void PauseGame(bool pause);
+    void ShowSkipConfirm();
+    // The pause menu's skip answer. A confirmed skip with no skip left spends nothing and leaves the music
+    // playing: the player stays in the level.
+    void SkipLevel(bool skip);
+    // The end-of-game rating after the last campaign level's success was first shown.
+    void OnLastLevelCompleted();
+    void ShowTutorial(bool show);
+    void TouchHurt();
+    void SoundButtonSelect();
+    void SoundButtonProceed();
+    void SoundButtonCancel();
+
+    // Whether the pointer (a finger id, -1 for the mouse) is over a UI element this frame.
+    static bool IsPointerOverUI(int pointerId);
 
     static void RegisterType();
 
 protected:
-    void Awake() override { sInst = this; }
+    void Awake() override;
+    void Start() override;
+    void Update() override;
     void OnDestroy() override {
         if (sInst == this) sInst = nullptr;
     }
+
+private:
+    void EnterState(eState oldState, eState newState);
+    void SetControls(bool active);
+    void PlayMusic(const std::string& track, float delay);
+    void FadeMusicOut();
+
+    // True only while SetupGame builds the level: the goal check of the start states then belongs to the
+    // new level, and reports of the outgoing board before the build are not checked against the goals.
+    bool buildingLevel = false;
 };

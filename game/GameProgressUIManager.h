@@ -1,9 +1,22 @@
 #pragma once
-// The in-level goal panel. So far it answers what the puzzle and the game flow ask of it: whether moves
-// remain, and the goal evaluation (always "not complete" until the goal counters exist).
+// The in-level goal panel: a move counter reused for every level and one counter per goal of the level,
+// made from templates under progressPanel. It evaluates the goals against the game manager's counters,
+// answers whether moves remain, and pulses the move counter when a move is refused for want of moves.
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "data/TileLevelDef.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
+
+namespace engine {
+class GameObject;
+class Template;
+} // namespace engine
+
+class ProgressIndicator;
 
 class GameProgressUIManager : public engine::Component {
 public:
@@ -15,17 +28,46 @@ public:
 
     static inline GameProgressUIManager* sInst = nullptr; // set when its object wakes
 
+    // Every child of it is destroyed when the panel is rebuilt, so the move counter must stand elsewhere.
+    engine::Ref<engine::GameObject> progressPanel;
+    engine::Ref<ProgressIndicator> moveCount;
+    // Template names of the goal counters (each with a ProgressIndicator on its root); read once.
+    std::string itemBurnedTemplate;
+    std::string itemsIntactTemplate;
+    std::string itemsBurningTemplate;
+    float NoMovesScale = 1.5f;
+    float NoMovesTime0 = 0.5f; // seconds to grow
+    float NoMovesTime1 = 1;    // seconds to shrink back
+    int moveCounterTotal = 0;  // nothing uses it
+    TileLevelDef::Goal moveGoal; // the move counter's goal, of kind EG_MOVE_COUNT
+    // Evaluation order: the move counter first (when the level has a budget), then the goals as listed.
+    std::vector<engine::Ref<ProgressIndicator>> activeIndicators;
+
+    // Rebuilds the panel for LevelManager's current level.
+    void Init();
+    void ShowGameProgressUI(bool show, bool restarted);
+    eGoalState UpdateActiveIndicators();
     // True while the cheat is on, the level has no budget, or the budget is not used up.
     bool AreMovesAvailable() const;
-    eGoalState UpdateActiveIndicators();
-    // Pulses the move counter when a move is refused for lack of moves.
     void HighlightNoMoves();
 
     static void RegisterType();
 
 protected:
-    void Awake() override { sInst = this; }
+    void Awake() override;
     void OnDestroy() override {
         if (sInst == this) sInst = nullptr;
     }
+
+private:
+    // A new counter from the template under progressPanel; null (logged) when none could be made.
+    ProgressIndicator* MakeCounter(const std::string& templateName, std::shared_ptr<const engine::Template>& cache);
+    // The move counter's count follows the game's move count while its object is on.
+    void RefreshMoveCounter();
+
+    std::shared_ptr<const engine::Template> itemBurnedAsset;
+    std::shared_ptr<const engine::Template> itemsIntactAsset;
+    std::shared_ptr<const engine::Template> itemsBurningAsset;
+    // The level Init last built the panel for; its goals choose the intro.
+    std::shared_ptr<const TileLevelDef> shownLevel;
 };

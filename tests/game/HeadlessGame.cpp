@@ -1,0 +1,232 @@
+#include "HeadlessGame.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "audio/SoundManager.h"
+#include "core/InputSystems.h"
+#include "effects/RegisterEffectsTypes.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/Animator.h"
+#include "engine/device/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/particles/ParticleSystems.h"
+#include "engine/particles/RegisterParticleTypes.h"
+#include "engine/physics2d/Physics2DTypes.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectPath.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/scene/Template.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RegisterUITypes.h"
+#include "engine/ui/UILayout.h"
+#include "engine/ui/UIRect.h"
+#include "game/GameControls.h"
+#include "game/GameProgressUIManager.h"
+#include "game/LevelManager.h"
+#include "game/RegisterGameFlowTypes.h"
+#include "game/RegisterGameProgressTypes.h"
+#include "game/SaveData.h"
+#include "puzzle/PuzzleModule.h"
+#include "puzzle/Tile.h"
+#include "puzzle/TileLevel.h"
+#include "puzzle/TileMover.h"
+#include "services/AnalyticsIntegration.h"
+#include "ui/RegisterUIScreenTypes.h"
+#include "ui/ScreenManager.h"
+
+using engine::Vector2;
+using engine::Vector3;
+using eState = GameManager::eState;
+
+namespace {
+constexpr const char* kSceneFile = "tests/game/WholeGame.scene.json";
+constexpr std::int64_t kFinger = 1; // the platform's id; the snapshot makes it finger 0
+
+// The campaign's buttons: a plain button that starts its level.
+constexpr const char* kLevelButton = R"({
+  "object": {
+    "name": "LevelButton",
+    "rect": {"sizeDelta": [400, 160]},
+    "components": [
+      {"type": "Image"},
+      {"type": "Button", "onClick": [{"target": "LevelButton", "type": "LevelButton", "method": "ButtonPressed"}]},
+      {"type": "LevelButton", "background": "LevelButton", "button": "LevelButton"}
+    ]
+  }
+})";
+
+std::string ReadText(const char* file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Clocks, input and switches are process-wide; each game starts from their defaults.
+void ResetStatics() {
+    engine::Tweens::KillAll();
+    engine::Time::Reset();
+    engine::Input::Reset();
+    engine::Screen::Reset();
+    InputSystems::Reset();
+    SoundManager::soundModeSFX = true;
+    SoundManager::soundModeMusic = true;
+}
+} // namespace
+
+std::string PathText(const std::vector<eState>& path) {
+    std::string text;
+    for (eState s : path) text += (text.empty() ? "" : ", ") + std::string(GameManager::StateName(s));
+    return text;
+}
+
+HeadlessGame::~HeadlessGame() {
+    app.reset();
+    TilePresentation::Install(nullptr);
+    ResetStatics();
+}
+
+bool HeadlessGame::Start(std::string& why) {
+    ResetStatics();
+    TilePresentation::Install(&presentation);
+    engine::RegisterAnimTypes();
+    engine::RegisterParticleTypes();
+    engine::RegisterRenderTypes();
+    engine::RegisterPhysics2DTypes();
+    engine::RegisterUITypes();
+    RegisterUIScreenTypes();
+    RegisterEffectsTypes();
+    PuzzleModule::Register();
+    SoundManager::RegisterType();
+    AnalyticsIntegration::RegisterType();
+    RegisterGameProgressTypes();
+    RegisterGameFlowTypes();
+
+    app = std::make_unique<engine::App>(engine::App::Settings{.headless = true, .frameTime = kFrame, .frames = -1});
+    using engine::FramePhase;
+    app->SetPhase(FramePhase::UiEvents, [] { engine::EventSystem::Process(); });
+    app->SetPhase(FramePhase::Tweens, [] { engine::Tweens::Advance(); });
+    app->SetPhase(FramePhase::Animation, [] { engine::AnimationSystem::Advance(); });
+    app->SetPhase(FramePhase::Particles, [] { engine::ParticleSystems::Advance(); });
+    app->SetPhase(FramePhase::UiLayout, [] { engine::UILayout::Run(); });
+
+    engine::World& world = app->world();
+    engine::Scene* scene = world.CreateScene("Main");
+    if (!engine::SceneFile::LoadText(world, ReadText(kSceneFile), kSceneFile, *scene)) {
+        why = std::string(kSceneFile) + " refused";
+        return false;
+    }
+    gm = GameManager::sInst;
+    controls = gm ? gm->gameControls.Get() : nullptr;
+    progress = GameProgressUIManager::sInst;
+    levels = LevelManager::sInst;
+    save = SaveData::sInst;
+    screens = ScreenManager::sInst;
+    sound = SoundManager::sInst;
+    level = gm ? gm->level.Get() : nullptr;
+    if (!gm || !controls || !progress || !levels || !save || !screens || !sound || !level) {
+        why = "a manager of the scene did not wake";
+        return false;
+    }
+    levels->masterLevelButtonAsset = engine::Template::Parse(kLevelButton, "HeadlessGame level button");
+    gm->onStateChanged.Subscribe([this](eState from, eState to) {
+        if (from != to) path.push_back(to);
+    });
+    return true;
+}
+
+void HeadlessGame::Frame(int frames) {
+    for (int i = 0; i < frames; ++i) app->RunFrame(kFrame);
+}
+
+bool HeadlessGame::RunUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        Frame();
+    }
+    return done();
+}
+
+void HeadlessGame::Press(Vector2 at) {
+    engine::Input::FingerDown(kFinger, at);
+    Frame();
+}
+
+void HeadlessGame::MoveTo(Vector2 at) {
+    engine::Input::FingerMove(kFinger, at);
+    Frame();
+}
+
+void HeadlessGame::Release(Vector2 at) {
+    engine::Input::FingerUp(kFinger, at);
+    Frame();
+}
+
+bool HeadlessGame::ScreenPointOf(const std::string& objectPath, Vector2& out) const {
+    std::string why;
+    engine::GameObject* obj = engine::ObjectPath::Find(app->world().ActiveScene()->roots(), objectPath, why);
+    if (!obj) return false;
+    out = engine::UIRect::WorldBox(*obj->transform()).Center();
+    return true;
+}
+
+bool HeadlessGame::TapButton(const std::string& objectPath) {
+    Vector2 at;
+    if (!ScreenPointOf(objectPath, at)) return false;
+    Tap(at);
+    return true;
+}
+
+Vector2 HeadlessGame::CellOnScreen(int x, int z) const {
+    engine::Camera* camera = engine::Camera::main();
+    engine::GameObject* root = level->tileLevelRoot.Get();
+    if (!camera || !root) return {};
+    const Vector3 cell(static_cast<float>(x), 0, static_cast<float>(z));
+    const Vector3 screen = camera->WorldToScreenPoint(root->transform()->TransformPoint(Tile::TilePosToLocalPosition(cell)));
+    return {screen.x, screen.y};
+}
+
+void HeadlessGame::Drag(int x, int z, TileDef::eDirection direction, float inches) {
+    const Vector2 from = CellOnScreen(x, z);
+    const Vector3 d = Tile::DIRECTIONS[static_cast<int>(direction)];
+    // Grid z runs down the screen, screen y up it.
+    const Vector2 step = Vector2(d.x, -d.z) * (inches * controls->dpiScaler / 4);
+    Press(from);
+    Vector2 at = from;
+    for (int i = 0; i < 4; ++i) {
+        at += step;
+        MoveTo(at);
+    }
+    Release(at);
+}
+
+bool HeadlessGame::StartToTitle() {
+    if (!RunUntilState(eState::ES_TITLE_SCREEN, 10)) return false;
+    // Lets the title screen play in and be laid out before its button is looked for.
+    Frame(30);
+    return true;
+}
+
+bool HeadlessGame::PlayLevel(Level index) {
+    if (!StartToTitle() || !TapButton("UI/TitleScreen/Play") || gm->state != eState::ES_LEVEL_SELECTOR) return false;
+    if (!RunUntil([&] { return !screens->IsTransitioning(); }, 120)) return false;
+    Frame();
+    // The buttons stand last level first; the one of campaign index i is named "(i + 1)".
+    if (!TapButton("UI/MasterLevelSelector/Frame/LevelButton(" + std::to_string(index + 1) + ")")) return false;
+    return gm->state == eState::ES_GAME_START && RunUntilState(eState::ES_PLAYING, 600);
+}
+
+bool HeadlessGame::TilesInPlace() const {
+    for (const auto& ref : level->tileMovers)
+        if (const TileMover* mover = ref.Get(); mover && mover->transform()->position() != mover->basePosition) return false;
+    return true;
+}
+
+Tile* HeadlessGame::Item(int x, int z) const {
+    return level->GetTile(Vector3(static_cast<float>(x), 0, static_cast<float>(z)), TileDefCell::eCellType::C_ITEM);
+}
