@@ -23,8 +23,11 @@ float BurnController::GreyLevel(float burnTimeNormalised) {
 
 void BurnController::UpdateColour() {
     const Tile* t = tile.Get();
-    Global::Assert(t != nullptr, "Must have a tile referenced: " + gameObject()->name());
-    if (!t) return;
+    if (!t) {
+        // Only here: the text is built when it is needed, not on every frame of a burn.
+        Global::Assert(false, "Must have a tile referenced: " + gameObject()->name());
+        return;
+    }
     const float grey = GreyLevel(t->BurnTimeNormalised());
     const float alpha = setAlpha ? grey : 1.0f;
     for (const auto& ref : sprites)
