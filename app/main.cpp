@@ -16,6 +16,12 @@
 #include "engine/render/Graphics.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneFile.h"
+#include "ui/RegisterUIScreenTypes.h"
+#include "core/RegisterCoreTypes.h"
+#include "effects/LevelView.h"
+#include "effects/RegisterEffectsTypes.h"
+#include "game/RegisterGameFlowTypes.h"
+#include "game/RegisterGameProgressTypes.h"
 #include "puzzle/LevelRunner.h"
 #include "puzzle/PuzzleModule.h"
 
@@ -66,8 +72,14 @@ int main(int argc, char** argv) {
     if (options.seed) engine::Random::InitState(*options.seed);
 
     EngineModules::RegisterTypes();
+    RegisterCoreTypes();
     PuzzleModule::Register();
-    if (!options.level.empty()) return RunLevel(options);
+    RegisterEffectsTypes();
+    RegisterUIScreenTypes();
+    RegisterGameProgressTypes();
+    RegisterGameFlowTypes();
+    // Headless, a level is played from its move script; in a window it is shown with its fires running.
+    if (!options.level.empty() && options.headless && !options.renderOffscreen) return RunLevel(options);
 
     // A window (or the offscreen driver's stand-in) keeps the screen's size itself; headless, --window sets it.
     if (options.dpi > 0) engine::Screen::SetDpiOverride(options.dpi);
@@ -101,6 +113,15 @@ int main(int argc, char** argv) {
         graphics->Present();
     });
     app.world().SetSceneBuilder(engine::SceneFile::Builder());
+    if (!options.level.empty()) {
+        app.world().CreateScene("Level");
+        std::string error;
+        if (!LevelView::Open(options.level, error)) {
+            std::cerr << "kindling: " << error << "\n";
+            return 1;
+        }
+        return app.Run();
+    }
     // The loader has logged why; running on without the boot scene would only pretend to start.
     if (!app.world().LoadSceneNow(kBootScene)) return 1;
     return app.Run();
