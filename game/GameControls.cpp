@@ -95,17 +95,8 @@ void GameControls::TilesUnder(Vector2 worldPoint, std::vector<Tile*>& out) {
         if (collider->CompareTag("ClickMask")) return;
         // The colliders sit on children of the tile object.
         engine::GameObject* owner = collider->gameObject()->parent();
-        Tile* tile = owner ? owner->GetComponent<Tile>() : nullptr;
-        if (!tile) tile = collider->GetComponent<Tile>();
-        if (tile) out.push_back(tile);
+        if (Tile* tile = owner ? owner->GetComponent<Tile>() : nullptr) out.push_back(tile);
     }
-    if (!hitScratch.empty()) return;
-    GameManager* gm = GameManager::sInst;
-    TileLevel* level = gm ? gm->level.Get() : nullptr;
-    engine::GameObject* root = level ? level->tileLevelRoot.Get() : nullptr;
-    if (!root) return;
-    const Vector3 local = root->transform()->InverseTransformPoint(Vector3(worldPoint.x, worldPoint.y, 0));
-    if (Tile* item = level->GetTile(Tile::LocalPosToTilePos(local), TileDefCell::eCellType::C_ITEM)) out.push_back(item);
 }
 
 void GameControls::OnDownPress(InputSystems::InputData* input) {

@@ -79,9 +79,8 @@ protected:
 
 private:
     const SystemVariables& Settings() const;
-    // The tiles under a world point, in the order they are to be tried: through the 2D colliders on the
-    // layers of baseLayerMask (the walk ends at a "ClickMask"), or, when no collider answers at all, the
-    // item in the board cell under the point.
+    // The tiles whose colliders (on children of the tile objects, on the layers of baseLayerMask) hold a
+    // world point, nearest first; the walk ends at a collider tagged "ClickMask".
     void TilesUnder(engine::Vector2 worldPoint, std::vector<Tile*>& out);
 
     engine::EventHandle downHandle = 0;

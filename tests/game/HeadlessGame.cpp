@@ -187,7 +187,9 @@ Vector2 HeadlessGame::CellOnScreen(int x, int z) const {
     engine::GameObject* root = level->tileLevelRoot.Get();
     if (!camera || !root) return {};
     const Vector3 cell(static_cast<float>(x), 0, static_cast<float>(z));
-    const Vector3 screen = camera->WorldToScreenPoint(root->transform()->TransformPoint(Tile::TilePosToLocalPosition(cell)));
+    // A tile object stands on its cell's bottom edge; its picture and collider are centred half a cell up.
+    const Vector3 local = Tile::TilePosToLocalPosition(cell) + Vector3(0, 0.5f, 0);
+    const Vector3 screen = camera->WorldToScreenPoint(root->transform()->TransformPoint(local));
     return {screen.x, screen.y};
 }
 

@@ -60,7 +60,7 @@ public:
     // scene has no such object.
     bool ScreenPointOf(const std::string& objectPath, engine::Vector2& out) const;
     bool TapButton(const std::string& objectPath);
-    // Where the board cell is drawn, in screen pixels.
+    // The middle of the board cell as drawn, in screen pixels.
     engine::Vector2 CellOnScreen(int x, int z) const;
     // A press on the cell, a drag of that many inches in the direction over four frames, then the release.
     void Drag(int x, int z, TileDef::eDirection direction, float inches);
