@@ -191,27 +191,28 @@ void GameControls::InitialiseSoundButtons() {
 }
 
 void GameControls::UpdateSoundButtons() {
-    for (const auto& ref : soundToggleSFX)
-        if (ToggleButton* toggle = ref.Get()) {
-            toggle->isOn = SoundManager::soundModeSFX;
-            toggle->UpdateButton();
-        }
-    for (const auto& ref : soundToggleMusic)
-        if (ToggleButton* toggle = ref.Get()) {
-            toggle->isOn = SoundManager::soundModeMusic;
-            toggle->UpdateButton();
-        }
+    auto show = [](const std::vector<engine::Ref<ToggleButton>>& toggles, bool isOn) {
+        for (const auto& ref : toggles)
+            if (ToggleButton* toggle = ref.Get()) {
+                toggle->isOn = isOn;
+                toggle->UpdateButton();
+            }
+    };
+    show(soundToggleSFX, SoundManager::soundModeSFX);
+    show(soundToggleMusic, SoundManager::soundModeMusic);
 }
 
 void GameControls::OnSoundSFXChange(bool isOn) {
     SoundManager::soundModeSFX = isOn;
-    if (SaveData* save = SaveData::sInst) save->SoundSettingsChanged();
-    UpdateSoundButtons();
-    if (GameManager* gm = GameManager::sInst) gm->SoundButtonSelect();
+    SoundSwitchChanged();
 }
 
 void GameControls::OnSoundMusicChange(bool isOn) {
     SoundManager::soundModeMusic = isOn;
+    SoundSwitchChanged();
+}
+
+void GameControls::SoundSwitchChanged() {
     if (SaveData* save = SaveData::sInst) save->SoundSettingsChanged();
     UpdateSoundButtons();
     if (GameManager* gm = GameManager::sInst) gm->SoundButtonSelect();

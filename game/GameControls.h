@@ -79,6 +79,8 @@ protected:
 
 private:
     const SystemVariables& Settings() const;
+    // Stores the switches, shows them on every toggle and plays the select sound.
+    void SoundSwitchChanged();
     // The tiles whose colliders (on children of the tile objects, on the layers of baseLayerMask) hold a
     // world point, nearest first; the walk ends at a collider tagged "ClickMask".
     void TilesUnder(engine::Vector2 worldPoint, std::vector<Tile*>& out);

@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "FlowFixture.h"
+#include "audio/SoundManager.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameControls.h"
@@ -12,6 +14,7 @@
 #include "puzzle/Tile.h"
 #include "puzzle/TileLevel.h"
 #include "ui/ScreenManager.h"
+#include "ui/ToggleButton.h"
 
 namespace {
 
@@ -212,6 +215,37 @@ TEST_F(Controls, StateChangingButtonsWaitForTheTransition) {
     screens->transitioning = false;
     controls->OnRestart();
     EXPECT_EQ(gm->state, eState::ES_GAME_RESTART);
+}
+
+TEST_F(Controls, SoundTogglesFollowTheSwitchesAndStoreThem) {
+    auto makeToggle = [](const char* name) {
+        engine::GameObject* obj = engine::GameObject::Create(name);
+        auto* toggle = obj->AddComponent<ToggleButton>();
+        toggle->buttonOn = engine::GameObject::Create("On", obj->transform());
+        toggle->buttonOff = engine::GameObject::Create("Off", obj->transform());
+        return toggle;
+    };
+    ToggleButton* effects = makeToggle("Effects");
+    ToggleButton* effectsToo = makeToggle("EffectsToo");
+    ToggleButton* music = makeToggle("Music");
+    controls->soundToggleSFX = {effects, effectsToo};
+    controls->soundToggleMusic = {music};
+    controls->InitialiseSoundButtons();
+    EXPECT_TRUE(effects->isOn);
+    EXPECT_TRUE(effects->buttonOn->activeSelf());
+
+    effects->OnToggle();
+    EXPECT_FALSE(SoundManager::soundModeSFX);
+    EXPECT_TRUE(SoundManager::soundModeMusic);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("SAVE_SOUND_SFX", -1), 0);
+    EXPECT_FALSE(effectsToo->isOn) << "every effects toggle shows the switch";
+    EXPECT_TRUE(effectsToo->buttonOff->activeSelf());
+    EXPECT_TRUE(music->isOn);
+
+    music->OnToggle();
+    EXPECT_FALSE(SoundManager::soundModeMusic);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("SAVE_SOUND_MUSIC", -1), 0);
+    EXPECT_TRUE(music->buttonOff->activeSelf());
 }
 
 } // namespace

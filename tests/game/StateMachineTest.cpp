@@ -9,6 +9,7 @@
 #include "audio/SoundManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/CurrencyManager.h"
 #include "game/GameControls.h"
 #include "game/GameProgressUIManager.h"
@@ -178,6 +179,25 @@ TEST_F(StateMachine, ASkipSpendsOneAndLeavesForTheListAfterItsTime) {
     EXPECT_TRUE(Status(kBudget).levelSkipped);
     EXPECT_FALSE(progress->enabled()) << "the goal panel went with the level";
     ASSERT_TRUE(RunUntilState(eState::ES_LEVEL_SELECTOR, 200)) << PathText(path);
+}
+
+TEST_F(StateMachine, DragHintsBelongToTheirCampaignLevels) {
+    ASSERT_TRUE(PlayLevel(kBudget)) << PathText(path);
+    for (const auto& hint : gm->tutorialDrag) EXPECT_FALSE(hint->activeSelf()) << "index 3 has no box to point at";
+
+    // The fifth level's hint is a caption that fades in after two seconds.
+    save->SetCurrentMasterLevelIndex(4);
+    gm->ShowTutorial(true);
+    engine::GameObject* caption = gm->tutorialDrag[2].Get();
+    ASSERT_TRUE(caption->activeSelf());
+    auto* group = caption->GetComponent<engine::CanvasGroup>();
+    EXPECT_EQ(group->alpha, 0);
+    Frame(110);
+    EXPECT_EQ(group->alpha, 0);
+    Frame(80);
+    EXPECT_EQ(group->alpha, 1);
+    gm->ShowTutorial(false);
+    EXPECT_FALSE(caption->activeSelf());
 }
 
 TEST_F(StateMachine, ARatedLevelAsksForNoRatingAndStoresNone) {

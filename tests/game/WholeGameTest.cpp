@@ -17,6 +17,7 @@
 #include "game/SaveData.h"
 #include "puzzle/Tile.h"
 #include "puzzle/TileLevel.h"
+#include "puzzle/TileMover.h"
 #include "ui/ScreenManager.h"
 
 namespace {
@@ -38,6 +39,21 @@ TEST_F(WholeGame, StartsUpToTheTitleOnceTheSoundsAreLoaded) {
     EXPECT_EQ(sound->lastMusicTrack, "MUSIC_TITLE");
     EXPECT_FALSE(controls->controlsActive);
     EXPECT_TRUE(log.Contains("Sound system initialised: "));
+
+    // The play button: two button sounds, the title music faded, and the campaign list behind the overlay.
+    log.Clear();
+    ASSERT_TRUE(TapButton("UI/TitleScreen/Play"));
+    EXPECT_EQ(gm->state, eState::ES_LEVEL_SELECTOR);
+    EXPECT_TRUE(levels->masterLevelMode);
+    EXPECT_TRUE(log.Contains("music fades out"));
+    for (const char* button : {"BUTTON_PROCEED", "BUTTON_SELECT"}) {
+        int played = 0;
+        for (engine::Transform* child : sound->transform()->children()) played += child->gameObject()->name() == button;
+        EXPECT_EQ(played, 1) << button;
+    }
+    ASSERT_TRUE(RunUntil([&] { return !screens->IsTransitioning(); }, 120));
+    EXPECT_TRUE(ScreenOn("MasterLevelSelector"));
+    EXPECT_FALSE(ScreenOn("TitleScreen"));
 }
 
 TEST_F(WholeGame, WinsALevelByADrag) {
@@ -47,8 +63,13 @@ TEST_F(WholeGame, WinsALevelByADrag) {
     EXPECT_TRUE(controls->controlsActive);
     EXPECT_EQ(MovesShown(), "2");
     ASSERT_NE(Item(0, 0), nullptr);
+    // The first campaign level shows its drag hint over its cardboard box.
+    engine::GameObject* hint = gm->tutorialDrag[0].Get();
+    ASSERT_TRUE(hint->activeSelf());
+    EXPECT_EQ(hint->transform()->position(), Item(1, 1)->GetComponent<TileMover>()->basePosition);
 
     Drag(0, 0, eDirection::EAST, 0.2f);
+    EXPECT_FALSE(hint->activeSelf()) << "a move hides the hint";
     EXPECT_EQ(gm->moveCount, 1);
     EXPECT_EQ(MovesShown(), "1");
     EXPECT_NE(Item(1, 0), nullptr) << "the flint stands against the rock";
