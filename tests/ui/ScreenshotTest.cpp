@@ -1,0 +1,233 @@
+// The main scene's screens as the GLES back end draws them on SDL's offscreen driver, read back pixel by
+// pixel: the title's text stands out of its panel and nothing else lies on the empty panel; the level list
+// draws its buttons inside its viewport and clips them at its edges. With KINDLING_SCREENSHOT_DIR set, each
+// frame is also written there as a PNG to look at.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include "MainSceneWorld.h"
+#include "engine/device/Screen.h"
+#include "engine/device/Window.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UILayout.h"
+#include "engine/ui/UIRect.h"
+#include "tests/engine/device/GlDriversStay.h"
+
+using engine::Color32;
+
+namespace {
+
+// A screen rectangle in whole pixels, [x0, x1) by [y0, y1), rows from the bottom.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Contains(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+    PixelBox Grown(int by) const { return {x0 - by, y0 - by, x1 + by, y1 + by}; }
+};
+
+// The pixels a rectangle covers, from its world corners (screen pixels under the overlay canvas).
+PixelBox BoxOf(const engine::Transform& t) {
+    engine::Vector3 c[4];
+    engine::UIRect::GetWorldCorners(t, c);
+    float xMin = c[0].x, xMax = c[0].x, yMin = c[0].y, yMax = c[0].y;
+    for (const engine::Vector3& p : c) {
+        xMin = std::min(xMin, p.x);
+        xMax = std::max(xMax, p.x);
+        yMin = std::min(yMin, p.y);
+        yMax = std::max(yMax, p.y);
+    }
+    return {static_cast<int>(std::ceil(xMin)), static_cast<int>(std::ceil(yMin)), static_cast<int>(std::floor(xMax)),
+            static_cast<int>(std::floor(yMax))};
+}
+
+// The largest difference over the three colour channels.
+int Distance(Color32 a, Color32 b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+class ScreensOnScreen : public uitest::MainScene {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(loaded);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        engine::Window::Settings settings;
+        settings.offscreen = true;
+        settings.width = 540;
+        settings.height = 960;
+        window = engine::Window::Create(settings);
+        if (!window) GTEST_SKIP() << "no offscreen window with an OpenGL ES 3 context on this machine (see the log)";
+        graphics = engine::Graphics::Create(engine::Graphics::BE_GLES, window.get());
+        if (!graphics) GTEST_SKIP() << "the GLES renderer could not start on the offscreen context (see the log)";
+        ASSERT_EQ(engine::Screen::Width(), 540);
+        ASSERT_EQ(engine::Screen::Height(), 960);
+        // The game's own layout phase, so every frame ends with the draw list the renderer shows.
+        app.SetPhase(engine::FramePhase::UiLayout, [] { engine::UILayout::Run(); });
+    }
+    void TearDown() override {
+        graphics.reset();
+        window.reset();
+    }
+
+    // Shows a main screen without the overlay and runs frames until its show clip has ended.
+    engine::GameObject* Show(const std::string& name) {
+        manager->ShowScreen(name, false, 0);
+        EXPECT_TRUE(RunUntil([&] { return Settled(); })) << name << " was still animating";
+        app.RunFrame(kFrame);
+        return manager->GetScreen(name);
+    }
+
+    // Draws the frame the last layout pass listed and reads the whole screen back; saved as name.png when
+    // KINDLING_SCREENSHOT_DIR names a folder.
+    void Capture(const std::string& name) {
+        graphics->RenderFrame(app.world());
+        width = engine::Screen::Width();
+        height = engine::Screen::Height();
+        ASSERT_TRUE(graphics->ReadPixels(nullptr, 0, 0, width, height, pixels));
+        ASSERT_EQ(pixels.size(), static_cast<std::size_t>(width * height));
+        const char* dir = std::getenv("KINDLING_SCREENSHOT_DIR");
+        if (!dir || !*dir) return;
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        std::vector<Color32> topDown(pixels.size());
+        for (int y = 0; y < height; ++y)
+            std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y * width), width,
+                        topDown.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * width));
+        const std::string path = (std::filesystem::path(dir) / (name + ".png")).string();
+        EXPECT_NE(stbi_write_png(path.c_str(), width, height, 4, topDown.data(), width * 4), 0) << path;
+    }
+
+    Color32 At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+
+    // Of the box's pixels on screen, the share within tolerance of colour (near) or farther than it (far).
+    double Share(const PixelBox& box, Color32 colour, int tolerance, bool near) const {
+        int total = 0, hits = 0;
+        for (int y = std::max(box.y0, 0); y < std::min(box.y1, height); ++y)
+            for (int x = std::max(box.x0, 0); x < std::min(box.x1, width); ++x) {
+                ++total;
+                if ((Distance(At(x, y), colour) <= tolerance) == near) ++hits;
+            }
+        return total ? static_cast<double>(hits) / total : 0;
+    }
+
+    static Color32 ColourOf(const engine::GameObject* obj) {
+        return Color32::From(obj->GetComponent<engine::Graphic>()->DrawColor());
+    }
+    static engine::GameObject* Child(engine::GameObject* root, const std::string& path) {
+        engine::Transform* t = root ? root->transform()->Find(path) : nullptr;
+        EXPECT_NE(t, nullptr) << path;
+        return t ? t->gameObject() : nullptr;
+    }
+
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Graphics> graphics;
+    std::vector<Color32> pixels;
+    int width = 0, height = 0;
+};
+
+TEST_F(ScreensOnScreen, TheTitleShowsItsTextOnItsPanel) {
+    engine::GameObject* screen = Show("TitleScreen");
+    ASSERT_NE(screen, nullptr);
+    engine::GameObject* title = Child(screen, "Title");
+    engine::GameObject* background = Child(screen, "Background");
+    ASSERT_TRUE(title && background);
+    ASSERT_NO_FATAL_FAILURE(Capture("TitleScreen"));
+    const Color32 panel = ColourOf(background);
+    const Color32 ink = ColourOf(title);
+    ASSERT_GT(Distance(panel, ink), 100) << "the test needs text that stands out of its panel";
+
+    // Glyphs, not a block of colour: a fair share of the label's box is the text's colour, most is panel.
+    const PixelBox label = BoxOf(*title->transform());
+    ASSERT_GT(label.x1 - label.x0, 50);
+    ASSERT_GT(label.y1 - label.y0, 20);
+    EXPECT_GT(Share(label, panel, 60, false), 0.03) << "the title's text is missing";
+    EXPECT_GT(Share(label, ink, 8, true), 0.01) << "no pixel of the title has the text's colour";
+    EXPECT_GT(Share(label, panel, 2, true), 0.4) << "the title fills its box instead of drawing letters";
+
+    // Away from every graphic the screen lists, only the panel shows.
+    std::vector<PixelBox> drawn;
+    for (const engine::UILayout::Entry& e : engine::UILayout::Entries())
+        if (e.visible && e.graphic->gameObject() != background) drawn.push_back(BoxOf(*e.graphic->transform()).Grown(2));
+    int empty = 0, wrong = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (std::any_of(drawn.begin(), drawn.end(), [&](const PixelBox& b) { return b.Contains(x, y); })) continue;
+            ++empty;
+            if (Distance(At(x, y), panel) > 2) ++wrong;
+        }
+    EXPECT_GT(empty, width * height / 4);
+    EXPECT_EQ(wrong, 0) << "pixels off the panel's colour where nothing is drawn";
+}
+
+TEST_F(ScreensOnScreen, TheLevelListDrawsItsButtonsInsideItsViewportOnly) {
+    engine::GameObject* screen = manager->GetScreen("LevelSelector");
+    ASSERT_NE(screen, nullptr);
+    engine::GameObject* viewport = Child(screen, "LevelList/Viewport");
+    engine::GameObject* content = Child(screen, "LevelList/Viewport/Content");
+    engine::GameObject* background = Child(screen, "Background");
+    ASSERT_TRUE(viewport && content && background);
+    // More buttons than the viewport holds, as the game fills the list with its levels.
+    auto button = engine::Template::Load("ui/Button");
+    ASSERT_TRUE(button);
+    std::vector<engine::GameObject*> buttons;
+    for (int i = 1; i <= 14; ++i) {
+        engine::GameObject* obj = engine::Instantiate(*button, content->transform());
+        ASSERT_NE(obj, nullptr);
+        Child(obj, "Label")->GetComponent<engine::Label>()->text = std::to_string(i);
+        buttons.push_back(obj);
+    }
+    ASSERT_EQ(Show("LevelSelector"), screen);
+
+    // Scrolled so that the first button's middle sits on the viewport's top edge: buttons then cross
+    // both edges of the view, and whatever of them lies outside must be clipped away.
+    PixelBox view = BoxOf(*viewport->transform());
+    const PixelBox first = BoxOf(*buttons.front()->transform());
+    engine::Transform& list = *content->transform();
+    const float scale = list.lossyScale().y; // pixels per content unit
+    ASSERT_GT(scale, 0);
+    ASSERT_TRUE(list.rect());
+    const engine::Vector2 at = list.rect()->anchoredPosition;
+    engine::UIRect::SetAnchoredPosition(list, {at.x, at.y + (view.y1 - (first.y0 + first.y1) / 2.0f) / scale});
+    app.RunFrame(kFrame);
+    view = BoxOf(*viewport->transform());
+    ASSERT_NO_FATAL_FAILURE(Capture("LevelSelector"));
+
+    const Color32 panel = ColourOf(background);
+    const Color32 face = ColourOf(buttons.front());
+    // Where a button crosses each edge: its columns, and its part outside the view (at least a few rows).
+    auto crossing = [&](bool top) -> PixelBox {
+        for (engine::GameObject* b : buttons) {
+            const PixelBox box = BoxOf(*b->transform());
+            if (top && box.y0 < view.y1 - 4 && box.y1 > view.y1 + 4) return {box.x0 + 4, view.y1, box.x1 - 4, view.y1 + 4};
+            if (!top && box.y0 < view.y0 - 4 && box.y1 > view.y0 + 4) return {box.x0 + 4, view.y0 - 4, box.x1 - 4, view.y0};
+        }
+        return {};
+    };
+    const PixelBox above = crossing(true), below = crossing(false);
+    ASSERT_GT(above.x1, above.x0) << "no button crosses the viewport's top edge";
+    ASSERT_GT(below.x1, below.x0) << "no button crosses the viewport's bottom edge";
+
+    // Inside the view: the buttons' faces, right up to the edges.
+    EXPECT_GT(Share(view, face, 8, true), 0.1) << "the list's buttons are not drawn";
+    EXPECT_GT(Share({above.x0, view.y1 - 4, above.x1, view.y1}, face, 8, true), 0.8) << "the top button stops short";
+    EXPECT_GT(Share({below.x0, view.y0, below.x1, view.y0 + 4}, face, 8, true), 0.8) << "the bottom button stops short";
+    EXPECT_LT(Share(view, panel, 2, true), 0.05) << "the list's backing is not drawn over the panel";
+    // Outside it, only the panel.
+    EXPECT_EQ(Share(above, panel, 2, false), 0) << "a button is drawn above the viewport";
+    EXPECT_EQ(Share(below, panel, 2, false), 0) << "a button is drawn below the viewport";
+}
+
+} // namespace
