@@ -1,0 +1,139 @@
+// The shipped campaign: its list, and every level played headless from its solution through the level runner.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <set>
+
+#include "GoalCheck.h"
+#include "data/TileDatabase.h"
+#include "data/TileLevelFile.h"
+#include "engine/resources/Resources.h"
+#include "puzzle/LevelRunner.h"
+
+namespace {
+
+using nlohmann::json;
+using eTile = TileDef::eTile;
+using L = TileDefCell::eCellType;
+
+constexpr const char* kCampaign = "levels/MasterLevelDatabase.json";
+constexpr const char* kSolutions = "levels/campaign/solutions.json";
+constexpr int kTutorials = 7; // pushing, burning, walls, sparks, bombs, rockets, the move budget
+
+std::vector<std::string> CampaignLevels() {
+    json list;
+    std::vector<std::string> names;
+    if (engine::Resources::LoadJson(kCampaign, list) && list.contains("masterLevels"))
+        for (const json& name : list["masterLevels"]) names.push_back(name.get<std::string>());
+    return names;
+}
+
+std::string Solution(const std::string& level) {
+    json solutions;
+    if (!engine::Resources::LoadJson(kSolutions, solutions)) return {};
+    return solutions.value(level, std::string());
+}
+
+std::shared_ptr<TileLevelDef> LoadLevel(const std::string& name) {
+    static TileDatabase db;
+    static const bool loaded = TileDatabase::Load("tiles/TileDatabase.json", db);
+    auto level = std::make_shared<TileLevelDef>();
+    if (!loaded || !TileLevelFile::Load(name, db, *level)) return nullptr;
+    return level;
+}
+
+json Play(const std::string& level, const std::string& script) {
+    LevelRunner::Options options;
+    options.level = level;
+    std::string error;
+    json outcome;
+    EXPECT_TRUE(LevelRunner::ParseMoves(script, options.moves, error)) << error;
+    EXPECT_TRUE(LevelRunner::Run(options, outcome, error)) << error;
+    return outcome;
+}
+
+TEST(CampaignList, HoldsTwentyFourLevelsTutorialsFirstEachWithAPermanentIdAndASolution) {
+    const std::vector<std::string> names = CampaignLevels();
+    ASSERT_GE(names.size(), 24u);
+    std::set<std::string> ids;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        std::shared_ptr<TileLevelDef> level = LoadLevel(names[i]);
+        ASSERT_TRUE(level) << "refused";
+        EXPECT_TRUE(ids.insert(level->uniqueID).second) << "repeats the id " << level->uniqueID;
+        EXPECT_EQ(level->IsTutorialLevel(), i < kTutorials);
+        EXPECT_FALSE(level->IsRefLevel());
+        EXPECT_TRUE(level->rated);
+        EXPECT_FALSE(level->goals.empty());
+        EXPECT_GE(std::min(level->width, level->depth), 5);
+        EXPECT_LE(std::max(level->width, level->depth), 9);
+        EXPECT_FALSE(Solution(names[i]).empty()) << "has no solution";
+    }
+    // The drag hints of the first and fourth levels point at a cardboard box.
+    for (std::size_t i : {0u, 3u}) {
+        std::shared_ptr<TileLevelDef> level = LoadLevel(names[i]);
+        ASSERT_TRUE(level);
+        EXPECT_GT(level->CountTileType(eTile::ET_CARDBOARD_BOX, L::C_ITEM), 0) << names[i];
+    }
+}
+
+TEST(CampaignList, SolvesOnlyItsOwnLevels) {
+    const std::vector<std::string> names = CampaignLevels();
+    const std::set<std::string> campaign(names.begin(), names.end());
+    json solutions;
+    ASSERT_TRUE(engine::Resources::LoadJson(kSolutions, solutions));
+    for (const auto& [level, script] : solutions.items()) EXPECT_TRUE(campaign.count(level)) << level;
+}
+
+TEST(CampaignList, AllSolutionsPlayWithinTenSecondsInAll) {
+    const auto start = std::chrono::steady_clock::now();
+    int won = 0;
+    for (const std::string& name : CampaignLevels()) {
+        std::shared_ptr<TileLevelDef> level = LoadLevel(name);
+        ASSERT_TRUE(level) << name;
+        if (GoalCheck(*level).JudgeOutcome(Play(name, Solution(name))) == GoalCheck::eGoalState::EGS_COMPLETED) ++won;
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(won, static_cast<int>(CampaignLevels().size()));
+    EXPECT_LT(took.count(), 10.0);
+}
+
+class CampaignLevel : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        level = LoadLevel(GetParam());
+        ASSERT_TRUE(level) << "refused";
+    }
+    std::shared_ptr<TileLevelDef> level;
+};
+
+TEST_P(CampaignLevel, IsWonByItsSolutionWithinItsBudget) {
+    const json outcome = Play(GetParam(), Solution(GetParam()));
+    for (const json& move : outcome["moves"])
+        EXPECT_EQ(move["result"], "ETMF_SUCCESS") << move.dump();
+    if (level->moves > 0) {
+        EXPECT_LE(outcome["moveCount"].get<int>(), level->moves);
+    }
+    EXPECT_EQ(GoalCheck::StateName(GoalCheck(*level).JudgeOutcome(outcome)),
+              GoalCheck::StateName(GoalCheck::eGoalState::EGS_COMPLETED))
+        << outcome.dump();
+}
+
+TEST_P(CampaignLevel, GoesQuietAfterItsLastMoveAndIsNotWonWithoutMoves) {
+    const json solved = Play(GetParam(), Solution(GetParam()));
+    EXPECT_TRUE(solved["quiet"].get<bool>()) << "still changing after " << solved["steps"] << " steps";
+
+    const json untouched = Play(GetParam(), "");
+    EXPECT_TRUE(untouched["quiet"].get<bool>());
+    EXPECT_NE(GoalCheck(*level).JudgeOutcome(untouched), GoalCheck::eGoalState::EGS_COMPLETED) << untouched.dump();
+}
+
+std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
+    // "levels/campaign/TL_TUT_01_Push.txt" -> "TL_TUT_01_Push"
+    std::string name = info.param.substr(info.param.rfind('/') + 1);
+    return name.substr(0, name.find('.'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, CampaignLevel, ::testing::ValuesIn(CampaignLevels()), TestName);
+
+} // namespace
