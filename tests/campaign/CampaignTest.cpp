@@ -85,7 +85,7 @@ TEST(CampaignList, SolvesOnlyItsOwnLevels) {
     for (const auto& [level, script] : solutions.items()) EXPECT_TRUE(campaign.count(level)) << level;
 }
 
-TEST(CampaignList, AllSolutionsPlayWithinTenSecondsInAll) {
+TEST(CampaignList, TheSolutionsPlayInUnderTenSecondsTogether) {
     const auto start = std::chrono::steady_clock::now();
     int won = 0;
     for (const std::string& name : CampaignLevels()) {
