@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/EngineModules.h"
+#include "app/GameModules.h"
 #include "engine/app/App.h"
 #include "engine/base/Random.h"
 #include "engine/device/Screen.h"
@@ -16,18 +17,16 @@
 #include "engine/render/Graphics.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneFile.h"
-#include "ui/RegisterUIScreenTypes.h"
-#include "core/RegisterCoreTypes.h"
 #include "effects/LevelView.h"
-#include "effects/RegisterEffectsTypes.h"
-#include "game/RegisterGameFlowTypes.h"
-#include "game/RegisterGameProgressTypes.h"
 #include "puzzle/LevelRunner.h"
-#include "puzzle/PuzzleModule.h"
+#include "puzzle/TilePresentation.h"
+#include "puzzle/TweenTilePresentation.h"
 
 namespace {
 constexpr int kUsageError = 2;
-constexpr const char* kBootScene = "Boot";
+// The game starts straight in its main scene: it holds every manager, the board and every screen, and
+// nothing else is loaded during play, so a boot scene that only loaded it would add a frame and nothing more.
+constexpr const char* kMainScene = "Main";
 
 // Plays one level from its move script and prints the outcome as one JSON object on stdout.
 int RunLevel(const CommandLine::Options& options) {
@@ -71,13 +70,7 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) engine::DataFolder::Set(options.dataDir);
     if (options.seed) engine::Random::InitState(*options.seed);
 
-    EngineModules::RegisterTypes();
-    RegisterCoreTypes();
-    PuzzleModule::Register();
-    RegisterEffectsTypes();
-    RegisterUIScreenTypes();
-    RegisterGameProgressTypes();
-    RegisterGameFlowTypes();
+    GameModules::RegisterTypes();
     // Headless, a level is played from its move script; in a window it is shown with its fires running.
     if (!options.level.empty() && options.headless && !options.renderOffscreen) return RunLevel(options);
 
@@ -99,6 +92,10 @@ int main(int argc, char** argv) {
         graphics = engine::Graphics::Create(engine::Graphics::BE_NULL);
     }
 
+    // In a window tiles fly in and slide; headless runs keep the at-once default, so scripts see each move's
+    // result on the frame it is made.
+    TweenTilePresentation tweenPresentation;
+    if (!options.headless) TilePresentation::Install(&tweenPresentation);
     engine::App app({.headless = options.headless, .frameTime = options.frameTime, .frames = options.frames});
     EngineModules::PlugInto(app);
     if (window) {
@@ -122,7 +119,7 @@ int main(int argc, char** argv) {
         }
         return app.Run();
     }
-    // The loader has logged why; running on without the boot scene would only pretend to start.
-    if (!app.world().LoadSceneNow(kBootScene)) return 1;
+    // The loader has logged why; running on without the main scene would only pretend to start.
+    if (!app.world().LoadSceneNow(kMainScene)) return 1;
     return app.Run();
 }

@@ -29,6 +29,8 @@ const std::vector<std::string> kSingleScreens = {
     "OptionsMenu", "ClearProgressConfirm", "EOGRating", "RatingPanel", "CurrencyView", "OptionsButton",
     "MasterLevelSelectorBG"};
 // Shown while the game is paused: their clips must run at time scale 0.
+// The goal panel plays its intros and the burn warning its flash on controllers of their own.
+const std::vector<std::string> kOwnControllerScreens = {"GameProgress", "HurtFX"};
 const std::vector<std::string> kPausedScreens = {"PauseMenu", "SkipConfirm", "OptionsMenu", "ClearProgressConfirm",
                                                  "OptionsButton"};
 
@@ -51,8 +53,12 @@ TEST_F(MainScene, LoadsWithEveryScreenInItsGroup) {
         const engine::Animator* animator = screen->GetComponent<engine::Animator>();
         ASSERT_NE(animator, nullptr);
         ASSERT_NE(animator->Controller(), nullptr);
-        for (const char* trigger : {"Show", "Hide", "Off", "On"})
-            EXPECT_GE(animator->Controller()->FindParameter(trigger), 0) << trigger;
+        const bool own = std::find(kOwnControllerScreens.begin(), kOwnControllerScreens.end(), name) !=
+                         kOwnControllerScreens.end();
+        if (!own) {
+            for (const char* trigger : {"Show", "Hide", "Off", "On"})
+                EXPECT_GE(animator->Controller()->FindParameter(trigger), 0) << trigger;
+        }
         const bool paused = std::find(kPausedScreens.begin(), kPausedScreens.end(), name) != kPausedScreens.end();
         EXPECT_EQ(animator->updateMode == engine::Animator::UpdateMode::Unscaled, paused);
         screen->SetActive(false);
@@ -75,7 +81,7 @@ TEST_F(MainScene, HoldsTheWidgetsTheGameDrives) {
         ASSERT_NE(obj, nullptr) << bar;
         EXPECT_EQ(obj->GetComponent<RatingBar>()->ratingButtons.size(), 5u) << bar;
     }
-    for (const char* bar : {"LevelRatingPanel/DifficultyBar", "LevelRatingPanel/FunBar"}) {
+    for (const char* bar : {"RatingPanel/Difficulty", "RatingPanel/Fun"}) {
         engine::GameObject* obj = find("GameSuccess", bar);
         ASSERT_NE(obj, nullptr) << bar;
         EXPECT_TRUE(obj->GetComponent<RatingBar>()->ratingButtons[4]) << bar;

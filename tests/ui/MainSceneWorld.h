@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameModules.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/app/App.h"
@@ -16,7 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RegisterUITypes.h"
 #include "engine/ui/UILayout.h"
-#include "ui/RegisterUIScreenTypes.h"
+#include "game/GameManager.h"
 #include "ui/ScreenManager.h"
 
 namespace uitest {
@@ -28,13 +29,14 @@ protected:
     MainScene() {
         engine::Time::Reset();
         engine::UILayout::Reset();
-        engine::RegisterAnimTypes();
-        engine::RegisterUITypes();
-        RegisterUIScreenTypes();
+        // The main scene holds the whole game, so it needs every type the game registers.
+        GameModules::RegisterTypes();
         app.SetPhase(engine::FramePhase::Tweens, [] { engine::Tweens::Advance(); });
         app.SetPhase(engine::FramePhase::Animation, [] { engine::AnimationSystem::Advance(); });
         app.world().SetSceneBuilder(engine::SceneFile::Builder());
         loaded = app.world().LoadSceneNow("Main");
+        // The screens are tried on their own: the game's state machine would take them over from its start.
+        if (GameManager* gm = GameManager::sInst) gm->SetEnabled(false);
         manager = ScreenManager::sInst;
     }
     ~MainScene() override {

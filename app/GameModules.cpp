@@ -1,0 +1,23 @@
+#include "app/GameModules.h"
+
+#include "app/EngineModules.h"
+#include "audio/SoundManager.h"
+#include "core/RegisterCoreTypes.h"
+#include "effects/RegisterEffectsTypes.h"
+#include "game/RegisterGameFlowTypes.h"
+#include "game/RegisterGameProgressTypes.h"
+#include "puzzle/PuzzleModule.h"
+#include "services/AnalyticsIntegration.h"
+#include "ui/RegisterUIScreenTypes.h"
+
+void GameModules::RegisterTypes() {
+    EngineModules::RegisterTypes();
+    RegisterCoreTypes();
+    PuzzleModule::Register();
+    RegisterEffectsTypes();
+    RegisterUIScreenTypes();
+    SoundManager::RegisterType();
+    AnalyticsIntegration::RegisterType();
+    RegisterGameProgressTypes();
+    RegisterGameFlowTypes();
+}
