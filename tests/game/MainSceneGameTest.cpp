@@ -92,13 +92,10 @@ protected:
         app->RunFrame(kFrame);
         return true;
     }
-    // The errors logged, but for pictures not drawn yet (the goal panel's tile icons), which the game
-    // reports once and goes on without.
     std::string Errors() const {
         std::string text;
         for (const auto& entry : log.entries)
-            if (entry.level == engine::LogLevel::Error && entry.text.find("no picture named") == std::string::npos)
-                text += entry.text + "\n";
+            if (entry.level == engine::LogLevel::Error) text += entry.text + "\n";
         return text;
     }
     bool ReachTitle() {
