@@ -112,16 +112,16 @@ bool CommandLine::Parse(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
         std::string_view name = arg.substr(0, arg.find('='));
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* option = nullptr;
         for (const OptionSpec& s : kOptions)
-            if (s.name == name) spec = &s;
-        if (!spec) {
+            if (s.name == name) option = &s;
+        if (!option) {
             error_ = arg.starts_with("--") ? "unknown option " + std::string(name) : "unexpected argument " + std::string(arg);
             return false;
         }
         bool inlineValue = name.size() < arg.size();
         std::string_view value;
-        if (spec->valueName.empty()) {
+        if (option->valueName.empty()) {
             if (inlineValue) {
                 error_ = std::string(name) + " takes no value";
                 return false;
@@ -132,11 +132,11 @@ bool CommandLine::Parse(const std::vector<std::string>& args) {
             // An option in the value's place means the value was forgotten.
             value = args[++i];
         } else {
-            error_ = std::string(name) + " needs " + std::string(spec->valueName);
+            error_ = std::string(name) + " needs " + std::string(option->valueName);
             return false;
         }
         std::string reason;
-        if (!spec->apply(value, options_, reason)) {
+        if (!option->apply(value, options_, reason)) {
             error_ = std::string(name) + " wants " + reason + ", not \"" + std::string(value) + "\"";
             return false;
         }

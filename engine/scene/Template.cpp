@@ -87,17 +87,17 @@ bool Template::Check() const {
     return true;
 }
 
-bool Template::ApplyComponent(const ComponentSpec& spec, Component& component, BuildReader& reader) const {
-    if (spec.enabled) component.SetEnabled(*spec.enabled);
-    const std::vector<FieldInfo>& fields = spec.type->fields;
-    for (const FieldValue& value : spec.fields) {
+bool Template::ApplyComponent(const ComponentSpec& declared, Component& component, BuildReader& reader) const {
+    if (declared.enabled) component.SetEnabled(*declared.enabled);
+    const std::vector<FieldInfo>& fields = declared.type->fields;
+    for (const FieldValue& value : declared.fields) {
         // The index is only a shortcut: a type registered again may have moved its fields.
         const FieldInfo* field = value.index < fields.size() && fields[value.index].name == value.name
                                      ? &fields[value.index]
-                                     : spec.type->FindField(value.name);
+                                     : declared.type->FindField(value.name);
         if (!field)
-            return reader.Fail(value.line, "component " + spec.type->name + " has no field \"" + value.name + "\"");
-        reader.At(value.line, &spec.type->name, &value.name);
+            return reader.Fail(value.line, "component " + declared.type->name + " has no field \"" + value.name + "\"");
+        reader.At(value.line, &declared.type->name, &value.name);
         if (!field->read(component, value.value, reader)) return reader.FailField(reader.error);
     }
     return true;
@@ -162,10 +162,10 @@ bool Template::Build(Transform* under, std::vector<GameObject*>& roots) const {
             if (!ok) break;
         }
         for (std::size_t k = 0; ok && k < node.components.size(); ++k) {
-            const ComponentSpec& spec = node.components[k];
-            Component* c = obj->AddComponent(*spec.type);
-            ok = c ? ApplyComponent(spec, *c, reader)
-                   : reader.Fail(spec.line, "component type " + spec.type->name + " cannot be created");
+            const ComponentSpec& declared = node.components[k];
+            Component* c = obj->AddComponent(*declared.type);
+            ok = c ? ApplyComponent(declared, *c, reader)
+                   : reader.Fail(declared.line, "component type " + declared.type->name + " cannot be created");
         }
     }
     if (ok) ok = reader.ResolveAll(mine);

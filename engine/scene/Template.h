@@ -87,7 +87,7 @@ private:
     bool Build(Transform* under, std::vector<GameObject*>& roots) const;
     // A build that is thrown away: the checks only a real component can make (field types, references).
     bool Check() const;
-    bool ApplyComponent(const ComponentSpec& spec, Component& component, BuildReader& reader) const;
+    bool ApplyComponent(const ComponentSpec& declared, Component& component, BuildReader& reader) const;
 
     std::string source_;
     std::vector<Node> nodes_;

@@ -117,30 +117,30 @@ bool TemplateReader::ReadRect(const nlohmann::json& j, const JsonLines* lines, i
 }
 
 bool TemplateReader::ReadComponent(const nlohmann::json& j, const JsonLines* lines, int line, bool isOverride,
-                                   Template::ComponentSpec& spec, std::string* path) {
-    spec.line = line;
+                                   Template::ComponentSpec& declared, std::string* path) {
+    declared.line = line;
     if (!j.is_object()) return Fail(line, "a component entry must be an object");
     auto type = j.find("type");
     if (type == j.end() || !type->is_string()) return Fail(line, "a component entry needs a \"type\" name");
     int typeLine = LineIn(lines, "type", line);
     const std::string& typeName = type->get_ref<const std::string&>();
-    spec.type = TypeRegistry::Find(typeName);
-    if (!spec.type) return Fail(typeLine, "unknown component type \"" + typeName + "\"");
-    if (!isOverride && !spec.type->create) return Fail(typeLine, "component type " + typeName + " cannot be created");
+    declared.type = TypeRegistry::Find(typeName);
+    if (!declared.type) return Fail(typeLine, "unknown component type \"" + typeName + "\"");
+    if (!isOverride && !declared.type->create) return Fail(typeLine, "component type " + typeName + " cannot be created");
     for (const auto& [key, value] : j.items()) {
         int keyLine = LineIn(lines, key, line);
         if (key == "type") continue;
         if (key == "enabled") {
             if (!value.is_boolean()) return Fail(keyLine, "\"enabled\" must be true or false");
-            spec.enabled = value.get<bool>();
+            declared.enabled = value.get<bool>();
         } else if (key == "path" && isOverride) {
             if (!value.is_string()) return Fail(keyLine, "\"path\" must be an object path");
             *path = value.get<std::string>();
         } else {
-            const FieldInfo* field = spec.type->FindField(key);
+            const FieldInfo* field = declared.type->FindField(key);
             if (!field) return Fail(keyLine, "component " + typeName + " has no field \"" + key + "\"");
-            auto index = static_cast<std::size_t>(field - spec.type->fields.data());
-            spec.fields.push_back({index, key, value, keyLine});
+            auto index = static_cast<std::size_t>(field - declared.type->fields.data());
+            declared.fields.push_back({index, key, value, keyLine});
         }
     }
     return true;

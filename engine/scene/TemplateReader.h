@@ -43,7 +43,7 @@ private:
     bool ReadFile(const nlohmann::json& doc, const JsonLines& lines, FileKind kind, Template& out);
     bool ReadObject(const nlohmann::json& j, const JsonLines* lines, int parent, int depth, Template& out);
     bool ReadComponent(const nlohmann::json& j, const JsonLines* lines, int line, bool isOverride,
-                       Template::ComponentSpec& spec, std::string* path);
+                       Template::ComponentSpec& declared, std::string* path);
     bool ReadRect(const nlohmann::json& j, const JsonLines* lines, int line, Template::RectSpec& rect);
     bool ReadVector(const nlohmann::json& j, float* out, std::size_t count, int line, const std::string& key);
     std::shared_ptr<const Template> LoadNested(const std::string& name, int line);
