@@ -1,0 +1,289 @@
+// Every campaign level won by its solution played through the whole game: the real main scene with the
+// executable's own registration and frame phases, headless, from the title through the campaign list onto
+// the level's button, then each move of the solution as a finger's drag on the board, until the success
+// screen. The level runner's judgement of the same solutions lives in the campaign tests; this one holds the
+// goal panel, the controls and the state machine to it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/EngineModules.h"
+#include "app/GameModules.h"
+#include "audio/SoundManager.h"
+#include "core/InputSystems.h"
+#include "engine/app/App.h"
+#include "engine/base/Log.h"
+#include "engine/device/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectPath.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UILayout.h"
+#include "engine/ui/UIRect.h"
+#include "game/GameControls.h"
+#include "game/GameManager.h"
+#include "game/SaveData.h"
+#include "puzzle/LevelRunner.h"
+#include "puzzle/Tile.h"
+#include "puzzle/TileLevel.h"
+#include "puzzle/TweenTilePresentation.h"
+#include "tests/engine/prefs/TempDataFolder.h"
+#include "ui/ScreenManager.h"
+
+namespace {
+
+using eState = GameManager::eState;
+using engine::Vector2;
+using engine::Vector3;
+using nlohmann::json;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr std::int64_t kFinger = 1;
+constexpr const char* kCampaign = "levels/MasterLevelDatabase.json";
+constexpr const char* kSolutions = "levels/campaign/solutions.json";
+constexpr const char* kCampaignFrame = "Canvas/MasterLevelSelector/LevelList/Viewport/Content";
+constexpr float kDragInches = 0.2f;
+// Frames allowed for the board to go quiet before a move, and for the level to end after the last one.
+constexpr int kQuietFrames = 1200;
+constexpr int kFinishFrames = 1800;
+
+std::vector<std::string> CampaignLevels() {
+    json list;
+    std::vector<std::string> names;
+    if (engine::Resources::LoadJson(kCampaign, list) && list.contains("masterLevels"))
+        for (const json& name : list["masterLevels"]) names.push_back(name.get<std::string>());
+    return names;
+}
+
+std::string Solution(const std::string& level) {
+    json solutions;
+    if (!engine::Resources::LoadJson(kSolutions, solutions)) return {};
+    return solutions.value(level, std::string());
+}
+
+std::string PathText(const std::vector<eState>& path) {
+    std::string text;
+    for (eState s : path) text += (text.empty() ? "" : ", ") + std::string(GameManager::StateName(s));
+    return text;
+}
+
+// Clocks, input and sound switches are process-wide; each game starts from their defaults.
+void ResetStatics() {
+    engine::Tweens::KillAll();
+    engine::Time::Reset();
+    engine::Input::Reset();
+    engine::Screen::Reset();
+    engine::UILayout::Reset();
+    InputSystems::Reset();
+    SoundManager::soundModeSFX = true;
+    SoundManager::soundModeMusic = true;
+}
+
+struct Param {
+    int index;
+    std::string level;
+};
+void PrintTo(const Param& p, std::ostream* os) { *os << p.level; }
+
+std::vector<Param> Params() {
+    std::vector<Param> params;
+    const std::vector<std::string> names = CampaignLevels();
+    for (std::size_t i = 0; i < names.size(); ++i) params.push_back({static_cast<int>(i), names[i]});
+    return params;
+}
+
+class CampaignThroughGame : public TempDataFolder, public ::testing::WithParamInterface<Param> {
+protected:
+    void SetUp() override {
+        TempDataFolder::SetUp();
+        ResetStatics();
+        // The player has reached this level and it is the current one: the list shows its button
+        // unlocked and scrolls it into view.
+        engine::PlayerPrefs::SetInt(std::string(SaveData::SAVE_LEVELS_UNLOCKED), GetParam().index);
+        engine::PlayerPrefs::SetInt(std::string(SaveData::SAVE_CURRENT_LEVEL), GetParam().index);
+        engine::PlayerPrefs::Save();
+        // Slides and fly-ins take their time, as in the windowed game.
+        TilePresentation::Install(&presentation);
+        GameModules::RegisterTypes();
+        app = std::make_unique<engine::App>(engine::App::Settings{.headless = true, .frameTime = kFrame, .frames = -1});
+        EngineModules::PlugInto(*app);
+        app->world().SetSceneBuilder(engine::SceneFile::Builder());
+        loaded = app->world().LoadSceneNow("Main");
+        gm = GameManager::sInst;
+        screens = ScreenManager::sInst;
+        if (gm) {
+            gm->onStateChanged.Subscribe([this](eState from, eState to) {
+                if (from != to) path.push_back(to);
+            });
+        }
+    }
+    void TearDown() override {
+        app.reset();
+        TilePresentation::Install(nullptr);
+        ResetStatics();
+        TempDataFolder::TearDown();
+    }
+
+    void Frame(int frames = 1) {
+        for (int i = 0; i < frames; ++i) app->RunFrame(kFrame);
+    }
+    bool RunUntil(const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames && !done(); ++i) Frame();
+        return done();
+    }
+    engine::GameObject* Find(const std::string& objectPath) const {
+        std::string why;
+        return engine::ObjectPath::Find(app->world().ActiveScene()->roots(), objectPath, why);
+    }
+    bool Tap(const std::string& objectPath) {
+        engine::GameObject* obj = Find(objectPath);
+        if (!obj) return false;
+        const Vector2 at = engine::UIRect::WorldBox(*obj->transform()).Center();
+        engine::Input::FingerDown(kFinger, at);
+        Frame();
+        engine::Input::FingerUp(kFinger, at);
+        Frame();
+        return true;
+    }
+    std::string Errors() const {
+        std::string text;
+        for (const auto& entry : log.entries)
+            if (entry.level == engine::LogLevel::Error) text += entry.text + "\n";
+        return text;
+    }
+
+    // The middle of the board cell as drawn, in screen pixels.
+    Vector2 CellOnScreen(int x, int z) const {
+        engine::Camera* camera = engine::Camera::main();
+        engine::GameObject* root = gm->level->tileLevelRoot.Get();
+        if (!camera || !root) return {};
+        const Vector3 cell(static_cast<float>(x), 0, static_cast<float>(z));
+        // A tile object stands on its cell's bottom edge; its picture and collider are centred half a cell up.
+        const Vector3 local = Tile::TilePosToLocalPosition(cell) + Vector3(0, 0.5f, 0);
+        const Vector3 screen = camera->WorldToScreenPoint(root->transform()->TransformPoint(local));
+        return {screen.x, screen.y};
+    }
+    // A press on the cell, a drag of kDragInches in the direction over four frames, then the release.
+    void Drag(int x, int z, TileDef::eDirection direction) {
+        const Vector2 from = CellOnScreen(x, z);
+        const Vector3 d = Tile::DIRECTIONS[static_cast<int>(direction)];
+        // Grid z runs down the screen, screen y up it.
+        const Vector2 step = Vector2(d.x, -d.z) * (kDragInches * gm->gameControls->dpiScaler / 4);
+        engine::Input::FingerDown(kFinger, from);
+        Frame();
+        Vector2 at = from;
+        for (int i = 0; i < 4; ++i) {
+            at += step;
+            engine::Input::FingerMove(kFinger, at);
+            Frame();
+        }
+        engine::Input::FingerUp(kFinger, at);
+        Frame();
+    }
+    // Nothing on the board changed in the last fixed step and no push has started since.
+    bool Quiet() const {
+        TileLevel* board = gm->level.Get();
+        return board && !board->activelyChanging;
+    }
+    bool Over() const { return gm->state == eState::ES_GAME_SUCCESS || gm->state == eState::ES_GAME_OVER; }
+
+    // From start-up through the title's play button and the campaign list onto the level's own button.
+    void ReachPlaying() {
+        ASSERT_TRUE(RunUntil([&] { return gm->state == eState::ES_TITLE_SCREEN; }, 30)) << PathText(path);
+        ASSERT_TRUE(RunUntil([&] { return !screens->IsTransitioning() && !ScreenManager::IsCurrentScreenAnimating(); }, 120));
+        ASSERT_TRUE(Tap("Canvas/TitleScreen/PlayButton"));
+        ASSERT_EQ(gm->state, eState::ES_LEVEL_SELECTOR) << PathText(path);
+        ASSERT_TRUE(RunUntil([&] { return !screens->IsTransitioning(); }, 120));
+        // The buttons stand last level first; the one of campaign index i is named "(i + 1)".
+        const std::string buttonPath = std::string(kCampaignFrame) + "/LevelButton(" + std::to_string(GetParam().index + 1) + ")";
+        engine::GameObject* button = Find(buttonPath);
+        ASSERT_NE(button, nullptr) << buttonPath;
+        engine::GameObject* viewport = Find("Canvas/MasterLevelSelector/LevelList/Viewport");
+        ASSERT_NE(viewport, nullptr);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return engine::UIRect::WorldBox(*viewport->transform())
+                    .Contains(engine::UIRect::WorldBox(*button->transform()).Center());
+            },
+            240))
+            << "the current level's button was never scrolled into view";
+        ASSERT_TRUE(Tap(buttonPath));
+        ASSERT_EQ(gm->state, eState::ES_GAME_START) << PathText(path);
+        ASSERT_TRUE(RunUntil([&] { return gm->state == eState::ES_PLAYING; }, 600)) << PathText(path);
+        TileLevel* board = gm->level.Get();
+        ASSERT_TRUE(board && board->levelDef);
+        const std::string& level = GetParam().level;
+        const std::string stem = level.substr(level.rfind('/') + 1, level.rfind('.') - level.rfind('/') - 1);
+        ASSERT_NE(board->levelDef->assetName.find(stem), std::string::npos)
+            << "the button started " << board->levelDef->assetName;
+    }
+
+    TweenTilePresentation presentation;
+    engine::LogCapture log;
+    std::unique_ptr<engine::App> app;
+    bool loaded = false;
+    GameManager* gm = nullptr;
+    ScreenManager* screens = nullptr;
+    std::vector<eState> path; // every change of state, in order
+};
+
+TEST_P(CampaignThroughGame, IsWonByItsSolutionPlayedAsDrags) {
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(gm && screens && gm->gameControls && gm->level) << "a manager of the main scene did not wake";
+    std::vector<LevelRunner::Move> moves;
+    std::string error;
+    ASSERT_TRUE(LevelRunner::ParseMoves(Solution(GetParam().level), moves, error)) << error;
+    ASSERT_FALSE(moves.empty()) << "no solution";
+
+    ReachPlaying();
+    if (HasFatalFailure()) return;
+    const std::size_t playFrom = path.size() - 1; // the ES_PLAYING just reached
+
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const LevelRunner::Move& m = moves[i];
+        SCOPED_TRACE("move " + std::to_string(i + 1) + " " + std::to_string(m.x) + "," + std::to_string(m.z));
+        if (m.waitSteps >= 0) {
+            // That many fixed steps of the board's time, then the move whatever the board is doing.
+            const int frames = static_cast<int>(std::ceil(m.waitSteps * engine::Time::FixedDeltaTime() / kFrame));
+            Frame(frames);
+        } else {
+            ASSERT_TRUE(RunUntil([&] { return Over() || (gm->state == eState::ES_PLAYING && Quiet()); }, kQuietFrames))
+                << "the board never went quiet; path " << PathText(path);
+        }
+        ASSERT_FALSE(Over()) << "the level ended before all moves were made; path " << PathText(path);
+        ASSERT_TRUE(gm->level->GetTile(Vector3(static_cast<float>(m.x), 0, static_cast<float>(m.z)),
+                                       TileDefCell::eCellType::C_ITEM))
+            << "no item to drag";
+        const int before = gm->moveCount;
+        Drag(m.x, m.z, m.direction);
+        ASSERT_EQ(gm->moveCount, before + 1) << "the drag was not taken as a move; path " << PathText(path);
+    }
+
+    ASSERT_TRUE(RunUntil([&] { return Over(); }, kFinishFrames)) << "no result; path " << PathText(path);
+    const std::vector<eState> played(path.begin() + static_cast<std::ptrdiff_t>(playFrom), path.end());
+    EXPECT_EQ(gm->state, eState::ES_GAME_SUCCESS) << PathText(played);
+    ASSERT_GE(played.size(), 2u);
+    EXPECT_EQ(played[played.size() - 2], eState::ES_PLAYING_PRE_SUCCESS) << PathText(played);
+    EXPECT_EQ(Errors(), "") << "errors were logged while the level was played";
+}
+
+std::string TestName(const ::testing::TestParamInfo<Param>& info) {
+    // "levels/campaign/TL_TUT_01_Push.txt" -> "TL_TUT_01_Push"
+    std::string name = info.param.level.substr(info.param.level.rfind('/') + 1);
+    return name.substr(0, name.find('.'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, CampaignThroughGame, ::testing::ValuesIn(Params()), TestName);
+
+} // namespace
