@@ -52,7 +52,10 @@ void Animator::ResetToDefault() {
 
 int Animator::ParameterOfType(const std::string& name, ParameterType type, const char* call) const {
     if (!controller_) {
-        Log::Error(call + (" \"" + name + "\" on " + ToString() + ": it has no controller"));
+        // A named controller that is not loaded yet belongs to an object that has never been active (or
+        // its load failed and was reported then): such an animator runs nothing, so the value has no
+        // effect and is no fault of the caller's.
+        if (controller.empty()) Log::Error(call + (" \"" + name + "\" on " + ToString() + ": it has no controller"));
         return -1;
     }
     int index = controller_->FindParameter(name);
