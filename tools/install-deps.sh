@@ -8,6 +8,8 @@ packages=(
     g++ cmake ninja-build pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     # window, input, audio device and GLES 3 through Mesa
     libsdl2-dev libgles-dev libegl-dev
+    # Mesa's EGL and software drivers: the offscreen rendering tests draw through them
+    libegl-mesa0 libgl1-mesa-dri
     # text, pictures and sounds, 2D physics, debug overlay
     libfreetype-dev libharfbuzz-dev libstb-dev libbox2d-dev libimgui-dev
     # fonts the language table's scripts need
