@@ -1,4 +1,5 @@
 #include "engine/resources/Resources.h"
+#include "tests/engine/scene/TempAssets.h"
 
 #include <gtest/gtest.h>
 
@@ -21,23 +22,16 @@ namespace {
 // A fresh assets folder per test, with the loader registry back to its start.
 class ResourcesTest : public ::testing::Test {
 protected:
+    ResourcesTest() { Resources::Reset(); }
+    ~ResourcesTest() override { Resources::Reset(); }
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kindling-assets-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        Resources::Reset();
-        Resources::SetRoot(root);
+        ASSERT_FALSE(assets.root.empty());
+        Resources::SetRoot(assets.root);
     }
-    void TearDown() override {
-        Resources::Reset();
-        fs::remove_all(root);
-    }
-    void Write(const std::string& name, const std::string& text) {
-        fs::create_directories((root / name).parent_path());
-        std::ofstream(root / name, std::ios::binary) << text;
-    }
+    void Write(const std::string& name, const std::string& text) { assets.Write(name, text); }
 
-    fs::path root;
+    TempAssets assets;
+    const fs::path& root = assets.root;
 };
 
 TEST_F(ResourcesTest, NamesThatCouldLeaveTheFolderAreRefused) {

@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/resources/Resources.h"
+#include "tests/engine/scene/TempAssets.h"
 
 using engine::Font;
 using engine::LogCapture;
@@ -90,18 +91,14 @@ TEST(Font, RendersGlyphsAsCoverage) {
 // Fonts come from the assets folder when it has them; names from data never reach outside it.
 class FontFiles : public ::testing::Test {
   protected:
+    FontFiles() { Resources::Reset(); }
+    ~FontFiles() override { Resources::Reset(); }
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kindling-fonts-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        Resources::Reset();
-        Resources::SetRoot(root);
+        ASSERT_FALSE(assets.root.empty());
+        Resources::SetRoot(assets.root);
     }
-    void TearDown() override {
-        Resources::Reset();
-        fs::remove_all(root);
-    }
-    fs::path root;
+    TempAssets assets;
+    const fs::path& root = assets.root;
 };
 
 TEST_F(FontFiles, AssetsFolderCopyIsPreferred) {
