@@ -9,6 +9,7 @@
 #include "data/TileLevelFile.h"
 #include "engine/resources/Resources.h"
 #include "puzzle/LevelRunner.h"
+#include "tests/campaign/CampaignFiles.h"
 
 namespace {
 
@@ -16,23 +17,11 @@ using nlohmann::json;
 using eTile = TileDef::eTile;
 using L = TileDefCell::eCellType;
 
-constexpr const char* kCampaign = "levels/MasterLevelDatabase.json";
-constexpr const char* kSolutions = "levels/campaign/solutions.json";
 constexpr int kTutorials = 7; // pushing, burning, walls, sparks, bombs, rockets, the move budget
 
-std::vector<std::string> CampaignLevels() {
-    json list;
-    std::vector<std::string> names;
-    if (engine::Resources::LoadJson(kCampaign, list) && list.contains("masterLevels"))
-        for (const json& name : list["masterLevels"]) names.push_back(name.get<std::string>());
-    return names;
-}
-
-std::string Solution(const std::string& level) {
-    json solutions;
-    if (!engine::Resources::LoadJson(kSolutions, solutions)) return {};
-    return solutions.value(level, std::string());
-}
+using campaign::CampaignLevels;
+using campaign::kSolutions;
+using campaign::Solution;
 
 std::shared_ptr<TileLevelDef> LoadLevel(const std::string& name) {
     static TileDatabase db;

@@ -6,89 +6,35 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "app/EngineModules.h"
-#include "app/GameModules.h"
-#include "audio/SoundManager.h"
-#include "core/InputSystems.h"
-#include "engine/app/App.h"
-#include "engine/base/Log.h"
-#include "engine/device/Screen.h"
-#include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
-#include "engine/resources/Resources.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/ObjectPath.h"
-#include "engine/scene/SceneFile.h"
-#include "engine/time/Time.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/UILayout.h"
-#include "engine/ui/UIRect.h"
 #include "game/GameControls.h"
-#include "game/GameManager.h"
 #include "game/SaveData.h"
 #include "puzzle/LevelRunner.h"
 #include "puzzle/Tile.h"
 #include "puzzle/TileLevel.h"
 #include "puzzle/TweenTilePresentation.h"
-#include "tests/engine/prefs/TempDataFolder.h"
-#include "ui/ScreenManager.h"
+#include "tests/campaign/CampaignFiles.h"
+#include "tests/game/HeadlessGame.h"
+#include "tests/game/MainSceneGame.h"
 
 namespace {
 
 using eState = GameManager::eState;
+using campaign::CampaignLevels;
+using campaign::Solution;
 using engine::Vector2;
 using engine::Vector3;
-using nlohmann::json;
-
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr std::int64_t kFinger = 1;
-constexpr const char* kCampaign = "levels/MasterLevelDatabase.json";
-constexpr const char* kSolutions = "levels/campaign/solutions.json";
-constexpr const char* kCampaignFrame = "Canvas/MasterLevelSelector/LevelList/Viewport/Content";
+using gametest::kCampaignFrame;
+using gametest::kFinger;
+using gametest::kFrame;
 constexpr float kDragInches = 0.2f;
 // Frames allowed for the board to go quiet before a move, and for the level to end after the last one.
 constexpr int kQuietFrames = 1200;
 constexpr int kFinishFrames = 1800;
-
-std::vector<std::string> CampaignLevels() {
-    json list;
-    std::vector<std::string> names;
-    if (engine::Resources::LoadJson(kCampaign, list) && list.contains("masterLevels"))
-        for (const json& name : list["masterLevels"]) names.push_back(name.get<std::string>());
-    return names;
-}
-
-std::string Solution(const std::string& level) {
-    json solutions;
-    if (!engine::Resources::LoadJson(kSolutions, solutions)) return {};
-    return solutions.value(level, std::string());
-}
-
-std::string PathText(const std::vector<eState>& path) {
-    std::string text;
-    for (eState s : path) text += (text.empty() ? "" : ", ") + std::string(GameManager::StateName(s));
-    return text;
-}
-
-// Clocks, input and sound switches are process-wide; each game starts from their defaults.
-void ResetStatics() {
-    engine::Tweens::KillAll();
-    engine::Time::Reset();
-    engine::Input::Reset();
-    engine::Screen::Reset();
-    engine::UILayout::Reset();
-    InputSystems::Reset();
-    SoundManager::soundModeSFX = true;
-    SoundManager::soundModeMusic = true;
-}
 
 struct Param {
     int index;
@@ -103,11 +49,9 @@ std::vector<Param> Params() {
     return params;
 }
 
-class CampaignThroughGame : public TempDataFolder, public ::testing::WithParamInterface<Param> {
+class CampaignThroughGame : public gametest::MainSceneGame, public ::testing::WithParamInterface<Param> {
 protected:
-    void SetUp() override {
-        TempDataFolder::SetUp();
-        ResetStatics();
+    void BeforeLoad() override {
         // The player has reached this level and it is the current one: the list shows its button
         // unlocked and scrolls it into view.
         engine::PlayerPrefs::SetInt(std::string(SaveData::SAVE_LEVELS_UNLOCKED), GetParam().index);
@@ -115,52 +59,15 @@ protected:
         engine::PlayerPrefs::Save();
         // Slides and fly-ins take their time, as in the windowed game.
         TilePresentation::Install(&presentation);
-        GameModules::RegisterTypes();
-        app = std::make_unique<engine::App>(engine::App::Settings{.headless = true, .frameTime = kFrame, .frames = -1});
-        EngineModules::PlugInto(*app);
-        app->world().SetSceneBuilder(engine::SceneFile::Builder());
-        loaded = app->world().LoadSceneNow("Main");
-        gm = GameManager::sInst;
-        screens = ScreenManager::sInst;
+    }
+    void AfterGame() override { TilePresentation::Install(nullptr); }
+    void SetUp() override {
+        gametest::MainSceneGame::SetUp();
         if (gm) {
             gm->onStateChanged.Subscribe([this](eState from, eState to) {
                 if (from != to) path.push_back(to);
             });
         }
-    }
-    void TearDown() override {
-        app.reset();
-        TilePresentation::Install(nullptr);
-        ResetStatics();
-        TempDataFolder::TearDown();
-    }
-
-    void Frame(int frames = 1) {
-        for (int i = 0; i < frames; ++i) app->RunFrame(kFrame);
-    }
-    bool RunUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames && !done(); ++i) Frame();
-        return done();
-    }
-    engine::GameObject* Find(const std::string& objectPath) const {
-        std::string why;
-        return engine::ObjectPath::Find(app->world().ActiveScene()->roots(), objectPath, why);
-    }
-    bool Tap(const std::string& objectPath) {
-        engine::GameObject* obj = Find(objectPath);
-        if (!obj) return false;
-        const Vector2 at = engine::UIRect::WorldBox(*obj->transform()).Center();
-        engine::Input::FingerDown(kFinger, at);
-        Frame();
-        engine::Input::FingerUp(kFinger, at);
-        Frame();
-        return true;
-    }
-    std::string Errors() const {
-        std::string text;
-        for (const auto& entry : log.entries)
-            if (entry.level == engine::LogLevel::Error) text += entry.text + "\n";
-        return text;
     }
 
     // The middle of the board cell as drawn, in screen pixels.
@@ -200,8 +107,7 @@ protected:
 
     // From start-up through the title's play button and the campaign list onto the level's own button.
     void ReachPlaying() {
-        ASSERT_TRUE(RunUntil([&] { return gm->state == eState::ES_TITLE_SCREEN; }, 30)) << PathText(path);
-        ASSERT_TRUE(RunUntil([&] { return !screens->IsTransitioning() && !ScreenManager::IsCurrentScreenAnimating(); }, 120));
+        ASSERT_TRUE(ReachTitle()) << PathText(path);
         ASSERT_TRUE(Tap("Canvas/TitleScreen/PlayButton"));
         ASSERT_EQ(gm->state, eState::ES_LEVEL_SELECTOR) << PathText(path);
         ASSERT_TRUE(RunUntil([&] { return !screens->IsTransitioning(); }, 120));
@@ -209,15 +115,7 @@ protected:
         const std::string buttonPath = std::string(kCampaignFrame) + "/LevelButton(" + std::to_string(GetParam().index + 1) + ")";
         engine::GameObject* button = Find(buttonPath);
         ASSERT_NE(button, nullptr) << buttonPath;
-        engine::GameObject* viewport = Find("Canvas/MasterLevelSelector/LevelList/Viewport");
-        ASSERT_NE(viewport, nullptr);
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                return engine::UIRect::WorldBox(*viewport->transform())
-                    .Contains(engine::UIRect::WorldBox(*button->transform()).Center());
-            },
-            240))
-            << "the current level's button was never scrolled into view";
+        ASSERT_TRUE(ScrolledIntoView(button)) << "the current level's button was never scrolled into view";
         ASSERT_TRUE(Tap(buttonPath));
         ASSERT_EQ(gm->state, eState::ES_GAME_START) << PathText(path);
         ASSERT_TRUE(RunUntil([&] { return gm->state == eState::ES_PLAYING; }, 600)) << PathText(path);
@@ -230,11 +128,6 @@ protected:
     }
 
     TweenTilePresentation presentation;
-    engine::LogCapture log;
-    std::unique_ptr<engine::App> app;
-    bool loaded = false;
-    GameManager* gm = nullptr;
-    ScreenManager* screens = nullptr;
     std::vector<eState> path; // every change of state, in order
 };
 

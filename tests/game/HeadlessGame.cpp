@@ -18,6 +18,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectPath.h"
 #include "engine/scene/SceneFile.h"
+#include "tests/game/ResetStatics.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
@@ -67,16 +68,7 @@ std::string ReadText(const char* file) {
     return text.str();
 }
 
-// Clocks, input and switches are process-wide; each game starts from their defaults.
-void ResetStatics() {
-    engine::Tweens::KillAll();
-    engine::Time::Reset();
-    engine::Input::Reset();
-    engine::Screen::Reset();
-    InputSystems::Reset();
-    SoundManager::soundModeSFX = true;
-    SoundManager::soundModeMusic = true;
-}
+using gametest::ResetStatics;
 } // namespace
 
 std::string PathText(const std::vector<eState>& path) {

@@ -1,0 +1,25 @@
+#pragma once
+// Clocks, input, layout and sound switches are process-wide; each game a test starts begins from
+// their defaults.
+#include "audio/SoundManager.h"
+#include "core/InputSystems.h"
+#include "engine/device/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UILayout.h"
+
+namespace gametest {
+
+inline void ResetStatics() {
+    engine::Tweens::KillAll();
+    engine::Time::Reset();
+    engine::Input::Reset();
+    engine::Screen::Reset();
+    engine::UILayout::Reset();
+    InputSystems::Reset();
+    SoundManager::soundModeSFX = true;
+    SoundManager::soundModeMusic = true;
+}
+
+} // namespace gametest
