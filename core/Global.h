@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/GlobalMaths.h"
+#include "core/GlobalRandom.h"
+#include "core/GlobalScenes.h"
+#include "core/GlobalSearch.h"
 #include "engine/base/Vector2.h"
 #include "engine/base/Vector3.h"
 
@@ -15,7 +19,8 @@ class GameObject;
 class ParticleSystem;
 }
 
-class Global {
+// The further helpers live in the base classes, one file each; all are reached as Global::Name.
+class Global : public GlobalMaths, public GlobalRandom, public GlobalSearch, public GlobalScenes {
 public:
     Global() = delete;
 

@@ -1,6 +1,7 @@
 #include "core/RegisterCoreTypes.h"
 
 #include "core/InputSystems.h"
+#include "core/SerializeSystem.h"
 #include "core/SwipeDetector.h"
 #include "core/Touchable.h"
 #include "engine/scene/TypeRegistry.h"
@@ -8,6 +9,7 @@
 void RegisterCoreTypes() {
     using engine::TypeRegistry;
     TypeRegistry::Register<InputSystems>("InputSystems");
+    SerializeSystem::RegisterType();
     TypeRegistry::Register<SwipeDetector>("SwipeDetector")
         .Field("desiredSwipeDirection", &SwipeDetector::desiredSwipeDirection)
         .Field("swipeAngleTolerance", &SwipeDetector::swipeAngleTolerance)

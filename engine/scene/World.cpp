@@ -99,7 +99,13 @@ bool World::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
     return true;
 }
 
+void World::UnloadScene(Scene* scene) {
+    if (scene && std::find(pendingUnloads_.begin(), pendingUnloads_.end(), scene) == pendingUnloads_.end())
+        pendingUnloads_.push_back(scene);
+}
+
 void World::UnloadSceneNow(Scene* scene) {
+    std::erase(pendingUnloads_, scene);
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [scene](const auto& s) { return s.get() == scene; });
     if (it == scenes_.end()) return;
     while (!scene->roots_.empty()) {
@@ -382,6 +388,7 @@ void World::EndOfFrame() {
         for (const Ref<GameObject>& ref : objects)
             if (GameObject* obj = ref.Get()) DestroyNow(obj);
     }
+    while (!pendingUnloads_.empty()) UnloadSceneNow(pendingUnloads_.back());
     std::vector<PendingLoad> loads;
     loads.swap(pendingLoads_);
     for (const PendingLoad& load : loads) LoadSceneNow(load.name, load.mode);

@@ -43,6 +43,8 @@ public:
     // At once; for start-up and tests. False when the builder refused the scene.
     bool LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     void UnloadSceneNow(Scene* scene);
+    // Deferred to the end of the frame (before pending loads), so a component of the scene may ask.
+    void UnloadScene(Scene* scene);
 
     // Deferred to the end of the frame.
     void Destroy(GameObject* obj);
@@ -101,6 +103,7 @@ private:
     GameObject* staging_ = nullptr;
     SceneBuilder sceneBuilder_;
     std::vector<PendingLoad> pendingLoads_;
+    std::vector<Scene*> pendingUnloads_; // a scene unloaded meanwhile leaves this list at once
     Scene* holdAttachFor_ = nullptr; // the scene a load is building, whose roots wait for success
     std::vector<GameObject*> heldRoots_;
 
