@@ -63,7 +63,7 @@ const OptionSpec kOptions[] = {
          error = "a whole number from 0 to " + std::to_string(std::numeric_limits<std::uint32_t>::max());
          return false;
      }},
-    {"--level", "NAME", "play this level headless and print its outcome as JSON (with --headless)",
+    {"--level", "NAME", "play a level (levels/NAME.txt, or its asset name) and print its outcome as JSON (with --headless)",
      [](std::string_view v, Options& o, std::string& error) {
          o.level = v;
          if (!v.empty()) return true;

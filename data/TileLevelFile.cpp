@@ -19,6 +19,7 @@ using L = TileDefCell::eCellType;
 // Larger levels do not fit a phone screen; the caps also keep a bad size line from allocating wildly.
 constexpr int kMaxSide = 64;
 constexpr int kMaxHeight = 8;
+constexpr float kGoalTargetLimit = 2147483648.0f; // 2^31: the first whole number an int cannot hold
 
 struct LayerName {
     L layer;
@@ -289,8 +290,9 @@ bool Reader::ReadSetting(int line, std::string_view key, std::string_view value,
             return Fail(line, "expected \"goal: kind target tileKind\", e.g. \"goal: EG_ITEMS_BURNED 2 ET_CRATE\"");
         if (!TileLevelDef::GoalKinds().Parse(words[0], goal.type))
             return Fail(line, "unknown goal kind \"" + std::string(words[0]) + "\"");
-        if (!ParseNumber(words[1], goal.value0) || goal.value0 < 0)
-            return Fail(line, "a goal's target must be a number, 0 or more");
+        // The game counts towards the target in an int; a target beyond one could never be reached.
+        if (!ParseNumber(words[1], goal.value0) || goal.value0 < 0 || goal.value0 >= kGoalTargetLimit)
+            return Fail(line, "a goal's target must be a number, 0 or more and below 2147483648");
         if (!TileDef::TileKinds().Parse(words[2], goal.tileType))
             return Fail(line, "unknown tile kind \"" + std::string(words[2]) + "\"");
         level.goals.push_back(goal);

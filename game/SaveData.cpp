@@ -186,9 +186,12 @@ void SaveData::IncrementLevelTries(std::string_view uniqueID) {
     if (LevelStatus* status = GetStatus(uniqueID)) status->IncrementLevelTries();
 }
 
+// A win or a skip is written out at once: waiting for the next unlock would lose it to a crash on the
+// result screen, and the last level's win unlocks nothing.
 void SaveData::SetLevelCompleted(std::string_view uniqueID, int levelIndex) {
     if (LevelStatus* status = GetStatus(uniqueID)) {
         status->SetLevelCompleted();
+        engine::PlayerPrefs::Save();
         SendLevelClear(*status, levelIndex);
     }
 }
@@ -196,6 +199,7 @@ void SaveData::SetLevelCompleted(std::string_view uniqueID, int levelIndex) {
 void SaveData::SetLevelSkipped(std::string_view uniqueID, int levelIndex) {
     if (LevelStatus* status = GetStatus(uniqueID)) {
         status->SetLevelSkipped();
+        engine::PlayerPrefs::Save();
         SendLevelClear(*status, levelIndex);
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The player's progress through the campaign and the two sound switches, in the preference store. One
 // LevelStatus per campaign level, keyed by the level's unique id; each status lives under five keys built
-// from that id. Every change is set in the store at once; the store is written out to storage when the next
-// level is unlocked, when progress is cleared, and by the app at exit and on focus loss.
+// from that id. Every change is set in the store at once; the store is written out to storage when a level
+// is completed or skipped, when the next level is unlocked, when progress is cleared, and by the app at exit
+// and on focus loss.
 #include <map>
 #include <memory>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <map>
 
 #include "audio/SoundManager.h"
@@ -13,6 +14,7 @@
 #include "effects/VFXManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/particles/RegisterParticleTypes.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -124,6 +126,31 @@ bool LevelRunner::ParseMoves(std::string_view text, std::vector<Move>& out, std:
     return true;
 }
 
+bool LevelRunner::LevelAssetName(const std::string& given, std::string& name, std::string& error) {
+    static constexpr const char* kRule =
+        "a name without a folder is looked for in levels/, and \".txt\" is added when it has no extension";
+    name = given;
+    if (name.find('/') == std::string::npos) name = "levels/" + name;
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot < name.rfind('/')) name += ".txt";
+    if (!name.ends_with(".txt")) {
+        error = "level " + given + ": not a level file; levels are \".txt\" files such as levels/TL_001.txt";
+        return false;
+    }
+    std::filesystem::path file;
+    std::error_code ec;
+    if (!engine::Resources::Resolve(name, file)) {
+        error = "level " + given + ": not an asset name inside the assets folder";
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = "level " + given + ": looked for " + name + " in " + engine::Resources::Root().string() +
+                " and found no such file (" + kRule + ")";
+        return false;
+    }
+    return true;
+}
+
 bool LevelRunner::Load(const Options& options, std::shared_ptr<TileLevelDef>& level,
                        std::shared_ptr<SystemVariables>& sys, std::string& error) {
     sys = std::make_shared<SystemVariables>();
@@ -136,9 +163,8 @@ bool LevelRunner::Load(const Options& options, std::shared_ptr<TileLevelDef>& le
         error = "tile database " + options.database + " refused";
         return false;
     }
-    std::string name = options.level;
-    if (name.find('/') == std::string::npos) name = "levels/" + name;
-    if (!name.ends_with(".txt")) name += ".txt";
+    std::string name;
+    if (!LevelAssetName(options.level, name, error)) return false;
     level = std::make_shared<TileLevelDef>();
     if (!TileLevelFile::Load(name, db, *level)) {
         error = "level " + name + " refused";

@@ -37,6 +37,9 @@ public:
     // optionally followed by ",steps" to wait that many fixed steps instead of for a quiet board.
     static bool ParseMoves(std::string_view text, std::vector<Move>& out, std::string& error);
 
+    // The asset name of a level given by name: "TL_001" is levels/TL_001.txt, "levels/x/TL_002" is
+    // levels/x/TL_002.txt. False, with what was looked for and why, when it names no level file.
+    static bool LevelAssetName(const std::string& given, std::string& name, std::string& error);
     // Reads the options' settings, tile definitions and level; false with the reason in error (and in the log).
     static bool Load(const Options& options, std::shared_ptr<TileLevelDef>& level, std::shared_ptr<SystemVariables>& sys,
                      std::string& error);

@@ -34,6 +34,14 @@ bool Decode(const nlohmann::json& value, std::string& out) {
     return true;
 }
 
+// What a refused value was, for the warning. Only plain values are printed: printing a list or an object
+// walks it recursively, and a hostile file nested thousands deep would overflow the stack.
+std::string Describe(const nlohmann::json& value) {
+    if (value.is_array()) return "a list";
+    if (value.is_object()) return "an object";
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 const char* Expected(const int*) { return "a 32-bit whole number"; }
 const char* Expected(const std::string*) { return "a text"; }
 
@@ -50,7 +58,7 @@ void KeyValueStore<T>::EnsureLoaded() {
         if (Decode(value, decoded)) {
             values.emplace(key, std::move(decoded));
         } else {
-            Log::Warning(file.string() + ": ignored \"" + key + "\": " + value.dump() + " is not " +
+            Log::Warning(file.string() + ": ignored \"" + key + "\": " + Describe(value) + " is not " +
                          Expected(static_cast<const T*>(nullptr)));
         }
     }

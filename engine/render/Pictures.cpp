@@ -9,10 +9,12 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
+#define STBI_MAX_DIMENSIONS 8192 // as PngCheck::kMaxSide; the decoder refuses larger ones itself too
 #include <stb/stb_image.h>
 
 #include "engine/base/Log.h"
 #include "engine/render/AssetJson.h"
+#include "engine/render/PngCheck.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -195,6 +197,11 @@ bool LoadSheet(const std::string& sheetBase) {
 } // namespace
 
 std::shared_ptr<Texture> Pictures::DecodePng(std::string_view bytes, const std::string& source) {
+    std::string cleaned, reason;
+    if (!PngCheck::Check(bytes, cleaned, reason)) {
+        Log::Error(source + ": " + reason);
+        return nullptr;
+    }
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
                                             &w, &h, &channels, 4);

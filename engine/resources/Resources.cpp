@@ -56,12 +56,37 @@ fs::path FindDefaultRoot() {
     return "assets";
 }
 
-// "line 3, column 1: syntax error ..." from nlohmann's message, without its own prefix and position.
+// "syntax error ..." from nlohmann's message, without its "[json.exception...]" prefix and position.
 std::string ParseReason(const std::string& what) {
-    std::size_t column = what.find("column ");
-    std::size_t colon = what.find(": ", column == std::string::npos ? 0 : column);
-    return colon == std::string::npos ? what : what.substr(colon + 2);
+    std::string reason = what;
+    if (reason.starts_with("[json.exception.")) {
+        std::size_t close = reason.find("] ");
+        if (close != std::string::npos) reason.erase(0, close + 2);
+    }
+    std::size_t column = reason.find("column ");
+    if (column == std::string::npos) return reason;
+    std::size_t colon = reason.find(": ", column);
+    return colon == std::string::npos ? reason : reason.substr(colon + 2);
 }
+
+// The library's own document builder, told to report instead of throw, that keeps the first error with its
+// byte offset: a number too large for a double ("1e309") is otherwise thrown without any position.
+class ReportingDomParser : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+public:
+    explicit ReportingDomParser(nlohmann::json& root) : json_sax_dom_parser(root, false) {}
+
+    template <class Exception>
+    bool parse_error(std::size_t byte, const std::string& token, const Exception& ex) {
+        if (reason.empty()) {
+            errorByte = byte;
+            reason = ParseReason(ex.what());
+        }
+        return json_sax_dom_parser::parse_error(byte, token, ex);
+    }
+
+    std::size_t errorByte = 0; // characters read when the error struck, the offending one included
+    std::string reason;        // empty while nothing went wrong
+};
 
 bool ReadCatalogue(Registry& reg) {
     reg.catalogueRead = true;
@@ -190,16 +215,26 @@ bool Resources::LoadJson(std::string_view name, nlohmann::json& out) {
 }
 
 bool Resources::ParseJson(std::string_view text, std::string_view source, nlohmann::json& out) {
+    nlohmann::json parsed;
+    ReportingDomParser builder(parsed);
     try {
-        out = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
-        return true;
-    } catch (const nlohmann::json::parse_error& e) {
-        // e.byte is 1-based and points at the character that broke the parse.
-        std::size_t end = std::min(e.byte > 0 ? e.byte - 1 : 0, text.size());
-        auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n');
-        Log::Error(std::string(source) + ":" + std::to_string(line) + ": " + ParseReason(e.what()));
-        return false;
+        nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true, true);
+    } catch (const nlohmann::json::exception& e) {
+        // Nothing in a text parse should throw once errors are reported; refuse rather than trust that.
+        if (builder.reason.empty()) {
+            builder.errorByte = 1;
+            builder.reason = ParseReason(e.what());
+        }
     }
+    if (builder.reason.empty() && !builder.is_errored()) {
+        out = std::move(parsed);
+        return true;
+    }
+    if (builder.reason.empty()) builder.reason = "not valid JSON";
+    std::size_t end = std::min(builder.errorByte > 0 ? builder.errorByte - 1 : 0, text.size());
+    auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n');
+    Log::Error(std::string(source) + ":" + std::to_string(line) + ": " + builder.reason);
+    return false;
 }
 
 bool Resources::LabelAssets(std::string_view label, std::vector<std::string>& names) {

@@ -114,6 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "settings/S.json:1: \"rocketLookAheadFraction\" must be at least 0 and below 0.5"},
         BadSettings{"NegativeTopSpeed", "{\"rocketTopSpeed\": -1}",
                     "settings/S.json:1: \"rocketTopSpeed\" must not be negative"},
+        // Too large for a double: the parser itself refuses it, and the file must still be refused by line.
+        BadSettings{"MoveTimeOverflows", "{\n\"moveTime\": 1e309}",
+                    "settings/S.json:2: number overflow parsing '1e309'"},
         BadSettings{"NegativeMoveTime", "{\n\"moveTime\": -0.1}", "settings/S.json:2: \"moveTime\" must not be negative"},
         BadSettings{"NegativeFuse", "{\"rocketFuseTime\": -2}",
                     "settings/S.json:1: \"rocketFuseTime\" must not be negative"},

@@ -91,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadDef{"BurnRangeAboveFour", "{\n\"burnRange\": 5\n}", "tiles/Bad.json:2: \"burnRange\" is 5; it must be 0 to 4"},
         BadDef{"NegativeExplosionRange", "{\n\n\"explosionRange\": -1}",
                "tiles/Bad.json:3: \"explosionRange\" is -1; it must be 0 to 4"},
+        BadDef{"BurnDurationOverflows", "{\n\"burnDuration\": 1e309}",
+               "tiles/Bad.json:2: number overflow parsing '1e309'"},
         BadDef{"NegativeBurnDuration", "{\"burnDuration\": -1}",
                "tiles/Bad.json:1: \"burnDuration\" must not be negative"},
         BadDef{"NegativeExplosionDuration", "{\"isFlamable\": true,\n \"explosionDuration\": -0.5}",

@@ -206,7 +206,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"UnknownGoalTile", HEAD "goal: EG_ITEMS_BURNED 1 ET_DRAGON\n",
                  "bad.txt:3: unknown tile kind \"ET_DRAGON\""},
         BadLevel{"NegativeGoal", HEAD "goal: EG_ITEMS_BURNED -1 ET_CRATE\n",
-                 "bad.txt:3: a goal's target must be a number, 0 or more"},
+                 "bad.txt:3: a goal's target must be a number, 0 or more and below 2147483648"},
+        // The game counts towards a target in an int: 3e9 could never be reached.
+        BadLevel{"GoalBeyondAnInt", HEAD "goal: EG_ITEMS_BURNED 3e9 ET_CRATE\n",
+                 "bad.txt:3: a goal's target must be a number, 0 or more and below 2147483648"},
         BadLevel{"ItemInBaseLayer", HEAD LEGEND "layer base:\ngc\n",
                  "bad.txt:7: \"tiles/Crate.json\" is a C_ITEM definition, placed in layer base"},
         BadLevel{"GroundInItemLayer", HEAD LEGEND "layer item:\ng.\n",

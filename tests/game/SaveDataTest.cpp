@@ -194,6 +194,20 @@ TEST_F(SaveDataTest, ARestartFindsItsProgressAgain) {
     EXPECT_FALSE(log.Contains("Checksum error"));
 }
 
+// A crash on the result screen (or after the last level, which unlocks nothing) must not lose the result.
+TEST_F(SaveDataTest, ACompletionOrSkipIsOnDiskAtOnce) {
+    StartRun();
+    save->IncrementLevelTries(Id(4));
+    save->SetLevelCompleted(Id(4), 4); // the last level: nothing is unlocked after it
+    EXPECT_EQ(StoredFile().value("LS_L05", -1), 1);
+    EXPECT_EQ(StoredFile().value("LSTBC_L05", -1), 1);
+
+    gm->SkipLevel(true);
+    save->SetLevelSkipped(Id(2), 2);
+    EXPECT_EQ(StoredFile().value("LS_L03", -1), 8);
+    EXPECT_EQ(StoredFile().value(std::string(currency->CURRENCY_SKIP), -1), 4) << "the skip spent with it";
+}
+
 TEST_F(SaveDataTest, DebugUnlockReachesTheLastLevelAndWritesItOut) {
     StartRun();
     save->DebugUnlockAllLevels();

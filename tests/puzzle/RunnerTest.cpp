@@ -165,14 +165,34 @@ INSTANTIATE_TEST_SUITE_P(
             "destroyed": {}})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LevelRunner, ReportsALevelThatCannotBeRead) {
-    engine::LogCapture log;
+TEST(LevelRunner, SaysWhatItLookedForWhenANameIsNoLevel) {
+    struct Case {
+        const char* given;
+        const char* error; // what the message starts with
+    };
+    const Case cases[] = {
+        {"levels/mechanics/NoSuchLevel", "level levels/mechanics/NoSuchLevel: looked for "
+                                         "levels/mechanics/NoSuchLevel.txt in "},
+        {"NoSuchLevel", "level NoSuchLevel: looked for levels/NoSuchLevel.txt in "},
+        // Another asset is named, not a level: no ".txt" is tacked on to send the player after a missing file.
+        {"tiles/Crate.json", "level tiles/Crate.json: not a level file; levels are \".txt\" files"},
+        {"../secret", "level ../secret: not an asset name inside the assets folder"},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        LevelRunner::Options options;
+        options.level = c.given;
+        json outcome;
+        std::string error;
+        EXPECT_FALSE(LevelRunner::Run(options, outcome, error)) << c.given;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
     LevelRunner::Options options;
-    options.level = "levels/mechanics/NoSuchLevel";
-    json outcome;
+    options.level = "levels/mechanics/TL__Burn";
+    std::shared_ptr<TileLevelDef> level;
+    std::shared_ptr<SystemVariables> sys;
     std::string error;
-    EXPECT_FALSE(LevelRunner::Run(options, outcome, error));
-    EXPECT_EQ(error, "level levels/mechanics/NoSuchLevel.txt refused");
+    EXPECT_TRUE(LevelRunner::Load(options, level, sys, error)) << error;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
+#include "engine/prefs/FileStore.h"
 #include "tests/engine/prefs/TempDataFolder.h"
 
 using engine::LogCapture;
@@ -109,6 +110,25 @@ TEST_F(PlayerPrefsTest, ValuesThatAreNotThirtyTwoBitIntegersAreIgnored) {
         EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
     EXPECT_EQ(log.Count(LogLevel::Warning), 9);
     EXPECT_TRUE(fs::exists(dir / "prefs.json")) << "a file with bad values is not set aside";
+}
+
+// Both stores read their files the same way: a value nested far deeper than the stack would allow to
+// print is ignored like any other bad value, and the rest of the file is read.
+TEST_F(PlayerPrefsTest, AValueNestedHundredsOfThousandsDeepIsIgnoredWithoutPrintingIt) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    WriteFile(dir / "prefs.json", R"({"ok": 5, "deep": )" + deep + "}");
+    WriteFile(dir / "store.txt", R"({"ok": "yes", "deep": )" + deep + "}");
+    Reopen();
+    LogCapture log;
+    EXPECT_EQ(PlayerPrefs::GetInt("ok"), 5);
+    EXPECT_FALSE(PlayerPrefs::HasKey("deep"));
+    engine::FileStore store("store.txt");
+    EXPECT_EQ(store.GetString("ok"), "yes");
+    EXPECT_FALSE(store.HasKey("deep"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "ignored \"deep\": a list is not a 32-bit whole number"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "ignored \"deep\": a list is not a text"));
+    EXPECT_TRUE(fs::exists(dir / "prefs.json"));
 }
 
 TEST_F(PlayerPrefsTest, DataFolderIsCreatedOnFirstWrite) {

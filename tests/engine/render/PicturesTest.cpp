@@ -119,6 +119,52 @@ TEST_F(PictureFiles, BytesThatAreNotAPngAreRefused) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "pictures/Fake.png: not a PNG picture"));
 }
 
+// PNG pieces for hand-made files: the decoder checks no chunk checksum, so they are left 0.
+std::string Be32(std::uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+std::string Chunk(const std::string& type, const std::string& data) { return Be32(static_cast<std::uint32_t>(data.size())) + type + data + Be32(0); }
+std::string PngStart(std::uint32_t w, std::uint32_t h) {
+    return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", Be32(w) + Be32(h) + std::string("\x08\x06\0\0\0", 5));
+}
+
+TEST_F(PictureFiles, PngsDeclaringMoreThanTheyHoldAreRefusedBeforeDecoding) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* error;
+    };
+    const Case cases[] = {
+        // 41 bytes whose data chunk claims 1.16 GB: the decoder would allocate it before reading.
+        {"DataLongerThanTheFile", PngStart(8, 8) + Be32(1157627904) + "IDAT",
+         "pictures/Bad.png: chunk IDAT declares 1157627904 bytes, but only 0 follow"},
+        {"SideAboveTheLimit", PngStart(8193, 2) + Chunk("IDAT", "x") + Chunk("IEND", ""),
+         "pictures/Bad.png: the picture is 8193x2 pixels; at most 8192 a side is drawn"},
+        {"MorePixelsThanTheDataCanHold", PngStart(4000, 4000) + Chunk("IDAT", std::string(20, 'x')) + Chunk("IEND", ""),
+         "pictures/Bad.png: a 4000x4000 picture cannot come from 20 bytes of picture data"},
+        {"HeaderCutShort", PngStart(8, 8).substr(0, 20), "pictures/Bad.png: not a PNG picture (no header chunk)"},
+    };
+    for (const Case& c : cases) {
+        Pictures::Clear();
+        assets.Write("pictures/Bad.png", c.bytes);
+        LogCapture log;
+        EXPECT_EQ(Pictures::LoadSprite("Bad"), nullptr) << c.name;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.error)) << c.name << ": " << (log.entries.empty() ? "" : log.entries[0].text);
+    }
+}
+
+// An empty data chunk is legal, but the decoder copies it from a buffer it has not made yet.
+TEST_F(PictureFiles, AnEmptyDataChunkIsPassedOver) {
+    const unsigned char pixels[] = {255, 0, 0, 255, 0, 0, 255, 255};
+    const std::string png = kit::EncodePng(2, 1, pixels);
+    const std::size_t data = png.find("IDAT") - 4;
+    assets.Write("pictures/Gap.png", png.substr(0, data) + Chunk("IDAT", "") + png.substr(data));
+    std::shared_ptr<Texture> tex = Pictures::LoadTexture("Gap");
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->width(), 2);
+    EXPECT_EQ(tex->GetPixel(1, 0), kBlue);
+}
+
 TEST_F(PictureFiles, LabelledLoadsDeliverPicturesAsSprites) {
     RegisterRenderTypes();
     assets.WritePng("pictures/ui/Star.png", 2, 2, RedCorner);

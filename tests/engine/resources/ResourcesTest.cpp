@@ -104,6 +104,9 @@ TEST_F(ResourcesTest, JsonSyntaxErrorNamesFileAndLine) {
         {"after a block comment", "/* one\ntwo\nthree */ {\"a\" 1}", "bad.json:3: "},
         {"cut short", "{\n\"a\": [1,\n", "bad.json:3: "},
         {"first line", "{\"a\": tru}", "bad.json:1: "},
+        // Numbers too large for a double are the parser's own refusal, with no position of their own.
+        {"a bare overflowing number", "1e309", "bad.json:1: number overflow parsing '1e309'"},
+        {"an overflow deep inside", "{\n\"a\": [0,\n-1e999]}", "bad.json:3: number overflow parsing '-1e999'"},
     };
     for (const Case& c : cases) {
         Write("bad.json", c.text);

@@ -63,6 +63,12 @@ std::vector<BadFile> BadFiles() {
   }
 })",
          "bad.template.json:4: syntax error"},
+        {"NumberTooLargeForADouble", eFileKind::EFK_SCENE, R"({
+  "objects": [
+    {"name": "A", "rect": {"sizeDelta": [0, 1e999]}}
+  ]
+})",
+         "bad.scene.json:3: number overflow parsing '1e999'"},
         {"NotATemplateFile", eFileKind::EFK_TEMPLATE, R"({
   "objects": []
 })",
