@@ -101,7 +101,8 @@ TEST_F(LevelViewTest, OpensALevelByNameWithOneCameraAndOneSparkPool) {
 TEST_F(LevelViewTest, ALevelThatCannotBeReadIsRefusedWithTheReason) {
     std::string error;
     EXPECT_EQ(LevelView::Open("levels/mechanics/NoSuchLevel", error), nullptr);
-    EXPECT_EQ(error, "level levels/mechanics/NoSuchLevel.txt refused");
+    EXPECT_EQ(error.rfind("level levels/mechanics/NoSuchLevel: looked for levels/mechanics/NoSuchLevel.txt", 0), 0u)
+        << error;
 }
 
 TEST_F(LevelViewTest, AFlintStrikesAVisibleSparkThatGoesBackToThePool) {
