@@ -2,6 +2,8 @@
 
 #include "core/InputSystems.h"
 #include "core/SerializeSystem.h"
+#include "core/PoolObject.h"
+#include "core/PoolObjectTriggerReturn.h"
 #include "core/SwipeDetector.h"
 #include "core/Touchable.h"
 #include "engine/scene/TypeRegistry.h"
@@ -10,6 +12,8 @@ void RegisterCoreTypes() {
     using engine::TypeRegistry;
     TypeRegistry::Register<InputSystems>("InputSystems");
     SerializeSystem::RegisterType();
+    TypeRegistry::Register<PoolObject>("PoolObject");
+    TypeRegistry::Register<PoolObjectTriggerReturn>("PoolObjectTriggerReturn");
     TypeRegistry::Register<SwipeDetector>("SwipeDetector")
         .Field("desiredSwipeDirection", &SwipeDetector::desiredSwipeDirection)
         .Field("swipeAngleTolerance", &SwipeDetector::swipeAngleTolerance)

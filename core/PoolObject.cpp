@@ -1,0 +1,14 @@
+#include "core/PoolObject.h"
+
+#include "core/PoolManager.h"
+
+void PoolObject::Return() {
+    PoolManager* creator = parent.Get();
+    // An object no pool made (or whose pool is gone) has nowhere to go back to.
+    if (!creator || current == creator) return;
+    creator->AddToPool(this);
+}
+
+void PoolObject::OnDestroy() {
+    if (current) current->Unlink(this);
+}
