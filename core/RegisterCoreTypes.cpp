@@ -1,9 +1,9 @@
 #include "core/RegisterCoreTypes.h"
 
 #include "core/InputSystems.h"
-#include "core/SerializeSystem.h"
 #include "core/PoolObject.h"
 #include "core/PoolObjectTriggerReturn.h"
+#include "core/SerializeSystem.h"
 #include "core/SwipeDetector.h"
 #include "core/Touchable.h"
 #include "engine/scene/TypeRegistry.h"
