@@ -5,6 +5,7 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/device/SystemLanguage.h"
 #include "engine/device/Window.h"
 
 namespace {
@@ -93,6 +94,13 @@ const OptionSpec kOptions[] = {
      [](std::string_view v, Options& o, std::string& error) {
          if (ParseNumber(v, o.dpi) && std::isfinite(o.dpi) && o.dpi > 0.0f) return true;
          error = "a number above 0";
+         return false;
+     }},
+    {"--language", "NAME", "the system language the game sees: English, French, German, ChineseSimplified, ...",
+     [](std::string_view v, Options& o, std::string& error) {
+         o.language = v;
+         if (engine::SystemLanguage::IsKnownName(v)) return true;
+         error = "a system language's name such as English, French, German or ChineseSimplified";
          return false;
      }},
     {"--help", "", "show this help", SetFlag<&Options::help>},

@@ -22,6 +22,7 @@ public:
         int windowHeight = 960;
         bool renderOffscreen = false;   // GLES on SDL's offscreen video driver instead of a window or none
         float dpi = 0;                  // above 0: overrides the screen's dots per inch
+        std::string language;           // not empty: the system language the game sees ("French")
         bool help = false;
     };
 

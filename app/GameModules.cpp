@@ -6,6 +6,7 @@
 #include "effects/RegisterEffectsTypes.h"
 #include "game/RegisterGameFlowTypes.h"
 #include "game/RegisterGameProgressTypes.h"
+#include "localisation/RegisterLocalisationTypes.h"
 #include "puzzle/PuzzleModule.h"
 #include "services/AnalyticsIntegration.h"
 #include "ui/RegisterUIScreenTypes.h"
@@ -17,6 +18,7 @@ void GameModules::RegisterTypes() {
     RegisterEffectsTypes();
     RegisterUIScreenTypes();
     SoundManager::RegisterType();
+    RegisterLocalisationTypes();
     AnalyticsIntegration::RegisterType();
     RegisterGameProgressTypes();
     RegisterGameFlowTypes();

@@ -11,6 +11,7 @@
 #include "engine/app/App.h"
 #include "engine/base/Random.h"
 #include "engine/device/Screen.h"
+#include "engine/device/SystemLanguage.h"
 #include "engine/device/Window.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     }
     if (!options.dataDir.empty()) engine::DataFolder::Set(options.dataDir);
     if (options.seed) engine::Random::InitState(*options.seed);
+    if (!options.language.empty()) engine::SystemLanguage::SetOverride(options.language);
 
     GameModules::RegisterTypes();
     // Headless, a level is played from its move script; in a window it is shown with its fires running.

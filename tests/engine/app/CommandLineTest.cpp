@@ -44,6 +44,7 @@ TEST_P(GoodArguments, AreTaken) {
     EXPECT_EQ(o.windowHeight, e.windowHeight);
     EXPECT_EQ(o.renderOffscreen, e.renderOffscreen);
     EXPECT_FLOAT_EQ(o.dpi, e.dpi);
+    EXPECT_EQ(o.language, e.language);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                      o.windowHeight = 540;
                      o.dpi = 326;
                  })},
+        GoodCase{"Language", {"--language", "ChineseSimplified"}, With([](auto& o) { o.language = "ChineseSimplified"; })},
         GoodCase{"Help", {"--help"}, With([](auto& o) { o.help = true; })}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -115,6 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"NegativeSeed", {"--seed", "-5"}, "--seed wants"},
                       BadCase{"EmptyFolder", {"--assets="}, "--assets wants a folder"},
                       BadCase{"FlagWithValue", {"--headless=yes"}, "takes no value"},
+                      BadCase{"LanguageNotAName", {"--language", "fr_FR"}, "--language wants a system language"},
+                      BadCase{"LanguageInLowerCase", {"--language=french"}, "--language wants"},
                       BadCase{"MovesWithoutLevel", {"--moves", "1,0,E"}, "--moves needs --level"},
                       BadCase{"WindowNotASize", {"--window", "540by960"}, "--window wants a size"},
                       BadCase{"WindowOfNoPixels", {"--window", "0x960"}, "--window wants a size"},

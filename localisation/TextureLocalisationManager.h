@@ -1,0 +1,28 @@
+#pragma once
+// Has every localised picture under the given roots load its language's version, switched-off ones
+// included, when a language is chosen.
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class GameObject;
+}
+class TextureLocalisor;
+
+class TextureLocalisationManager : public engine::Component {
+public:
+    static inline TextureLocalisationManager* sInst = nullptr; // set when its object wakes
+
+    // languageExtension is "_" + the language's name; roots in order, each hierarchy in scene order.
+    void LoadTextures(const std::string& languageExtension, const std::vector<engine::Ref<engine::GameObject>>& rootList);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    std::vector<TextureLocalisor*> found; // reused by each walk
+};
