@@ -134,3 +134,9 @@ bool SystemVariables::Load(std::string_view name, SystemVariables& out) {
     std::string text;
     return engine::Resources::LoadText(name, text) && LoadFromText(text, name, out);
 }
+
+std::shared_ptr<const SystemVariables> SystemVariables::LoadShared(std::string_view name) {
+    auto loaded = std::make_shared<SystemVariables>();
+    Load(name, *loaded);
+    return loaded;
+}

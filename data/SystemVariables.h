@@ -1,6 +1,7 @@
 #pragma once
 // The game's tuning values, one editor-made asset that the game only reads. Times are seconds of scaled game
 // time unless said otherwise; an ease is a tweening-engine ease by number (0 unset, 1 linear).
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,4 +99,6 @@ public:
     static bool LoadFromText(std::string_view text, std::string_view fileName, SystemVariables& out);
     // Reads the asset of that name, e.g. "settings/SystemVariables.json".
     static bool Load(std::string_view name, SystemVariables& out);
+    // The asset as the managers that hold it read it at wake: a refused file (logged) gives the defaults.
+    static std::shared_ptr<const SystemVariables> LoadShared(std::string_view name);
 };

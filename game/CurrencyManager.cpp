@@ -32,11 +32,13 @@ void CurrencyManager::RegisterType() {
         .Order(-100)
         .Field("CURRENCY_SPARK", &CurrencyManager::CURRENCY_SPARK)
         .Field("CURRENCY_SKIP", &CurrencyManager::CURRENCY_SKIP)
-        .Field("CURRENCY_CHECK", &CurrencyManager::CURRENCY_CHECK);
+        .Field("CURRENCY_CHECK", &CurrencyManager::CURRENCY_CHECK)
+        .Field("sysAsset", &CurrencyManager::sysAsset);
 }
 
 void CurrencyManager::Awake() {
     sInst = this;
+    if (!sys && !sysAsset.empty()) sys = SystemVariables::LoadShared(sysAsset);
     Initialise();
 }
 

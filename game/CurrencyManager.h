@@ -26,6 +26,7 @@ public:
     uint32_t checkMask; // of the weighted sum, before it is shifted past the noise field
     // The starting amounts; the settings' defaults when none was given.
     std::shared_ptr<const SystemVariables> sys;
+    std::string sysAsset; // scene data: the settings asset read at wake when sys is unset
     std::map<eCurrencies, int> currencies;
 
     CurrencyManager();

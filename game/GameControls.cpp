@@ -81,6 +81,10 @@ bool GameControls::ControlsAllowed() const {
 
 void GameControls::SetControls(bool active) {
     controlsActive = active;
+    EndPress();
+}
+
+void GameControls::EndPress() {
     pressedTileValid = false;
     currentInput = nullptr;
 }
@@ -100,7 +104,11 @@ void GameControls::TilesUnder(Vector2 worldPoint, std::vector<Tile*>& out) {
 }
 
 void GameControls::OnDownPress(InputSystems::InputData* input) {
-    if (!input || !ControlsAllowed()) return;
+    if (!input) return;
+    if (!ControlsAllowed()) {
+        EndPress();
+        return;
+    }
     engine::Camera* camera = controlCamera.Get();
     if (!camera) camera = engine::Camera::main();
     if (!camera) {
@@ -137,14 +145,23 @@ void GameControls::OnDownPress(InputSystems::InputData* input) {
 }
 
 void GameControls::OnHeld(InputSystems::InputData* input) {
-    if (input && ControlsAllowed() && input->fingerIndex <= 0) TestThreshold(input, false);
+    if (!input) return;
+    if (!ControlsAllowed()) {
+        EndPress();
+        return;
+    }
+    if (input->fingerIndex <= 0) TestThreshold(input, false);
 }
 
 void GameControls::OnUp(InputSystems::InputData* input) {
-    if (!input || !ControlsAllowed() || input->fingerIndex > 0) return;
+    if (!input) return;
+    if (!ControlsAllowed()) {
+        EndPress();
+        return;
+    }
+    if (input->fingerIndex > 0) return;
     TestThreshold(input, true);
-    currentInput = nullptr;
-    pressedTileValid = false;
+    EndPress();
 }
 
 Vector3 GameControls::DragDirection(Vector2 d, float threshold) {

@@ -45,6 +45,8 @@ public:
     void OnUp(InputSystems::InputData* input);
     bool ControlsAllowed() const;
     void SetControls(bool active);
+    // The press in hand is dropped: after a pause or a change of state a new press is needed.
+    void EndPress();
     // The drag test and, past the threshold, the one move request of the press.
     void TestThreshold(InputSystems::InputData* input, bool wasOnUp);
 

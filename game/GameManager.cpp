@@ -102,12 +102,7 @@ void GameManager::Awake() {
     engine::Time::SetTargetFrameRate(kTargetFrameRate);
     engine::Screen::SetSleepTimeout(engine::Screen::kNeverSleep);
     engine::Tweens::SetCapacity(kTweenCapacity, kSequenceCapacity);
-    if (!sys && !sysAsset.empty()) {
-        auto loaded = std::make_shared<SystemVariables>();
-        // A refused file has been logged; the game goes on with the defaults of a new asset.
-        SystemVariables::Load(sysAsset, *loaded);
-        sys = std::move(loaded);
-    }
+    if (!sys && !sysAsset.empty()) sys = SystemVariables::LoadShared(sysAsset);
 }
 
 void GameManager::Start() {

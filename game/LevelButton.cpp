@@ -77,13 +77,17 @@ void LevelButton::UpdateState(SaveData::LevelStatus* levelStatus) {
     SetActive(hardBadge.Get(), campaignLevel && campaignLevel->difficultyRating >= hardThreshold);
     ShowLabels();
     SetActive(skipIcon.Get(), levelStatus->levelSkipped);
+    const bool cheat = gm && gm->cheatActive;
+    const bool locked = !cheat && levelNo > save->masterLevelsUnlocked();
+    // A locked level cannot be started, whatever its look says.
+    if (engine::Button* press = button.Get()) press->interactable = !locked;
     if (!anim) return;
 
-    if (gm && gm->cheatActive) {
+    if (cheat) {
         SendTrigger(levelStatus->levelCompleted ? "SuccessOn" : "On");
         return;
     }
-    if (levelNo > save->masterLevelsUnlocked()) {
+    if (locked) {
         SendTrigger("Off");
     } else if (levelStatus->levelCompleted && levelStatus->levelShownCompleted) {
         SendTrigger("SuccessOn");

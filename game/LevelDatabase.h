@@ -26,4 +26,7 @@ public:
     // given). Ignored while a fill is under way unless forceReset. A level that is refused is logged and
     // left out.
     void FillDatabase(const DatabaseFilled& filledDelegate, bool forceReset);
+    // Unique ids come with each level's file, so there is nothing to renumber; kept for the list's editor
+    // tooling, which calls it after adding levels.
+    void UpdateUniqueIDs(const std::vector<std::shared_ptr<TileLevelDef>>& list) const { (void)list; }
 };

@@ -79,6 +79,11 @@ void LevelManager::SetNextLevel() {
     const int unlocked = save->masterLevelsUnlocked();
     const int current = save->currentMasterLevelIndex();
     const int count = static_cast<int>(masterLevels.masterLevels.size());
+    // A campaign that failed to load has nothing to move on to; what the player stored must survive it.
+    if (count == 0) {
+        Global::DebugLogWarning("LevelManager: no campaign levels; the stored progress is left as it is");
+        return;
+    }
     if (unlocked != current) {
         save->SetCurrentLevel(current + 1); // stays on the last level when that one was replayed
         return;

@@ -19,6 +19,8 @@ public:
 
     // speed -1 keeps the current one. Switches the controller on.
     void SetTarget(float target, float speed);
+    // The form scene data binds as "SetTarget" (a call list passes one argument): the speed set in the data.
+    void SetTargetAtCurrentSpeed(float target) { SetTarget(target, -1); }
     // Every target to forcedFade now, whether or not the controller is on.
     void ForceFade(float forcedFade);
     // One step of delta seconds; true when every target holds targetFade.

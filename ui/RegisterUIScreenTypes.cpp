@@ -52,6 +52,7 @@ void RegisterUIScreenTypes() {
         .Field("targetFade", &FadeController::targetFade)
         .Field("currSpeed", &FadeController::currSpeed)
         .Field("forceFade", &FadeController::forceFade)
+        .Method("SetTarget", &FadeController::SetTargetAtCurrentSpeed)
         .Method("ForceFade", &FadeController::ForceFade);
     TypeRegistry::Register<UIFader>("UIFader")
         .Field("fadeTime", &UIFader::fadeTime)

@@ -231,7 +231,11 @@ void ScreenManager::Trigger_TransitionOn() {
 }
 
 void ScreenManager::Trigger_TransitionOff() {
-    if (engine::Animator* overlay = transitionScreen.Get()) overlay->gameObject()->SetActive(false);
+    // Stopped first, so no trigger sent during the transition survives into the next one.
+    if (engine::Animator* overlay = transitionScreen.Get()) {
+        overlay->StopPlayback();
+        overlay->gameObject()->SetActive(false);
+    }
     transitioning = false;
 }
 

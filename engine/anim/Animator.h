@@ -66,6 +66,9 @@ public:
     // Jumps to the state at that normalised time (0 and up). Only layer 0 exists. The state's events from
     // that time on are raised as it plays, starting with the next advance.
     bool Play(const std::string& state, int layer = 0, float normalisedTime = 0);
+    // Back to the default state with every parameter at its default (set triggers dropped), whatever
+    // keepStateOnDisable says.
+    void StopPlayback() { ResetToDefault(); }
 
 protected:
     void Awake() override;

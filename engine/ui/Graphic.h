@@ -27,6 +27,8 @@ public:
     // Whether a screen point falls on it (its rectangle, edges included). Clipping, canvas groups and
     // raycastTarget are the ray caster's business.
     virtual bool Raycast(Vector2 screen) const;
+    // True for a graphic that answers pointers whatever its parents' canvas groups and clipping say.
+    virtual bool IgnoresParentRaycastFilters() const { return false; }
     // Its own preferred size in canvas units, for layout groups and size fitters; false when it has none.
     virtual bool PreferredSize(Vector2& out);
 

@@ -17,8 +17,10 @@ void GraphicRaycaster::Raycast(Vector2 screen, std::vector<RaycastResult>& out) 
             const UILayout::Entry& e = entries[static_cast<std::size_t>(i)];
             Graphic* g = e.graphic;
             // Handlers run between the layout and this cast may have switched things off since.
-            if (!g->raycastTarget || !g->isActiveAndEnabled() || !e.blocksRaycasts) continue;
-            if (e.state.clipped && !(screen.x >= e.state.clip.XMin() && screen.x <= e.state.clip.XMax() &&
+            if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
+            const bool filtered = !g->IgnoresParentRaycastFilters();
+            if (filtered && !e.blocksRaycasts) continue;
+            if (filtered && e.state.clipped && !(screen.x >= e.state.clip.XMin() && screen.x <= e.state.clip.XMax() &&
                                      screen.y >= e.state.clip.YMin() && screen.y <= e.state.clip.YMax()))
                 continue;
             if (!g->Raycast(screen)) continue;

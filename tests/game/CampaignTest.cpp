@@ -44,7 +44,8 @@ TEST_P(MoveOnTest, MovesTheCampaignOn) {
     levels->SetNextLevel();
     EXPECT_EQ(save->masterLevelsUnlocked(), c.unlocked);
     EXPECT_EQ(save->currentMasterLevelIndex(), c.currentAfter);
-    EXPECT_EQ(Stored("SAVE_CURRENT_LEVEL"), c.currentAfter);
+    // Without a campaign nothing is written: the stored progress waits for a campaign that loads.
+    EXPECT_EQ(Stored("SAVE_CURRENT_LEVEL"), c.campaign == 0 ? c.storedCurrent : c.currentAfter);
     EXPECT_EQ(StoredFile().value("SAVE_LAST_LEVEL", -1), c.writtenOut ? c.unlocked : c.storedUnlocked);
 }
 
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoveOn{"LastLevelCompletedStays", 5, 4, 4, Finished::Completed, 4, 4, false},
         MoveOn{"LockedLastLevelPlayedStaysOnIt", 5, 1, 4, Finished::Completed, 1, 4, false},
         MoveOn{"ShorterCampaignIsClampedOnRead", 3, 7, 7, Finished::None, 2, 2, false},
-        MoveOn{"EmptyCampaignStaysAtZero", 0, 3, 1, Finished::None, 0, 0, false}),
+        MoveOn{"EmptyCampaignLeavesStoredProgressAlone", 0, 3, 1, Finished::None, 0, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgressWorld, TheDeveloperListDoesNotMoveTheCampaign) {
@@ -71,7 +72,7 @@ TEST_F(ProgressWorld, TheDeveloperListDoesNotMoveTheCampaign) {
     EXPECT_EQ(save->currentMasterLevelIndex(), 0);
 }
 
-// The campaign's buttons, each with a state machine that keeps the triggers it is sent.
+// The campaign's buttons as they ship; without the animation phase the triggers they are sent stay set.
 class CampaignListTest : public ProgressWorld {
 protected:
     static constexpr const char* kTriggers[] = {"Off", "Reveal", "On", "Success", "SuccessOn"};
@@ -83,22 +84,11 @@ protected:
         engine::RegisterUITypes();
         frame = GameObject::Create("Frame");
         levels->masterLevelSelectorFrame = frame;
-        levels->masterLevelButtonAsset = engine::Template::Parse(R"({"object": {
-            "name": "LevelButton",
-            "components": [{"type": "Animator"},
-                           {"type": "LevelButton", "anim": "LevelButton", "skipIcon": "LevelButton/Skip",
-                            "hardBadge": "LevelButton/Hard", "label": "LevelButton/Label"}],
-            "children": [{"name": "Skip"}, {"name": "Hard"}, {"name": "Label", "components": [{"type": "Text"}]}]}})",
-                                                                 "button.json");
+        // The campaign's buttons as they ship, state machine and all.
+        levels->masterLevelButtonAsset = engine::Template::Load("game/LevelButton");
         ASSERT_TRUE(levels->masterLevelButtonAsset);
         levels->ShowLevelSelector(0);
         levels->GenerateMasterListDisplay();
-        std::string params = R"({"parameters": [)";
-        for (const char* t : kTriggers) params += std::string(params.back() == '[' ? "" : ",") + R"({"name": ")" + t + R"(", "type": "trigger"})";
-        auto controller = engine::AnimatorController::Parse(params + R"(], "states": [{"name": "Idle"}]})", "button.controller.json");
-        ASSERT_TRUE(controller);
-        for (engine::Transform* child : frame->transform()->children())
-            child->gameObject()->GetComponent<engine::Animator>()->SetController(controller);
     }
     // The list as the level selector's transition shows it: the campaign moves on, then the routine.
     void ShowList() {
@@ -144,6 +134,8 @@ TEST_F(CampaignListTest, FirstShowingRevealsLevelOneOnce) {
     EXPECT_TRUE(save->GetStatus(Id(0))->levelShownUnlocked);
     EXPECT_EQ(Stored("LS_" + Id(0)), 2);
     for (int i = 1; i < 4; ++i) EXPECT_EQ(Sent(i), "Off") << i;
+    EXPECT_TRUE(Button(0)->button->interactable);
+    for (int i = 1; i < 4; ++i) EXPECT_FALSE(Button(i)->button->interactable) << "a locked level cannot be started";
     ShowList();
     EXPECT_EQ(Sent(0), "On");
 }
@@ -200,6 +192,7 @@ TEST_F(CampaignListTest, TheCheatOpensEveryLevelAndMarksNothing) {
     ShowList();
     EXPECT_EQ(Sent(0), "On");
     EXPECT_EQ(Sent(2), "SuccessOn");
+    EXPECT_TRUE(Button(2)->button->interactable);
     EXPECT_FALSE(save->GetStatus(Id(0))->levelShownUnlocked);
     EXPECT_FALSE(save->GetStatus(Id(2))->levelShownCompleted);
 }

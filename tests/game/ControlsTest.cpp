@@ -134,25 +134,45 @@ TEST_F(Controls, ASecondFingerNeitherPressesNorDragsNorReleases) {
     EXPECT_EQ(gm->moveCount, 1);
 }
 
-TEST_F(Controls, WhilePausedNothingIsTakenAndAnIgnoredReleaseKeepsThePress) {
+TEST_F(Controls, APauseEndsThePressAndNothingIsTakenWhilePaused) {
     const Vector2 paper = CellOnScreen(2, 0);
     Press(paper);
     ASSERT_TRUE(controls->pressedTileValid);
     gm->PauseGame(true);
     MoveTo(paper + Vector2(40, 0));
-    Release(paper + Vector2(40, 0));
-    EXPECT_EQ(gm->moveCount, 0);
-    EXPECT_TRUE(controls->pressedTileValid) << "the release was ignored";
-    Press(CellOnScreen(0, 0));
-    EXPECT_EQ(controls->pressedTilePos, Vector3(2, 0, 0)) << "nor is a new press taken";
-    Release(CellOnScreen(0, 0));
-
+    EXPECT_FALSE(controls->pressedTileValid) << "the press ended with the pause";
     gm->PauseGame(false);
+    // The same finger drags on after the pause: without a new press nothing moves.
+    MoveTo(paper + Vector2(80, 0));
+    Release(paper + Vector2(80, 0));
+    EXPECT_EQ(gm->moveCount, 0);
+
+    gm->PauseGame(true);
+    Press(paper);
+    EXPECT_FALSE(controls->pressedTileValid) << "nor is a press taken while paused";
+    Release(paper);
+    gm->PauseGame(false);
+
     controls->SetControls(false);
     Press(paper);
     EXPECT_FALSE(controls->pressedTileValid);
     Release(paper + Vector2(40, 0));
     EXPECT_EQ(gm->moveCount, 0);
+}
+
+TEST_F(Controls, ADragResumedAfterAPauseFromAnEmptyCellPushesNothing) {
+    const Vector2 paper = CellOnScreen(2, 0);
+    Press(paper);
+    gm->PauseGame(true);
+    Release(paper); // lifted while the pause menu shows
+    gm->PauseGame(false);
+    // A new drag from the empty cell east of the ball, eastwards: the ball's old press must not push it.
+    const Vector2 empty = CellOnScreen(3, 0);
+    Press(empty);
+    MoveTo(empty + Vector2(40, 0));
+    Release(empty + Vector2(40, 0));
+    EXPECT_EQ(gm->moveCount, 0);
+    EXPECT_NE(Item(2, 0), nullptr) << "the paper ball stayed where it was";
 }
 
 TEST_F(Controls, OnlyMovableItemsArePressedAndBurningOnesHurtUnlessListed) {

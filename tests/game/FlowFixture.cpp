@@ -12,6 +12,7 @@
 
 void FlowFixture::SetUp() {
     TempDataFolder::SetUp();
+    UnlockCampaign();
     std::string why;
     ASSERT_TRUE(Start(why)) << why;
 }

@@ -13,15 +13,16 @@
 #include "engine/particles/ParticleSystems.h"
 #include "engine/particles/RegisterParticleTypes.h"
 #include "engine/physics2d/Physics2DTypes.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectPath.h"
 #include "engine/scene/SceneFile.h"
 #include "tests/game/ResetStatics.h"
-#include "engine/scene/Template.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RegisterUITypes.h"
 #include "engine/ui/UILayout.h"
@@ -47,19 +48,6 @@ using eState = GameManager::eState;
 namespace {
 constexpr const char* kSceneFile = "tests/game/WholeGame.scene.json";
 constexpr std::int64_t kFinger = 1; // the platform's id; the snapshot makes it finger 0
-
-// The campaign's buttons: a plain button that starts its level.
-constexpr const char* kLevelButton = R"({
-  "object": {
-    "name": "LevelButton",
-    "rect": {"sizeDelta": [400, 160]},
-    "components": [
-      {"type": "Image"},
-      {"type": "Button", "onClick": [{"target": "LevelButton", "type": "LevelButton", "method": "ButtonPressed"}]},
-      {"type": "LevelButton", "background": "LevelButton", "button": "LevelButton"}
-    ]
-  }
-})";
 
 std::string ReadText(const char* file) {
     std::ifstream in(file, std::ios::binary);
@@ -125,7 +113,6 @@ bool HeadlessGame::Start(std::string& why) {
         why = "a manager of the scene did not wake";
         return false;
     }
-    levels->masterLevelButtonAsset = engine::Template::Parse(kLevelButton, "HeadlessGame level button");
     gm->onStateChanged.Subscribe([this](eState from, eState to) {
         if (from != to) path.push_back(to);
     });
@@ -199,6 +186,11 @@ void HeadlessGame::Drag(int x, int z, TileDef::eDirection direction, float inche
     Release(at);
 }
 
+void HeadlessGame::UnlockCampaign() {
+    engine::PlayerPrefs::SetInt("SAVE_LAST_LEVEL", kBudget);
+    engine::PlayerPrefs::SetInt("SAVE_CURRENT_LEVEL", kBudget);
+}
+
 bool HeadlessGame::StartToTitle() {
     if (!RunUntilState(eState::ES_TITLE_SCREEN, 10)) return false;
     // Lets the title screen play in and be laid out before its button is looked for.
@@ -210,8 +202,13 @@ bool HeadlessGame::PlayLevel(Level index) {
     if (!StartToTitle() || !TapButton("UI/TitleScreen/Play") || gm->state != eState::ES_LEVEL_SELECTOR) return false;
     if (!RunUntil([&] { return !screens->IsTransitioning(); }, 120)) return false;
     Frame();
-    // The buttons stand last level first; the one of campaign index i is named "(i + 1)".
-    if (!TapButton("UI/MasterLevelSelector/Frame/LevelButton(" + std::to_string(index + 1) + ")")) return false;
+    // The buttons stand last level first; the one of campaign index i is named "(i + 1)". A player can only
+    // start a level whose button takes presses.
+    const std::string button = "UI/MasterLevelSelector/Frame/LevelButton(" + std::to_string(index + 1) + ")";
+    std::string why;
+    engine::GameObject* obj = engine::ObjectPath::Find(app->world().ActiveScene()->roots(), button, why);
+    auto* press = obj ? obj->GetComponent<engine::Button>() : nullptr;
+    if (!press || !press->IsInteractable() || !TapButton(button)) return false;
     return gm->state == eState::ES_GAME_START && RunUntilState(eState::ES_PLAYING, 600);
 }
 

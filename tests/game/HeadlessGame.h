@@ -1,8 +1,8 @@
 #pragma once
 // The whole game, headless: the app's frame with every engine phase the game uses, the scene of
-// tests/game/WholeGame.scene.json (the real managers, screens, overlay and game-flow template), and
-// scripted touches that reach the game only through the input snapshot, as a finger's would. The tests
-// and the play benchmark share it; it uses the data folder that is current when Start runs.
+// tests/game/WholeGame.scene.json (the real managers, screens, overlay, game-flow template and level
+// buttons), and scripted touches that reach the game only through the input snapshot, as a finger's
+// would. The tests and the play benchmark share it; it uses the data folder that is current when Start runs.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -65,9 +65,13 @@ public:
     // A press on the cell, a drag of that many inches in the direction over four frames, then the release.
     void Drag(int x, int z, TileDef::eDirection direction, float inches);
 
+    // Stored progress of a player who has reached the campaign's last level, so that every level's button
+    // takes presses; before Start.
+    static void UnlockCampaign();
     // From start-up to the title screen, settled.
     bool StartToTitle();
-    // The title's play button, the campaign list, the level's button, and on until play begins.
+    // The title's play button, the campaign list, the level's button, and on until play begins; false when
+    // the level's button does not take presses (a locked level).
     bool PlayLevel(Level index);
 
     // Every tile and wall stands where the level put it (none is flying in or out).
