@@ -18,8 +18,8 @@
 #include "engine/render/Graphics.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneFile.h"
-#include "effects/LevelView.h"
-#include "puzzle/LevelRunner.h"
+#include "app/LevelView.h"
+#include "app/LevelRunner.h"
 #include "puzzle/TilePresentation.h"
 #include "puzzle/TweenTilePresentation.h"
 

@@ -1,6 +1,7 @@
 #include "audio/SoundManager.h"
 
 #include "core/Global.h"
+#include "puzzle/BoardEvents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -10,9 +11,18 @@ void SoundManager::Awake() {
     sInst = this;
     initialised = true;
     Global::DebugLog("SoundManager: no audio device yet; sounds are tracked, not heard");
+    // The board's sounds have no position; the source is kept only for a tile's live sound.
+    boardPlayHandle = BoardEvents::soundRequested.Subscribe([this](const SoundDef& def, engine::Ref<engine::GameObject>& source) {
+        if (sInst == this) source = PlaySound(def, nullptr);
+    });
+    boardStopHandle = BoardEvents::soundStopRequested.Subscribe([this](const engine::Ref<engine::GameObject>& source) {
+        if (sInst == this) StopSound({source});
+    });
 }
 
 void SoundManager::OnDestroy() {
+    BoardEvents::soundRequested.Unsubscribe(boardPlayHandle);
+    BoardEvents::soundStopRequested.Unsubscribe(boardStopHandle);
     if (sInst == this) sInst = nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/SoundDef.h"
+#include "engine/base/Event.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
 
@@ -43,4 +44,7 @@ protected:
 
 private:
     std::vector<engine::Ref<engine::GameObject>> sources; // every source made, idle ones reused by name
+    // The board's sound requests (BoardEvents::soundRequested and soundStopRequested).
+    engine::EventHandle boardPlayHandle = 0;
+    engine::EventHandle boardStopHandle = 0;
 };

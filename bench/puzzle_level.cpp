@@ -11,11 +11,12 @@
 #include "data/SystemVariables.h"
 #include "data/TileDatabase.h"
 #include "data/TileLevelDef.h"
+#include "effects/RegisterEffectsTypes.h"
 #include "engine/anim/Animator.h"
 #include "engine/particles/RegisterParticleTypes.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
-#include "puzzle/LevelRunner.h"
+#include "engine/scene/GameObject.h"
 #include "puzzle/PuzzleModule.h"
 #include "puzzle/TileLevel.h"
 
@@ -49,6 +50,7 @@ struct Board {
     Board() {
         engine::Time::Reset();
         PuzzleModule::Register();
+        RegisterEffectsTypes(); // the shipped tile templates carry the fire's presentation
         engine::RegisterAnimTypes();
         engine::RegisterParticleTypes();
         world.CreateScene("Bench");
@@ -56,7 +58,11 @@ struct Board {
         TileDatabase db;
         if (!SystemVariables::Load("settings/SystemVariables.json", *sys) || !TileDatabase::Load("tiles/TileDatabase.json", db))
             return;
-        level = LevelRunner::SetUpBoard(sys);
+        // The board alone: nothing subscribes to its reports, as in the puzzle's own tests.
+        engine::GameObject* levelObj = engine::GameObject::Create("TileLevel");
+        level = levelObj->AddComponent<TileLevel>();
+        level->tileLevelRoot = engine::GameObject::Create("TileLevelRoot", levelObj->transform());
+        level->sys = sys;
 
         auto grass = db.Find("tiles/Grass.json");
         auto candleDef = db.Find("tiles/Candle.json");

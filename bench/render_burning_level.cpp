@@ -16,7 +16,7 @@
 #include "data/SystemVariables.h"
 #include "data/TileDatabase.h"
 #include "data/TileLevelDef.h"
-#include "effects/LevelView.h"
+#include "app/LevelView.h"
 #include "engine/app/App.h"
 #include "engine/device/Screen.h"
 #include "engine/device/Window.h"

@@ -6,6 +6,7 @@
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/TypeRegistry.h"
+#include "puzzle/BoardEvents.h"
 
 void CameraController::RegisterType() {
     engine::TypeRegistry::Register<CameraController>("CameraController")
@@ -14,6 +15,18 @@ void CameraController::RegisterType() {
         .Field("border", &CameraController::border)
         .Field("topScreenFrac", &CameraController::topScreenFrac)
         .Field("cameraZOffset", &CameraController::cameraZOffset);
+}
+
+void CameraController::Awake() {
+    sInst = this;
+    levelBuiltHandle = BoardEvents::levelBuilt.Subscribe([this](const engine::Bounds& bounds) {
+        if (sInst == this) AlignCamera(bounds);
+    });
+}
+
+void CameraController::OnDestroy() {
+    BoardEvents::levelBuilt.Unsubscribe(levelBuiltHandle);
+    if (sInst == this) sInst = nullptr;
 }
 
 float CameraController::FitSize(const engine::Bounds& bounds, int screenWidth, int screenHeight) const {

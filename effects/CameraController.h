@@ -3,6 +3,7 @@
 // on any screen shape, a band at the top stays free for the goal panel, and small boards are not blown up past
 // a minimum view. The level calls AlignCamera; nothing happens per frame, so the fit holds until the next build.
 #include "engine/base/Bounds.h"
+#include "engine/base/Event.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
 
@@ -31,11 +32,11 @@ public:
     static void RegisterType();
 
 protected:
-    void Awake() override { sInst = this; }
-    void OnDestroy() override {
-        if (sInst == this) sInst = nullptr;
-    }
+    // Fits itself to every level the board builds (BoardEvents::levelBuilt).
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
     bool reportedNoCamera_ = false;
+    engine::EventHandle levelBuiltHandle = 0;
 };

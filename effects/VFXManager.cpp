@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "effects/VFXController.h"
+#include "puzzle/BoardEvents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/TypeRegistry.h"
@@ -30,6 +31,9 @@ void VFXManager::RegisterType() {
 
 void VFXManager::Awake() {
     sInst = this;
+    sparkHandle = BoardEvents::sparkStruck.Subscribe([this](engine::Vector3 position, engine::Quaternion rotation) {
+        if (sInst == this) PlayVFX(eVFXName::EVFX_SPARK_N, position, rotation);
+    });
     engine::GameObject* holder = engine::GameObject::Create("VFX_InactivePool");
     holder->SetActive(false);
     pool = holder;
@@ -55,6 +59,7 @@ void VFXManager::Awake() {
 }
 
 void VFXManager::OnDestroy() {
+    BoardEvents::sparkStruck.Unsubscribe(sparkHandle);
     if (sInst == this) sInst = nullptr;
 }
 

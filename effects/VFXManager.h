@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Event.h"
 #include "engine/base/Quaternion.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Vector3.h"
@@ -50,6 +51,9 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    engine::EventHandle sparkHandle = 0; // the board's sparks (BoardEvents::sparkStruck)
 };
 
 // In scene files: {"name": 0, "vfxTemplate": "effects/Spark", "maxCount": 4}.

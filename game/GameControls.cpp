@@ -71,7 +71,10 @@ void GameControls::OnDestroy() {
 
 const SystemVariables& GameControls::Settings() const {
     if (sys) return *sys;
-    return TileLevel::Sys();
+    GameManager* gm = GameManager::sInst;
+    if (gm && gm->sys) return *gm->sys;
+    static const SystemVariables defaults;
+    return defaults;
 }
 
 bool GameControls::ControlsAllowed() const {

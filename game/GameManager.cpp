@@ -20,6 +20,7 @@
 #include "game/GameProgressUIManager.h"
 #include "game/LevelManager.h"
 #include "game/SaveData.h"
+#include "puzzle/BoardEvents.h"
 #include "puzzle/Tile.h"
 #include "puzzle/TileLevel.h"
 #include "puzzle/TileMover.h"
@@ -103,6 +104,20 @@ void GameManager::Awake() {
     engine::Screen::SetSleepTimeout(engine::Screen::kNeverSleep);
     engine::Tweens::SetCapacity(kTweenCapacity, kSequenceCapacity);
     if (!sys && !sysAsset.empty()) sys = SystemVariables::LoadShared(sysAsset);
+    if (TileLevel* board = level.Get()) board->sys = sys;
+    // The board reports to whichever manager is the game's single instance.
+    burningHandle = BoardEvents::tileBurning.Subscribe([this](Tile& tile, bool burning) {
+        if (sInst == this) TileBurning(tile, burning);
+    });
+    destroyedHandle = BoardEvents::tileDestroyed.Subscribe([this](Tile& tile) {
+        if (sInst == this) TileDestroyed(tile);
+    });
+}
+
+void GameManager::OnDestroy() {
+    BoardEvents::tileBurning.Unsubscribe(burningHandle);
+    BoardEvents::tileDestroyed.Unsubscribe(destroyedHandle);
+    if (sInst == this) sInst = nullptr;
 }
 
 void GameManager::Start() {
@@ -386,6 +401,7 @@ void GameManager::SetupGame() {
     if (TileLevel* board = level.Get(); board && levels) {
         // Tiles that burn from the start report, and run the goal check, in the middle of the build.
         buildingLevel = true;
+        board->sys = sys;
         board->CreateLevel(levels->currentLevel);
         buildingLevel = false;
     } else {

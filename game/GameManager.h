@@ -135,9 +135,7 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override {
-        if (sInst == this) sInst = nullptr;
-    }
+    void OnDestroy() override;
 
 private:
     void EnterState(eState oldState, eState newState);
@@ -148,4 +146,7 @@ private:
     // True only while SetupGame builds the level: the goal check of the start states then belongs to the
     // new level, and reports of the outgoing board before the build are not checked against the goals.
     bool buildingLevel = false;
+    // Its subscriptions to the board's reports.
+    engine::EventHandle burningHandle = 0;
+    engine::EventHandle destroyedHandle = 0;
 };

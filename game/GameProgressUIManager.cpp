@@ -10,6 +10,7 @@
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "game/ProgressIndicator.h"
+#include "puzzle/BoardEvents.h"
 #include "puzzle/TileLevel.h"
 #include "ui/ScreenManager.h"
 
@@ -45,6 +46,14 @@ void GameProgressUIManager::Awake() {
     sInst = this;
     // Its per-frame step has nothing to do; ShowGameProgressUI switches it with the panel all the same.
     SetEnabled(false);
+    movesQueryHandle = BoardEvents::movesAvailableQuery.Subscribe([this](bool& available) {
+        if (sInst == this && !AreMovesAvailable()) available = false;
+    });
+}
+
+void GameProgressUIManager::OnDestroy() {
+    BoardEvents::movesAvailableQuery.Unsubscribe(movesQueryHandle);
+    if (sInst == this) sInst = nullptr;
 }
 
 ProgressIndicator* GameProgressUIManager::MakeCounter(const std::string& templateName,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/TileLevelDef.h"
+#include "engine/base/Event.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
 
@@ -55,9 +56,7 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override {
-        if (sInst == this) sInst = nullptr;
-    }
+    void OnDestroy() override;
 
 private:
     // A new counter from the template under progressPanel; null (logged) when none could be made.
@@ -70,4 +69,5 @@ private:
     std::shared_ptr<const engine::Template> itemsBurningAsset;
     // The level Init last built the panel for; its goals choose the intro.
     std::shared_ptr<const TileLevelDef> shownLevel;
+    engine::EventHandle movesQueryHandle = 0; // answers the board's question before each push
 };

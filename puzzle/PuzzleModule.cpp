@@ -1,6 +1,5 @@
 #include "puzzle/PuzzleModule.h"
 
-#include "effects/RegisterEffectsTypes.h"
 #include "engine/physics2d/Physics2DTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "puzzle/Tile.h"
@@ -11,8 +10,8 @@ void PuzzleModule::Register() {
     Tile::RegisterType();
     TileMover::RegisterType();
     TileLevel::RegisterType();
-    // The tile templates are made of these as well: pictures, colliders and the fire's presentation.
+    // The tile templates are made of these as well: pictures and colliders. The fire's presentation on them
+    // belongs to effects/, which registers its own types.
     engine::RegisterRenderTypes();
     engine::RegisterPhysics2DTypes();
-    RegisterEffectsTypes();
 }

@@ -4,10 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "audio/SoundManager.h"
 #include "core/Global.h"
 #include "data/SystemVariables.h"
-#include "effects/VFXManager.h"
 #include "engine/base/Mathf.h"
 #include "engine/anim/Animator.h"
 #include "engine/base/Quaternion.h"
@@ -16,7 +14,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
-#include "game/GameManager.h"
+#include "puzzle/BoardEvents.h"
 #include "puzzle/TileCell.h"
 #include "puzzle/TileLevel.h"
 #include "puzzle/TilePresentation.h"
@@ -122,27 +120,26 @@ const SoundDef* Tile::EffectSound(std::size_t index) const {
 }
 
 void Tile::PlayOneShot(const SoundDef& sound) const {
-    if (SoundManager* sm = SoundManager::sInst) sm->PlaySound(sound, nullptr);
+    engine::Ref<engine::GameObject> unkept;
+    BoardEvents::soundRequested.Invoke(sound, unkept);
 }
 
 void Tile::StartLiveSound(const SoundDef& sound) {
     StopLiveSound();
-    if (SoundManager* sm = SoundManager::sInst) liveSound = sm->PlaySound(sound, nullptr);
+    BoardEvents::soundRequested.Invoke(sound, liveSound);
 }
 
 void Tile::StopLiveSound() {
     if (!liveSound) return;
-    if (SoundManager* sm = SoundManager::sInst) sm->StopSound({liveSound});
+    BoardEvents::soundStopRequested.Invoke(liveSound);
     liveSound.Reset();
 }
 
-void Tile::ReportBurning(bool burning) {
-    if (GameManager* gm = GameManager::sInst) gm->TileBurning(*this, burning);
-}
+void Tile::ReportBurning(bool burning) { BoardEvents::tileBurning.Invoke(*this, burning); }
 
-void Tile::ReportDestroyed() {
-    if (GameManager* gm = GameManager::sInst) gm->TileDestroyed(*this);
-}
+void Tile::ReportDestroyed() { BoardEvents::tileDestroyed.Invoke(*this); }
+
+const SystemVariables& Tile::Settings() const { return TileLevel::SettingsOf(level.Get()); }
 
 void Tile::FireAnimatorPlay() {
     for (auto& a : fireAnimator)
@@ -168,7 +165,7 @@ void Tile::FireAnimatorStop() {
 void Tile::TileMoved(Vector3 direction, bool movedIntoEmptyCell) {
     isMoving = true;
     moveDirection = direction;
-    const SystemVariables& sys = TileLevel::Sys();
+    const SystemVariables& sys = Settings();
     Vector3 from{currPos.x - direction.x, -(currPos.z - direction.z), 0};
     Vector3 to = transform()->localPosition();
     engine::Ref<Tile> self(this);
@@ -202,13 +199,13 @@ void Tile::MakeSpark(Vector3 flintPos, Vector3 d, bool hitWall, const SoundDef* 
     TrySparkLight(flintPos, {0, 0, 0});
     TrySparkLight(flintPos, d);
 
-    const SystemVariables& sys = TileLevel::Sys();
+    const SystemVariables& sys = Settings();
     float t = hitWall ? sys.sparkOfsetToWall : 0.5f;
     // Half a cell up on the screen, t of a cell from the flint towards what it struck.
     Vector3 position = TilePosToWorldPosition(flintPos + d * t - Vector3(0, 0, 0.5f));
     float a = Global::AbsoluteAngle({d.x, d.z});
     engine::Quaternion rotation = engine::Quaternion::AngleAxis(-(a + 90), Vector3(0, 0, 1));
-    if (VFXManager* vfx = VFXManager::sInst) vfx->PlayVFX(VFXManager::eVFXName::EVFX_SPARK_N, position, rotation);
+    BoardEvents::sparkStruck.Invoke(position, rotation);
     if (sound) PlayOneShot(*sound);
 }
 
@@ -218,7 +215,7 @@ void Tile::TrySparkLight(Vector3 pos, Vector3 direction) {
     TileCell* cell = lvl->GetTileCell(pos + direction);
     Tile* wall = lvl->GetWall(pos, direction);
     bool reaches = cell && (!wall || wall->def->wallHeatInsulation <= 0);
-    if (reaches && cell->IsFlamable()) cell->sparked = TileLevel::Sys().sparkHeatFrameCount;
+    if (reaches && cell->IsFlamable()) cell->sparked = Settings().sparkHeatFrameCount;
 }
 
 // ---- fire ----
@@ -276,7 +273,7 @@ void Tile::ExplodeInternal(bool burnJustEnded) {
 bool Tile::MainFixedUpdate() {
     TileLevel* lvl = level.Get();
     if (!lvl || !def) return false;
-    const SystemVariables& sys = TileLevel::Sys();
+    const SystemVariables& sys = Settings();
     const float dt = engine::Time::FixedDeltaTime();
     bool changed = false;
     if (isBurning) {
@@ -317,14 +314,14 @@ void Tile::HeatFixedUpdate() {
     }
     if (cell->sparked > 0) {
         --cell->sparked;
-        cell->cellHeatLevel = std::max(0.0f, cell->cellHeatLevel + TileLevel::Sys().sparkHeatLevel * engine::Time::FixedDeltaTime());
+        cell->cellHeatLevel = std::max(0.0f, cell->cellHeatLevel + Settings().sparkHeatLevel * engine::Time::FixedDeltaTime());
     }
 }
 
 bool Tile::LateFixedUpdate() {
     TileLevel* lvl = level.Get();
     if (!lvl || !def) return false;
-    const SystemVariables& sys = TileLevel::Sys();
+    const SystemVariables& sys = Settings();
     const float dt = engine::Time::FixedDeltaTime();
     bool changed = isMoving;
     if (wasBurnt) {
@@ -376,13 +373,13 @@ float Tile::BurnTimeNormalised() const {
 
 // ---- rockets ----
 
-Vector3 Tile::TravelRoundPos(Vector3 pos, Vector3 direction) {
-    return RoundPos(pos + direction * TileLevel::Sys().rocketLookAheadFraction);
+Vector3 Tile::TravelRoundPos(Vector3 pos, Vector3 direction) const {
+    return RoundPos(pos + direction * Settings().rocketLookAheadFraction);
 }
 
 bool Tile::IsFlying() const {
     return def && def->feature == TileDef::eFeature::ROCKET && isBurning && !exploded &&
-           burningTime > TileLevel::Sys().rocketFuseTime;
+           burningTime > Settings().rocketFuseTime;
 }
 
 bool Tile::CanExplode(const TileDef& def) {

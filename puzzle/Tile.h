@@ -50,6 +50,8 @@ public:
 
     // The level it stands on; the level sets it before InitialiseTile.
     engine::Ref<TileLevel> level;
+    // The tuning settings of its level (the defaults of a new asset when it stands on none).
+    const SystemVariables& Settings() const;
 
     // Placement.
     void InitialiseTile(std::shared_ptr<const TileDef> tileDef, int x, int y, int z, engine::GameObject* tileInst);
@@ -95,7 +97,7 @@ public:
 
     // Rockets.
     // The cell a flying rocket claims: pos moved forward by the look-ahead fraction, rounded.
-    static engine::Vector3 TravelRoundPos(engine::Vector3 pos, engine::Vector3 direction);
+    engine::Vector3 TravelRoundPos(engine::Vector3 pos, engine::Vector3 direction) const;
     bool BlocksRocket() const { return def && def->blocksRockets; }
     // Past its fuse and not exploded: it moves on its own and cannot be pushed.
     bool IsFlying() const;

@@ -6,12 +6,10 @@
 
 #include "core/Global.h"
 #include "data/SystemVariables.h"
-#include "effects/CameraController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
-#include "game/GameManager.h"
-#include "game/GameProgressUIManager.h"
+#include "puzzle/BoardEvents.h"
 #include "puzzle/Tile.h"
 #include "puzzle/TileMover.h"
 #include "puzzle/TileTemplates.h"
@@ -47,10 +45,9 @@ void TileLevel::SetTemplateSource(TemplateSource source) {
     Source() = source ? std::move(source) : TemplateSource(TileTemplates::Instantiate);
 }
 
-const SystemVariables& TileLevel::Sys() {
+const SystemVariables& TileLevel::SettingsOf(const TileLevel* level) {
     static const SystemVariables defaults;
-    GameManager* gm = GameManager::sInst;
-    return gm && gm->sys ? *gm->sys : defaults;
+    return level && level->sys ? *level->sys : defaults;
 }
 
 const char* TileLevel::MoveFailName(eTileMoveFail fail) {
@@ -178,7 +175,7 @@ void TileLevel::CreateLevel(std::shared_ptr<TileLevelDef> newLevelDef) {
     // The removal queue never holds more than a step's worth; sized once so the steps allocate nothing.
     clearedActiveTiles.reserve(activeTiles.size() * 2 + 4);
     SetEnabled(true);
-    if (CameraController* cam = CameraController::sInst) cam->AlignCamera(levelBounds);
+    BoardEvents::levelBuilt.Invoke(levelBounds);
 }
 
 void TileLevel::ClearLevel() {
@@ -288,7 +285,7 @@ void TileLevel::RemoveTileFromLevel(Tile& tile) {
     TileCell* cell = nullptr;
     if (tile.def->feature == TileDef::eFeature::ROCKET) {
         int d = static_cast<int>(tile.def->direction);
-        cell = GetTileCell(Tile::TravelRoundPos(tile.currPos, Tile::DIRECTIONS[d >= 0 && d < 5 ? d : 0]));
+        cell = GetTileCell(tile.TravelRoundPos(tile.currPos, Tile::DIRECTIONS[d >= 0 && d < 5 ? d : 0]));
     }
     if (!cell || (*cell)[layer] != &tile) cell = GetTileCell(tile.currPos);
     if (cell && (*cell)[layer] == &tile) cell->Set(layer, nullptr);
@@ -320,7 +317,7 @@ void TileLevel::ApplyHeatBasic(Vector3 pos, float burnIntensity) {
 }
 
 void TileLevel::AddNeighbourHeat(Vector3 pos, float burnIntensity, int depth) {
-    const float outerScale = Sys().radiusOuterHeatLevelScale;
+    const float outerScale = Settings().radiusOuterHeatLevelScale;
     if (IsWhole(pos))
         SpreadHeat<int>(static_cast<int>(pos.x), static_cast<int>(pos.y), static_cast<int>(pos.z), burnIntensity, depth, outerScale);
     else
@@ -383,11 +380,12 @@ eTileMoveFail TileLevel::TouchTest(Vector3 pos) {
 }
 
 eTileMoveFail TileLevel::MoveItemRequest(Vector3 pos, Vector3 direction) {
-    if (GameProgressUIManager* progress = GameProgressUIManager::sInst; progress && !progress->AreMovesAvailable())
-        return eTileMoveFail::ETMF_NO_MOVES;
+    bool movesAvailable = true;
+    BoardEvents::movesAvailableQuery.Invoke(movesAvailable);
+    if (!movesAvailable) return eTileMoveFail::ETMF_NO_MOVES;
     Tile* pushed = GetTile(pos, eCellType::C_ITEM);
     if (pushed && pushed->isBurning) {
-        const auto& allowed = Sys().canDragWhenBurning;
+        const auto& allowed = Settings().canDragWhenBurning;
         if (std::find(allowed.begin(), allowed.end(), pushed->def->tileType) == allowed.end())
             return eTileMoveFail::ETMF_ON_FIRE;
     }

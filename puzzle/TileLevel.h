@@ -40,8 +40,11 @@ public:
     // Where CreateLevel gets the tiles' objects from: the tile templates unless replaced (tests); null restores them.
     static void SetTemplateSource(TemplateSource source);
 
-    // The tuning settings, as the game manager holds them (the defaults of a new asset without one).
-    static const SystemVariables& Sys();
+    // The tuning settings the board plays by; whoever owns the level sets them before it is built (the game
+    // manager hands over its own). Without them the defaults of a new asset apply.
+    std::shared_ptr<const SystemVariables> sys;
+    const SystemVariables& Settings() const { return SettingsOf(this); }
+    static const SystemVariables& SettingsOf(const TileLevel* level);
 
     std::shared_ptr<TileLevelDef> levelDef;     // the level on the board
     engine::Ref<engine::GameObject> tileLevelRoot; // from the scene: parent of every tile object, the grid's origin

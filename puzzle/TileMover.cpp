@@ -6,6 +6,7 @@
 #include "engine/base/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TypeRegistry.h"
+#include "puzzle/Tile.h"
 #include "puzzle/TileLevel.h"
 #include "puzzle/TilePresentation.h"
 
@@ -37,7 +38,8 @@ void TileMover::InitTileMover(int tX, int tY, int tZ) {
 }
 
 void TileMover::MoveTile(bool moveIn) {
-    const SystemVariables& s = TileLevel::Sys();
+    const Tile* tile = GetComponent<Tile>();
+    const SystemVariables& s = TileLevel::SettingsOf(tile ? tile->level.Get() : nullptr);
     TilePresentation& p = TilePresentation::Current();
     engine::GameObject& obj = *gameObject();
     const float fx = static_cast<float>(x), fy = static_cast<float>(y), fz = static_cast<float>(z);

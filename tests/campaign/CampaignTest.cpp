@@ -8,7 +8,7 @@
 #include "data/TileDatabase.h"
 #include "data/TileLevelFile.h"
 #include "engine/resources/Resources.h"
-#include "puzzle/LevelRunner.h"
+#include "app/LevelRunner.h"
 #include "tests/campaign/CampaignFiles.h"
 
 namespace {

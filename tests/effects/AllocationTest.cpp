@@ -5,7 +5,7 @@
 #include <string>
 
 #include "EffectsWorld.h"
-#include "effects/LevelView.h"
+#include "app/LevelView.h"
 #include "puzzle/Tile.h"
 #include "puzzle/TileLevel.h"
 #include "tests/AllocationCounter.h"

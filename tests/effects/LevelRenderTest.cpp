@@ -14,7 +14,7 @@
 #include "data/TileLevelDef.h"
 #include "effects/BurnController.h"
 #include "effects/CameraController.h"
-#include "effects/LevelView.h"
+#include "app/LevelView.h"
 #include "engine/device/Screen.h"
 #include "engine/device/Window.h"
 #include "engine/render/Camera.h"

@@ -9,7 +9,7 @@
 #include "data/TileDatabase.h"
 #include "data/TileLevelDef.h"
 #include "effects/CameraController.h"
-#include "effects/LevelView.h"
+#include "app/LevelView.h"
 #include "effects/VFXController.h"
 #include "effects/VFXManager.h"
 #include "engine/anim/Animator.h"

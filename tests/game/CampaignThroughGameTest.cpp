@@ -13,7 +13,7 @@
 #include "engine/render/Camera.h"
 #include "game/GameControls.h"
 #include "game/SaveData.h"
-#include "puzzle/LevelRunner.h"
+#include "app/LevelRunner.h"
 #include "puzzle/Tile.h"
 #include "puzzle/TileLevel.h"
 #include "puzzle/TweenTilePresentation.h"

@@ -11,6 +11,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/time/Time.h"
+#include "puzzle/BoardEvents.h"
 #include "puzzle/TileCell.h"
 
 using engine::Vector3;
@@ -231,7 +232,7 @@ TEST(TileFire, ARuntimeExplosionDoesNotHangOnTheAnimator) {
 TEST(TileFireOrder, AReportThatClearsTheLevelEndsTheStep) {
     PuzzleWorld w;
     // The goal check may end the level from inside a report; the step must stop there.
-    w.gm->onTileDestroyed.Subscribe([&w](Tile&) { w.level->ClearLevel(); });
+    const engine::EventHandle clearing = BoardEvents::tileDestroyed.Subscribe([&w](Tile&) { w.level->ClearLevel(); });
     w.Build(LevelSketch(3, 1, Ground())
                 .Put(0, 0, BurningItem(eTile::ET_PAPER_BALL, 0.02f))
                 .Put(1, 0, BurningItem(eTile::ET_PAPER_BALL, 0.02f))
@@ -241,6 +242,7 @@ TEST(TileFireOrder, AReportThatClearsTheLevelEndsTheStep) {
     EXPECT_EQ(std::count(w.reports.begin(), w.reports.end(), "destroyed ET_PAPER_BALL"), 1);
     w.Step(3);
     EXPECT_EQ(w.level->tileLevelRoot->transform()->childCount(), 0);
+    BoardEvents::tileDestroyed.Unsubscribe(clearing);
 }
 
 // ---- ignition ----

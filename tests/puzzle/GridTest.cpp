@@ -97,13 +97,13 @@ TEST(TileLevelBuild, PlacesTheRootAndDrawsCellsFromIt) {
 TEST(TileLevelBuild, CameraBoxTakesItsHeightFromTheDepth) {
     PuzzleWorld w;
     w.Build(LevelSketch(4, 10, MakeDef(eTile::ET_GRASS, eCellType::C_BASE)));
-    EXPECT_EQ(w.camera->currentBounds.center, Vector3(0, 0, 0));
-    EXPECT_EQ(w.camera->currentBounds.extents, Vector3(2, 5, 0.5f));
+    EXPECT_EQ(w.builtBounds.center, Vector3(0, 0, 0));
+    EXPECT_EQ(w.builtBounds.extents, Vector3(2, 5, 0.5f));
 
     // A south wall on the last row reaches one cell further down the screen.
     w.Build(LevelSketch(4, 10, MakeDef(eTile::ET_GRASS, eCellType::C_BASE))
                 .Wall(0, 9, eDirection::SOUTH, MakeDef(eTile::ET_LOW_WALL_SOLID, eCellType::C_BASE)));
-    EXPECT_FLOAT_EQ(w.camera->currentBounds.Min().y, -6.0f);
+    EXPECT_FLOAT_EQ(w.builtBounds.Min().y, -6.0f);
 }
 
 TEST(TileLevelBuild, ItemsAndFlammableGroundTakePartInTheSimulation) {

@@ -102,11 +102,11 @@ TEST(TweenTilePresentation, ASlideTakesItsTimeAndStrikesWhenItArrives) {
     w.Step();
     EXPECT_TRUE(w.level->activelyChanging);
     engine::Tweens::Advance(w.sys->moveTime * 0.5f, 0);
-    EXPECT_EQ(w.vfx->requestCount, 0);
+    EXPECT_EQ(w.sparkCount, 0);
     engine::Tweens::Advance(w.sys->moveTime, 0);
     EXPECT_FALSE(f->isMoving);
     EXPECT_EQ(f->transform()->localPosition(), Vector3(1, 0, 0));
-    EXPECT_EQ(w.vfx->requestCount, 1);
+    EXPECT_EQ(w.sparkCount, 1);
 }
 
 TEST(TweenTilePresentation, ASlideCutShortByClearingTheLevelNeverCompletes) {
@@ -118,7 +118,7 @@ TEST(TweenTilePresentation, ASlideCutShortByClearingTheLevelNeverCompletes) {
     w.level->ClearLevel();
     w.world.EndOfFrame();
     engine::Tweens::Advance(w.sys->moveTime * 2, 0);
-    EXPECT_EQ(w.vfx->requestCount, 0);
+    EXPECT_EQ(w.sparkCount, 0);
     EXPECT_EQ(engine::Tweens::ActiveTweens(), 0);
 }
 

@@ -71,10 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"BudgetUsedUpComesFirst",
                     [](LevelSketch& s, PuzzleWorld&) { s.Moves(1).Put(0, 0, BurningCrate()); },
-                    [](PuzzleWorld& w) { w.gm->moveCount = 1; }, eFail::ETMF_NO_MOVES},
+                    [](PuzzleWorld& w) { w.movesAvailable = false; }, eFail::ETMF_NO_MOVES},
         RefusalCase{"BudgetUsedUpEvenWhereNothingStands",
                     [](LevelSketch& s, PuzzleWorld&) { s.Moves(2).PutIn(0, 0, eCellType::C_ITEM, nullptr); },
-                    [](PuzzleWorld& w) { w.gm->moveCount = 2; }, eFail::ETMF_NO_MOVES},
+                    [](PuzzleWorld& w) { w.movesAvailable = false; }, eFail::ETMF_NO_MOVES},
         RefusalCase{"PushedTileBurns", [](LevelSketch& s, PuzzleWorld&) { s.Put(0, 0, BurningCrate()); }, nullptr,
                     eFail::ETMF_ON_FIRE},
         RefusalCase{"BurningBeforeStatic",
@@ -198,12 +198,12 @@ TEST(Spark, AFlintAgainstASparkingWallMarksItsSidesItselfAndBeyondAnOpenWall) {
         if (insulation == 0) expected.insert(expected.begin() + 2, {3, 1});
         EXPECT_EQ(b.Marked(), expected);
         EXPECT_EQ(b.w.Cell(2, 1)->sparked, b.w.sys->sparkHeatFrameCount);
-        ASSERT_EQ(b.w.vfx->requestCount, 1);
+        ASSERT_EQ(b.w.sparkCount, 1);
         // 0.45 of a cell east of the flint's cell (2, 1), half a cell up; the root stands at (-1.5, 0.5).
-        Vector3 p = b.w.vfx->lastPosition;
+        Vector3 p = b.w.lastSparkPosition;
         EXPECT_FLOAT_EQ(p.x, -1.5f + 2.45f);
         EXPECT_FLOAT_EQ(p.y, 0.5f - 1 + 0.5f);
-        Vector3 up = b.w.vfx->lastRotation * Vector3(0, 1, 0); // turned -90 degrees: the effect points east
+        Vector3 up = b.w.lastSparkRotation * Vector3(0, 1, 0); // turned -90 degrees: the effect points east
         EXPECT_NEAR(up.x, 1, 1e-5f);
         EXPECT_NEAR(up.y, 0, 1e-5f);
     }
@@ -216,8 +216,8 @@ TEST(Spark, AFlintAgainstASparkingItemStrikesHalfwayBetween) {
     b.sketch.Put(0, 0, b.flint).Put(2, 0, stone);
     b.w.Build(b.sketch);
     ASSERT_EQ(b.w.Push(0, 0, eDirection::EAST), eFail::ETMF_SUCCESS);
-    ASSERT_EQ(b.w.vfx->requestCount, 1);
-    EXPECT_FLOAT_EQ(b.w.vfx->lastPosition.x, -1.5f + 1.5f);
+    ASSERT_EQ(b.w.sparkCount, 1);
+    EXPECT_FLOAT_EQ(b.w.lastSparkPosition.x, -1.5f + 1.5f);
     EXPECT_EQ(b.Marked(), (std::vector<std::pair<int, int>>{{1, 0}, {2, 0}, {1, 1}}));
 }
 
@@ -228,8 +228,8 @@ TEST(Spark, ASparkingCrateAgainstAFlintStrikesFromTheFlintBackAtIt) {
     ASSERT_EQ(b.w.Push(0, 1, eDirection::EAST), eFail::ETMF_SUCCESS);
     // From the flint at (2, 1) pointing west: its sides, its cell and the crate's cell.
     EXPECT_EQ(b.Marked(), (std::vector<std::pair<int, int>>{{2, 0}, {1, 1}, {2, 1}, {2, 2}}));
-    ASSERT_EQ(b.w.vfx->requestCount, 1);
-    EXPECT_FLOAT_EQ(b.w.vfx->lastPosition.x, -1.5f + 1.5f);
+    ASSERT_EQ(b.w.sparkCount, 1);
+    EXPECT_FLOAT_EQ(b.w.lastSparkPosition.x, -1.5f + 1.5f);
 }
 
 TEST(Spark, AWallThatMakesNoSparksShieldsAFlintBeyondIt) {
@@ -238,7 +238,7 @@ TEST(Spark, AWallThatMakesNoSparksShieldsAFlintBeyondIt) {
     b.w.Build(b.sketch);
     ASSERT_EQ(b.w.Push(0, 1, eDirection::EAST), eFail::ETMF_SUCCESS);
     EXPECT_TRUE(b.Marked().empty());
-    EXPECT_EQ(b.w.vfx->requestCount, 0);
+    EXPECT_EQ(b.w.sparkCount, 0);
 }
 
 TEST(Spark, OnlyTheFrontTileOfARowStrikes) {
@@ -247,7 +247,7 @@ TEST(Spark, OnlyTheFrontTileOfARowStrikes) {
     b.sketch.Put(0, 1, b.flint).Put(1, 1, Crate()).Wall(3, 1, eDirection::WEST, wall);
     b.w.Build(b.sketch);
     ASSERT_EQ(b.w.Push(0, 1, eDirection::EAST), eFail::ETMF_SUCCESS);
-    EXPECT_EQ(b.w.vfx->requestCount, 0); // the flint moved into the cell the crate left
+    EXPECT_EQ(b.w.sparkCount, 0); // the flint moved into the cell the crate left
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "engine/particles/RegisterParticleTypes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
-#include "puzzle/LevelRunner.h"
+#include "puzzle/BoardEvents.h"
 #include "puzzle/PuzzleModule.h"
 #include "puzzle/TileMover.h"
 
@@ -101,22 +101,49 @@ PuzzleWorld::PuzzleWorld() {
     engine::RegisterAnimTypes();
     engine::RegisterParticleTypes();
     world.CreateScene("Test");
-    level = LevelRunner::SetUpBoard(sys);
-    gm = GameManager::sInst;
-    progress = GameProgressUIManager::sInst;
-    sound = SoundManager::sInst;
-    vfx = VFXManager::sInst;
-    camera = CameraController::sInst;
-    gm->onTileBurning.Subscribe([this](Tile& t, bool burning) {
-        reports.push_back(std::string(burning ? "burning " : "not burning ") + std::string(TileDef::TileKinds().Name(t.def->tileType)));
-    });
-    gm->onTileDestroyed.Subscribe([this](Tile& t) {
-        reports.push_back("destroyed " + std::string(TileDef::TileKinds().Name(t.def->tileType)));
-    });
+    GameObject* levelObj = GameObject::Create("TileLevel");
+    level = levelObj->AddComponent<TileLevel>();
+    level->tileLevelRoot = GameObject::Create("TileLevelRoot", levelObj->transform());
+    level->sys = sys;
+    auto kind = [](const Tile& t) { return std::string(TileDef::TileKinds().Name(t.def->tileType)); };
+    handles = {
+        BoardEvents::tileBurning.Subscribe([this, kind](Tile& t, bool burning) {
+            reports.push_back(std::string(burning ? "burning " : "not burning ") + kind(t));
+        }),
+        BoardEvents::tileDestroyed.Subscribe([this, kind](Tile& t) { reports.push_back("destroyed " + kind(t)); }),
+        BoardEvents::soundRequested.Subscribe([this](const SoundDef& def, engine::Ref<GameObject>& source) {
+            soundsPlayed.push_back(def.sounds);
+            source = GameObject::Create(def.sounds);
+        }),
+        BoardEvents::soundStopRequested.Subscribe([](const engine::Ref<GameObject>& source) {
+            if (GameObject* s = source.Get()) s->SetActive(false);
+        }),
+        BoardEvents::sparkStruck.Subscribe([this](engine::Vector3 position, engine::Quaternion rotation) {
+            ++sparkCount;
+            lastSparkPosition = position;
+            lastSparkRotation = rotation;
+        }),
+        BoardEvents::levelBuilt.Subscribe([this](const engine::Bounds& bounds) { builtBounds = bounds; }),
+        BoardEvents::movesAvailableQuery.Subscribe([this](bool& available) { available = available && movesAvailable; }),
+    };
     TileLevel::SetTemplateSource(CodeTemplate);
 }
 
-PuzzleWorld::~PuzzleWorld() { TileLevel::SetTemplateSource(nullptr); }
+PuzzleWorld::~PuzzleWorld() {
+    TileLevel::SetTemplateSource(nullptr);
+    BoardEvents::tileBurning.Unsubscribe(handles[0]);
+    BoardEvents::tileDestroyed.Unsubscribe(handles[1]);
+    BoardEvents::soundRequested.Unsubscribe(handles[2]);
+    BoardEvents::soundStopRequested.Unsubscribe(handles[3]);
+    BoardEvents::sparkStruck.Unsubscribe(handles[4]);
+    BoardEvents::levelBuilt.Unsubscribe(handles[5]);
+    BoardEvents::movesAvailableQuery.Unsubscribe(handles[6]);
+}
+
+bool PuzzleWorld::IsPlaying(const engine::Ref<GameObject>& source) const {
+    const GameObject* s = source.Get();
+    return s && s->activeSelf();
+}
 
 void PuzzleWorld::Step(int steps) {
     for (int i = 0; i < steps; ++i) {

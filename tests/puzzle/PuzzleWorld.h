@@ -1,20 +1,19 @@
 #pragma once
-// The smallest world a puzzle test needs: the managers the puzzle reports to, a level with its root, tile
-// templates made in code, and small levels sketched cell by cell with definitions made on the spot.
+// The smallest world a puzzle test needs: a level with its root and settings and no manager at all, a recorder
+// of what the board reports and asks for, tile templates made in code, and small levels sketched cell by cell
+// with definitions made on the spot.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "audio/SoundManager.h"
 #include "data/SystemVariables.h"
 #include "data/TileDef.h"
 #include "data/TileLevelDef.h"
-#include "effects/CameraController.h"
-#include "effects/VFXManager.h"
+#include "engine/base/Bounds.h"
+#include "engine/base/Event.h"
 #include "engine/base/Log.h"
+#include "engine/base/Quaternion.h"
 #include "engine/scene/World.h"
-#include "game/GameManager.h"
-#include "game/GameProgressUIManager.h"
 #include "puzzle/Tile.h"
 #include "puzzle/TileLevel.h"
 
@@ -66,15 +65,22 @@ public:
     static engine::Vector3 Pos(float x, float z) { return {x, 0, z}; }
     static engine::Vector3 Dir(eDirection d) { return Tile::DIRECTIONS[static_cast<int>(d)]; }
 
+    // A source the recorder handed out is playing until the board asks to stop it.
+    bool IsPlaying(const engine::Ref<engine::GameObject>& source) const;
+
     engine::World world;
     std::shared_ptr<SystemVariables> sys = std::make_shared<SystemVariables>();
-    GameManager* gm = nullptr;
-    GameProgressUIManager* progress = nullptr;
-    SoundManager* sound = nullptr;
-    VFXManager* vfx = nullptr;
-    CameraController* camera = nullptr;
     TileLevel* level = nullptr;
     // The reports in order: "burning ET_CANDLE", "not burning ET_BOMB", "destroyed ET_BOMB".
     std::vector<std::string> reports;
+    std::vector<std::string> soundsPlayed; // names, in order
+    int sparkCount = 0;
+    engine::Vector3 lastSparkPosition;
+    engine::Quaternion lastSparkRotation;
+    engine::Bounds builtBounds;  // the last level built
+    bool movesAvailable = true;  // what the board hears when it asks before a push
     engine::LogCapture log;
+
+private:
+    std::vector<engine::EventHandle> handles; // burning, destroyed, sound, stop, spark, built, moves
 };

@@ -1,6 +1,8 @@
 // Firework rockets: the cell claimed ahead, crashes, flying off the board, races, and what a flight leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PuzzleWorld.h"
 #include "engine/scene/GameObject.h"
 #include "puzzle/TileCell.h"
@@ -53,7 +55,7 @@ TEST(Rocket, ClaimsTheCellAheadOnceItsLookAheadCrossesIntoIt) {
     b.w.Step(); // x 2.2: looks ahead to 2.6
     EXPECT_EQ(b.SlotOf(r), 3);
     EXPECT_NEAR(r->transform()->localPosition().x, 2.2f, 1e-5f);
-    EXPECT_TRUE(b.w.sound->IsPlaying(r->liveSound));
+    EXPECT_TRUE(b.w.IsPlaying(r->liveSound));
 }
 
 TEST(Rocket, WithoutSpeedItBurnsInPlaceAndKeepsTheBoardChanging) {
@@ -75,7 +77,7 @@ TEST(Rocket, StartsItsFlightLoopInTheFirstStepPastTheFuse) {
     EXPECT_EQ(r->currPos.x, 0);
     EXPECT_EQ(b.w.Push(0, 0, eDirection::EAST), eFail::ETMF_ON_FIRE); // lit, on the ground: as any burning item
     b.w.Step(); // 0.06
-    EXPECT_TRUE(b.w.sound->IsPlaying(r->liveSound));
+    EXPECT_TRUE(b.w.IsPlaying(r->liveSound));
     EXPECT_GT(r->currPos.x, 0);
 }
 
@@ -89,7 +91,7 @@ TEST(Rocket, CrashesIntoAnOccupiedCellAndLeavesItsOccupant) {
     EXPECT_EQ(b.w.Item(4, 0), crate);
     EXPECT_EQ(b.SlotOf(r), -1);
     EXPECT_LT(r->currPos.x + 0.4f, 3.5f); // put back to where it stood before the move that crashed
-    EXPECT_FALSE(b.w.sound->IsPlaying(r->liveSound));
+    EXPECT_FALSE(b.w.IsPlaying(r->liveSound));
     EXPECT_EQ(b.w.reports, (std::vector<std::string>{"burning ET_FIREWORK_ROCKET", "destroyed ET_FIREWORK_ROCKET",
                                                       "not burning ET_FIREWORK_ROCKET"}));
 }
@@ -125,7 +127,7 @@ TEST_P(RocketAtTheEdge, ExplodesAtABlockingWallElseFliesOff) {
     }
     EXPECT_EQ(b.w.reports, (std::vector<std::string>{"burning ET_FIREWORK_ROCKET", "destroyed ET_FIREWORK_ROCKET",
                                                       "not burning ET_FIREWORK_ROCKET"}));
-    EXPECT_FALSE(b.w.sound->IsPlaying(loop));
+    EXPECT_FALSE(b.w.IsPlaying(loop));
     EXPECT_EQ(b.SlotOf(r), -1);
     if (c.explodes) {
         EXPECT_TRUE(r->exploded);
@@ -188,20 +190,18 @@ TEST(Rocket, BurningOutInFlightStopsItsFlightLoop) {
     Tile* r = b.w.Item(0, 0);
     b.w.Step(2);
     engine::Ref<engine::GameObject> loop = r->liveSound;
-    ASSERT_TRUE(b.w.sound->IsPlaying(loop));
+    ASSERT_TRUE(b.w.IsPlaying(loop));
     b.w.Step(10);
     EXPECT_TRUE(r->wasBurnt);
     EXPECT_FALSE(r->exploded);
-    EXPECT_FALSE(b.w.sound->IsPlaying(loop));
+    EXPECT_FALSE(b.w.IsPlaying(loop));
     EXPECT_EQ(b.SlotOf(r), -1); // its claimed cell is emptied
 }
 
 TEST(Rocket, LitWithItsFuseSound) {
     RocketBoard b;
     b.w.Build(LevelSketch(2, 1, Ground()).Put(0, 0, Rocket(eDirection::EAST)));
-    bool fuse = false;
-    for (const auto& child : b.w.sound->transform()->children()) fuse |= child->gameObject()->name() == "ROCKET_FUSE";
-    EXPECT_TRUE(fuse);
+    EXPECT_NE(std::find(b.w.soundsPlayed.begin(), b.w.soundsPlayed.end(), "ROCKET_FUSE"), b.w.soundsPlayed.end());
 }
 
 } // namespace

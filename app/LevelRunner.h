@@ -1,7 +1,7 @@
 #pragma once
 // Plays a level headless from a script of moves and tells its outcome as JSON: what the campaign's checks and
-// `kindling --headless --level NAME --moves "x,z,DIR;..."` run. It builds its own world with the managers the
-// puzzle reports to, so it needs nothing of the game's scenes.
+// `kindling --headless --level NAME --moves "x,z,DIR;..."` run. It builds its own world with the game manager
+// that counts the board's reports, so it needs nothing of the game's scenes.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,9 +45,8 @@ public:
                      std::string& error);
     // Loads and plays the level; false (with the reason in error, and in the log) when a file is refused.
     static bool Run(const Options& options, nlohmann::json& outcome, std::string& error);
-    // Makes, in the current world, the managers the puzzle reports to (reached through their sInst; an effect pool
-    // or camera fit the world has already is kept) and a level with its tile root: all a headless board needs of
-    // the game's scene.
+    // Makes, in the current world, the game manager and goal panel that count and judge the board's reports and
+    // a level with its tile root and settings: all a headless board needs of the game's scene.
     static TileLevel* SetUpBoard(std::shared_ptr<const SystemVariables> sys);
 
     // Plays a level already in hand with the given settings.

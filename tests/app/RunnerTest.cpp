@@ -2,6 +2,8 @@
 // of each mechanic played to its end.
 #include <gtest/gtest.h>
 
+#include "app/GameModules.h"
+#include "app/LevelRunner.h"
 #include "core/Global.h"
 #include "data/TileDatabase.h"
 #include "engine/anim/AnimationSystem.h"
@@ -9,13 +11,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
-#include "puzzle/LevelRunner.h"
-#include "puzzle/PuzzleModule.h"
 #include "puzzle/Tile.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorController.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/particles/RegisterParticleTypes.h"
 #include "puzzle/TileMover.h"
 #include "puzzle/TileTemplates.h"
 
@@ -55,9 +53,7 @@ TEST(TileTemplatesShipped, EveryDefinitionBuildsWithWhatItsKindNeeds) {
     engine::Time::Reset();
     engine::World world;
     world.CreateScene("Test");
-    PuzzleModule::Register();
-    engine::RegisterAnimTypes();
-    engine::RegisterParticleTypes();
+    GameModules::RegisterTypes();
     TileTemplates::Clear();
     TileDatabase db;
     ASSERT_TRUE(TileDatabase::Load("tiles/TileDatabase.json", db));

@@ -1,11 +1,11 @@
-#include "effects/LevelView.h"
+#include "app/LevelView.h"
 
 #include "core/Global.h"
 #include "data/SystemVariables.h"
 #include "data/TileLevelDef.h"
 #include "engine/scene/Template.h"
 #include "game/GameManager.h"
-#include "puzzle/LevelRunner.h"
+#include "app/LevelRunner.h"
 #include "puzzle/TileLevel.h"
 
 TileLevel* LevelView::Open(const std::string& level, std::string& error) {
@@ -20,7 +20,7 @@ TileLevel* LevelView::Open(const std::string& level, std::string& error) {
 }
 
 TileLevel* LevelView::Show(std::shared_ptr<TileLevelDef> level, std::shared_ptr<const SystemVariables> sys) {
-    // Made before the board, so the board keeps them instead of making bare ones.
+    // Made before the board, so their camera fit and spark pool hear it being built.
     for (const char* name : {kCameraTemplate, kEffectsTemplate}) {
         auto asset = engine::Template::Load(name);
         if (!asset || !engine::Instantiate(*asset)) {

@@ -1,26 +1,21 @@
-#include "puzzle/LevelRunner.h"
+#include "app/LevelRunner.h"
 
 #include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <map>
 
-#include "audio/SoundManager.h"
+#include "app/GameModules.h"
 #include "data/SystemVariables.h"
 #include "data/TileDatabase.h"
 #include "data/TileLevelDef.h"
 #include "data/TileLevelFile.h"
-#include "effects/CameraController.h"
-#include "effects/VFXManager.h"
-#include "engine/anim/Animator.h"
-#include "engine/particles/RegisterParticleTypes.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "game/GameManager.h"
 #include "game/GameProgressUIManager.h"
-#include "puzzle/PuzzleModule.h"
 #include "puzzle/Tile.h"
 #include "puzzle/TileCell.h"
 #include "puzzle/TileLevel.h"
@@ -185,15 +180,11 @@ TileLevel* LevelRunner::SetUpBoard(std::shared_ptr<const SystemVariables> sys) {
     engine::GameObject* managers = engine::GameObject::Create("Managers");
     GameManager* gm = managers->AddComponent<GameManager>();
     managers->AddComponent<GameProgressUIManager>();
-    managers->AddComponent<SoundManager>();
-    // A scene may have placed its own effect pool and camera fit (the level view does); those stay.
-    auto placed = [](const engine::Component* c) { return c && c->gameObject()->world() == engine::World::Current(); };
-    if (!placed(VFXManager::sInst)) managers->AddComponent<VFXManager>();
-    if (!placed(CameraController::sInst)) managers->AddComponent<CameraController>();
-    gm->sys = std::move(sys);
+    gm->sys = sys;
     engine::GameObject* levelObj = engine::GameObject::Create("TileLevel");
     TileLevel* level = levelObj->AddComponent<TileLevel>();
     level->tileLevelRoot = engine::GameObject::Create("TileLevelRoot", levelObj->transform());
+    level->sys = std::move(sys);
     gm->level = level;
     return level;
 }
@@ -201,9 +192,7 @@ TileLevel* LevelRunner::SetUpBoard(std::shared_ptr<const SystemVariables> sys) {
 nlohmann::json LevelRunner::Play(std::shared_ptr<TileLevelDef> levelDef, std::shared_ptr<const SystemVariables> sys,
                                  const std::vector<Move>& moves, int stepLimit) {
     engine::World world;
-    PuzzleModule::Register();
-    engine::RegisterAnimTypes();
-    engine::RegisterParticleTypes();
+    GameModules::RegisterTypes();
     world.CreateScene("LevelRunner");
     TileLevel* level = SetUpBoard(std::move(sys));
     GameManager* gm = GameManager::sInst;
