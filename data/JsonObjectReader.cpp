@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -166,6 +167,14 @@ void JsonObjectReader::CheckRange(std::string_view key, int value, int low, int 
     if (ok && (value < low || value > high))
         Fail(key, Quoted(key) + " is " + std::to_string(value) + "; it must be " + std::to_string(low) + " to " +
                       std::to_string(high));
+}
+
+void JsonObjectReader::CheckRange(std::string_view key, float value, float low, float high) {
+    if (ok && !(value >= low && value <= high)) {
+        char text[96];
+        std::snprintf(text, sizeof text, " is %g; it must be %g to %g", value, low, high);
+        Fail(key, Quoted(key) + text);
+    }
 }
 
 void JsonObjectReader::Read(std::string_view key, engine::AnimationCurve& out) {

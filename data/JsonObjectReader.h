@@ -54,6 +54,7 @@ public:
     // Checks of values already read; each fails at the member's line.
     void CheckNotNegative(std::string_view key, float value);
     void CheckRange(std::string_view key, int value, int low, int high);
+    void CheckRange(std::string_view key, float value, float low, float high);
 
     // Fails at the member's line (or the object's, when it is missing) unless already failed.
     void Fail(std::string_view key, std::string_view reason);

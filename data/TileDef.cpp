@@ -101,6 +101,8 @@ bool TileDef::LoadFromText(std::string_view text, std::string_view fileName, Til
     r.CheckRange("explosionRange", def.explosionRange, 0, kMaxRange);
     r.CheckNotNegative("burnDuration", def.burnDuration);
     r.CheckNotNegative("explosionDuration", def.explosionDuration);
+    // Above 1 a wall would take heat away from the cell beyond it.
+    r.CheckRange("wallHeatInsulation", def.wallHeatInsulation, 0.0f, 1.0f);
     CheckAssetName(r, "visualTemplate", def.visualTemplate);
     CheckAssetName(r, "icon", def.icon);
     CheckAssetName(r, "editorIcon", def.editorIcon);

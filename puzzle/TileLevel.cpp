@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "core/Global.h"
 #include "data/SystemVariables.h"
@@ -238,16 +239,33 @@ template <> TileCell* TileLevel::CellOf<float>(float x, float y, float z) { retu
 template <typename N> Tile* TileLevel::WallLookUp(N bx, N by, N bz, N dx, N dy, N dz) {
     auto wallOf = [](TileCell* cell, eDirection side) { return cell ? cell->Wall(static_cast<int>(side)) : nullptr; };
     if (dx == 0 && dy == 0 && dz == 0) return nullptr;
+    if constexpr (std::is_floating_point_v<N>) {
+        // The cell a position stands in decides, so the boundary tests below compare whole numbers.
+        const Vector3 r = Tile::RoundPos({bx, by, bz});
+        bx = r.x, by = r.y, bz = r.z;
+    }
     const N a = bx + dx;
     const N c = bz + dz;
-    // Boundary walls are found from inside the board. From just outside, pointing in, the west and north
-    // ones are found (through the neighbour's slot) but the east and south ones are not.
-    if (a >= static_cast<N>(width_)) return wallOf(CellOf<N>(bx, by, bz), eDirection::EAST);
-    if (dx < 0 || a < 0) return wallOf(CellOf<N>(bx, by, bz), eDirection::WEST);
-    if (c >= static_cast<N>(depth_)) return wallOf(CellOf<N>(bx, by, bz), eDirection::SOUTH);
-    if (dz < 0 || c < 0) return wallOf(CellOf<N>(bx, by, bz), eDirection::NORTH);
-    if (dx > 0) return wallOf(CellOf<N>(a, by + dy, c), eDirection::WEST);
-    if (dz > 0) return wallOf(CellOf<N>(a, by + dy, c), eDirection::NORTH);
+    const N ny = by + dy;
+    // Walls between cells are stored once, in the WEST or NORTH slot of the eastern or southern cell; EAST and
+    // SOUTH slots hold only the boundary walls of the last column and row. Each boundary wall is the same wall
+    // whether the look-up starts inside the board or just outside it pointing in.
+    if (dx > 0) {
+        if (TileCell* east = CellOf<N>(a, ny, c)) return wallOf(east, eDirection::WEST);
+        return a >= static_cast<N>(width_) ? wallOf(CellOf<N>(bx, by, bz), eDirection::EAST) : nullptr;
+    }
+    if (dx < 0) {
+        if (TileCell* own = CellOf<N>(bx, by, bz)) return wallOf(own, eDirection::WEST);
+        return bx >= static_cast<N>(width_) ? wallOf(CellOf<N>(a, ny, c), eDirection::EAST) : nullptr;
+    }
+    if (dz > 0) {
+        if (TileCell* south = CellOf<N>(a, ny, c)) return wallOf(south, eDirection::NORTH);
+        return c >= static_cast<N>(depth_) ? wallOf(CellOf<N>(bx, by, bz), eDirection::SOUTH) : nullptr;
+    }
+    if (dz < 0) {
+        if (TileCell* own = CellOf<N>(bx, by, bz)) return wallOf(own, eDirection::NORTH);
+        return bz >= static_cast<N>(depth_) ? wallOf(CellOf<N>(a, ny, c), eDirection::SOUTH) : nullptr;
+    }
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -243,6 +244,27 @@ TEST(TileFireOrder, AReportThatClearsTheLevelEndsTheStep) {
     w.Step(3);
     EXPECT_EQ(w.level->tileLevelRoot->transform()->childCount(), 0);
     BoardEvents::tileDestroyed.Unsubscribe(clearing);
+}
+
+// A range-3 source in the middle of each edge of a 3 x 3 board walled all round with half-insulating low walls:
+// heat paths that leave the board and come back cross the boundary wall twice on every edge, so the four
+// sources' own cells get the same heat.
+TEST(HeatSpread, BoundaryWallsDampTheSameOnEveryEdge) {
+    std::vector<float> heat;
+    for (std::pair<int, int> at : {std::pair{0, 1}, std::pair{2, 1}, std::pair{1, 0}, std::pair{1, 2}}) {
+        PuzzleWorld w;
+        LevelSketch s(3, 3, Ground());
+        auto low = Insulator(0.5f);
+        for (int i = 0; i < 3; ++i) {
+            s.Wall(0, i, eDirection::WEST, low).Wall(2, i, eDirection::EAST, low);
+            s.Wall(i, 0, eDirection::NORTH, low).Wall(i, 2, eDirection::SOUTH, low);
+        }
+        s.Put(at.first, at.second, Candle(3, 4));
+        w.Build(s);
+        w.Step();
+        heat.push_back(w.Cell(at.first, at.second)->cellHeatLevel);
+    }
+    for (std::size_t i = 1; i < heat.size(); ++i) EXPECT_FLOAT_EQ(heat[i], heat[0]) << "edge " << i;
 }
 
 // ---- ignition ----

@@ -33,9 +33,8 @@ TEST(TileGrid, CellLookUpRoundsThenChecksTheBounds) {
     EXPECT_TRUE(w.level->IsValidPosition({2.9f, 0, 1.9f}));
 }
 
-// Walls sit in the slots of a 3 x 3 level; each look-up names the slot it must find. From outside the board,
-// pointing in, the numbered steps of the look-up find the west and north boundary walls but not the east and
-// south ones: that asymmetry is the rule.
+// Walls sit in the slots of a 3 x 3 level; each look-up names the slot it must find. A boundary wall is the same
+// wall from inside the board and from just outside it pointing in, on all four edges.
 struct WallCase {
     const char* name;
     Vector3 from;
@@ -65,15 +64,21 @@ TEST_P(WallLookUp, FindsTheWallBetweenTheCells) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WallLookUp,
     ::testing::Values(WallCase{"EastEdgeFromInside", {2, 0, 1}, eDirection::EAST, 2, 1, eDirection::EAST},
+                      WallCase{"EastEdgeFromOutside", {3, 0, 1}, eDirection::WEST, 2, 1, eDirection::EAST},
+                      WallCase{"WestEdgeFromInside", {0, 0, 1}, eDirection::WEST, 0, 1, eDirection::WEST},
+                      WallCase{"WestEdgeFromOutside", {-1, 0, 1}, eDirection::EAST, 0, 1, eDirection::WEST},
+                      WallCase{"NorthEdgeFromInside", {1, 0, 0}, eDirection::NORTH, 1, 0, eDirection::NORTH},
+                      WallCase{"NorthEdgeFromOutside", {1, 0, -1}, eDirection::SOUTH, 1, 0, eDirection::NORTH},
+                      WallCase{"SouthEdgeFromInside", {0, 0, 2}, eDirection::SOUTH, 0, 2, eDirection::SOUTH},
+                      WallCase{"SouthEdgeFromOutside", {1, 0, 3}, eDirection::NORTH, 1, 2, eDirection::SOUTH},
                       WallCase{"BetweenCellsEastward", {1, 0, 1}, eDirection::EAST, 2, 1, eDirection::WEST},
                       WallCase{"BetweenCellsWestward", {1, 0, 1}, eDirection::WEST, 1, 1, eDirection::WEST},
                       WallCase{"SouthwardIntoNorthSlot", {1, 0, 1}, eDirection::SOUTH, 1, 2, eDirection::NORTH},
                       WallCase{"NorthwardOwnSlot", {1, 0, 2}, eDirection::NORTH, 1, 2, eDirection::NORTH},
-                      WallCase{"SouthEdgeFromInside", {0, 0, 2}, eDirection::SOUTH, 0, 2, eDirection::SOUTH},
-                      WallCase{"WestEdgeFromOutside", {-1, 0, 1}, eDirection::EAST, 0, 1, eDirection::WEST},
-                      WallCase{"NorthEdgeFromOutside", {1, 0, -1}, eDirection::SOUTH, 1, 0, eDirection::NORTH},
-                      WallCase{"EastEdgeFromOutsideIsNotFound", {3, 0, 1}, eDirection::WEST, -1, 0, eDirection::NONE},
-                      WallCase{"SouthEdgeFromOutsideIsNotFound", {1, 0, 3}, eDirection::NORTH, -1, 0, eDirection::NONE}),
+                      // Outside the board and not facing it, there is nothing between the two cells.
+                      WallCase{"TwoCellsOutFindsNothing", {4, 0, 1}, eDirection::WEST, -1, 0, eDirection::NONE},
+                      WallCase{"AlongTheEdgeOutsideFindsNothing", {-1, 0, 1}, eDirection::SOUTH, -1, 0, eDirection::NONE},
+                      WallCase{"OutsideACornerFindsNothing", {3, 0, -1}, eDirection::WEST, -1, 0, eDirection::NONE}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TileGrid, ZeroDirectionHasNoWall) {
