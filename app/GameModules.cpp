@@ -8,7 +8,7 @@
 #include "game/RegisterGameProgressTypes.h"
 #include "localisation/RegisterLocalisationTypes.h"
 #include "puzzle/PuzzleModule.h"
-#include "services/AnalyticsIntegration.h"
+#include "services/RegisterServiceTypes.h"
 #include "ui/RegisterUIScreenTypes.h"
 
 void GameModules::RegisterTypes() {
@@ -19,7 +19,7 @@ void GameModules::RegisterTypes() {
     RegisterUIScreenTypes();
     SoundManager::RegisterType();
     RegisterLocalisationTypes();
-    AnalyticsIntegration::RegisterType();
+    RegisterServiceTypes();
     RegisterGameProgressTypes();
     RegisterGameFlowTypes();
 }

@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/EngineModules.h"
 #include "app/GameModules.h"
+#include "engine/analytics/Analytics.h"
 #include "engine/app/App.h"
 #include "engine/base/Random.h"
 #include "engine/device/Screen.h"
@@ -98,6 +99,8 @@ int main(int argc, char** argv) {
     // result on the frame it is made.
     TweenTilePresentation tweenPresentation;
     if (!options.headless) TilePresentation::Install(&tweenPresentation);
+    // Its events wait in memory until the game starts collection, then go to the data folder.
+    engine::Analytics analytics;
     engine::App app({.headless = options.headless, .frameTime = options.frameTime, .frames = options.frames});
     EngineModules::PlugInto(app);
     if (window) {

@@ -1,0 +1,3 @@
+#pragma once
+// Declares the platform-service components that scenes place to the type registry.
+void RegisterServiceTypes();
