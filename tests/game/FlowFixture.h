@@ -9,6 +9,7 @@
 #include "HeadlessGame.h"
 #include "data/TileLevelDef.h"
 #include "engine/base/Log.h"
+#include "tests/engine/analytics/RecordingAnalytics.h"
 #include "tests/engine/prefs/TempDataFolder.h"
 
 class FlowFixture : public TempDataFolder, public HeadlessGame {
@@ -27,4 +28,5 @@ protected:
     std::shared_ptr<TileLevelDef> OneRowLevel(const std::string& settings, const std::string& items) const;
 
     engine::LogCapture log;
+    analyticstest::RecordingAnalytics analytics; // the events the game recorded
 };

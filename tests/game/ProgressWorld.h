@@ -18,6 +18,7 @@
 #include "game/LevelManager.h"
 #include "game/SaveData.h"
 #include "services/AnalyticsIntegration.h"
+#include "tests/engine/analytics/RecordingAnalytics.h"
 #include "tests/engine/prefs/TempDataFolder.h"
 #include "ui/ScreenManager.h"
 
@@ -59,4 +60,5 @@ protected:
     GameManager* gm = nullptr;
     ScreenManager* screens = nullptr;
     engine::LogCapture log;
+    analyticstest::RecordingAnalytics analytics; // the events the game recorded
 };

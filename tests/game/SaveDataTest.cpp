@@ -36,13 +36,14 @@ TEST_F(SaveDataTest, CompletionKeepsTheTriesOfTheFirstOne) {
     for (int i = 0; i < 3; ++i) save->IncrementLevelTries(Id(1));
     save->SetLevelCompleted(Id(1), 1);
     EXPECT_EQ(StoredStatus(1), (Status{1, 3, 3, 0, 0}));
-    EXPECT_TRUE(log.Contains("LevelClear LevelID=L02 LevelIndex=1 Tries=3"));
+    EXPECT_TRUE(analytics.Contains("LevelClear LevelID=L02 LevelIndex=1 Tries=3"));
 
     log.Clear();
+    analytics.Clear();
     save->IncrementLevelTries(Id(1));
     save->SetLevelCompleted(Id(1), 1);
     EXPECT_EQ(StoredStatus(1), (Status{1, 3, 4, 0, 0}));
-    EXPECT_TRUE(log.Contains("LevelClear LevelID=L02 LevelIndex=1 Tries=3"));
+    EXPECT_TRUE(analytics.Contains("LevelClear LevelID=L02 LevelIndex=1 Tries=3"));
     EXPECT_EQ(StoredStatus(0), (Status{-999, -999, -999, -999, -999})) << "other levels stay unwritten";
 }
 
@@ -57,7 +58,7 @@ TEST_F(SaveDataTest, SkipSpendsOneAndALaterCompletionGivesItBackOnce) {
     EXPECT_EQ(Stored(currency->CURRENCY_SPARK), 50);
     EXPECT_TRUE(CurrencyManager::CheckMatches(Stored(currency->CURRENCY_CHECK), currency->GetCheck()));
     EXPECT_EQ(StoredStatus(2), (Status{8, 0, 0, 0, 0}));
-    EXPECT_TRUE(log.Contains("LevelClear LevelID=L03 LevelIndex=2 Tries=0"));
+    EXPECT_TRUE(analytics.Contains("LevelClear LevelID=L03 LevelIndex=2 Tries=0"));
 
     save->IncrementLevelTries(Id(2));
     save->SetLevelCompleted(Id(2), 2);
@@ -83,7 +84,7 @@ TEST_F(SaveDataTest, RatingsAreStoredWithTheStatus) {
     StartRun();
     save->SetLevelRating(Id(0), 0, 7, 4);
     EXPECT_EQ(StoredStatus(0), (Status{0, 0, 0, 7, 4}));
-    EXPECT_TRUE(log.Contains("LevelRating LevelID=L01 LevelIndex=0 RatingDifficulty=7 RatingFun=4"));
+    EXPECT_TRUE(analytics.Contains("LevelRating LevelID=L01 LevelIndex=0 RatingDifficulty=7 RatingFun=4"));
     save->SetLevelRating(Id(0), 0, 0, 0);
     EXPECT_EQ(StoredStatus(0), (Status{0, 0, 0, 0, 0}));
 }

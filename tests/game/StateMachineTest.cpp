@@ -203,6 +203,7 @@ TEST_F(StateMachine, DragHintsBelongToTheirCampaignLevels) {
 TEST_F(StateMachine, ARatedLevelAsksForNoRatingAndStoresNone) {
     save->SetLevelRating(levels->masterLevels.masterLevels[kSpark]->uniqueID, kSpark, 3, 3);
     log.Clear();
+    analytics.Clear();
     ASSERT_TRUE(PlayLevel(kSpark)) << PathText(path);
     Drag(0, 0, eDirection::EAST, 0.2f);
     ASSERT_TRUE(RunUntilState(eState::ES_GAME_SUCCESS, 600)) << PathText(path);
@@ -212,7 +213,7 @@ TEST_F(StateMachine, ARatedLevelAsksForNoRatingAndStoresNone) {
     EXPECT_EQ(gm->state, eState::ES_LEVEL_SELECTOR) << "a tap on the board leaves";
     EXPECT_EQ(std::count(path.begin(), path.end(), eState::ES_PROCEED), 0);
     EXPECT_EQ(Status(kSpark).ratingFun, 3);
-    EXPECT_FALSE(log.Contains("LevelRating"));
+    EXPECT_FALSE(analytics.Contains("LevelRating"));
 }
 
 } // namespace

@@ -82,7 +82,7 @@ TEST_F(WholeGame, WinsALevelByADrag) {
     EXPECT_EQ(gm->tileDestroyedCount[TileDef::eTile::ET_CARDBOARD_BOX], 1);
     EXPECT_FALSE(controls->controlsActive);
     EXPECT_TRUE(Status(kSpark).levelCompleted);
-    EXPECT_TRUE(log.Contains("LevelClear LevelID=TL_FLOW_Spark"));
+    EXPECT_TRUE(analytics.Contains("LevelClear LevelID=TL_FLOW_Spark"));
     Frame(30);
     EXPECT_TRUE(ScreenOn("GameSuccess"));
     EXPECT_FALSE(ScreenOn("InGameUIMain"));
@@ -104,7 +104,7 @@ TEST_F(WholeGame, TheProceedButtonStoresTheRatingsAndReturnsToTheList) {
               (std::vector<eState>{eState::ES_GAME_SUCCESS, eState::ES_PROCEED, eState::ES_LEVEL_SELECTOR}));
     EXPECT_EQ(Status(kSpark).ratingDifficulty, 2);
     EXPECT_EQ(Status(kSpark).ratingFun, 4);
-    EXPECT_TRUE(log.Contains("LevelRating LevelID=TL_FLOW_Spark"));
+    EXPECT_TRUE(analytics.Contains("LevelRating LevelID=TL_FLOW_Spark"));
 
     // The tiles fly out, then the overlay covers and the level is cleared behind it.
     ASSERT_TRUE(RunUntil([&] { return !level->IsBuilt(); }, 240));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/analytics/JsonLinesFile.h"
+#include "tests/engine/analytics/RecordingAnalytics.h"
 #include "engine/base/Log.h"
 #include "engine/time/Time.h"
 #include "tests/engine/prefs/TempDataFolder.h"
@@ -19,26 +20,7 @@ namespace {
 using engine::Analytics;
 using engine::AnalyticsEvent;
 
-// Keeps what the client writes; can be told to fail.
-class MemorySink : public engine::AnalyticsSink {
-public:
-    struct Shared {
-        std::mutex mutex;
-        std::vector<std::string> lines;
-        bool fail = false;
-    };
-    explicit MemorySink(Shared& shared) : shared(shared) {}
-    bool Write(std::span<const std::string> lines, std::string& error) override {
-        std::lock_guard lock(shared.mutex);
-        if (shared.fail) {
-            error = "disk full";
-            return false;
-        }
-        shared.lines.insert(shared.lines.end(), lines.begin(), lines.end());
-        return true;
-    }
-    Shared& shared;
-};
+using analyticstest::MemorySink;
 
 class AnalyticsTest : public ::testing::Test {
 protected:
@@ -52,7 +34,7 @@ protected:
     void TearDown() override { engine::Time::Reset(); }
 
     engine::LogCapture log;
-    MemorySink::Shared shared;
+    MemorySink::Lines shared;
     Analytics client{std::make_unique<MemorySink>(shared)};
 };
 
