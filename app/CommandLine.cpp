@@ -103,6 +103,13 @@ const OptionSpec kOptions[] = {
          error = "a system language's name such as English, French, German or ChineseSimplified";
          return false;
      }},
+    {"--scene", "NAME", "open this scene instead of the game's main one (a gallery such as LocalisationGallery)",
+     [](std::string_view v, Options& o, std::string& error) {
+         o.scene = v;
+         if (!v.empty()) return true;
+         error = "a scene's name";
+         return false;
+     }},
     {"--help", "", "show this help", SetFlag<&Options::help>},
 };
 

@@ -23,6 +23,7 @@ public:
         bool renderOffscreen = false;   // GLES on SDL's offscreen video driver instead of a window or none
         float dpi = 0;                  // above 0: overrides the screen's dots per inch
         std::string language;           // not empty: the system language the game sees ("French")
+        std::string scene;              // not empty: the scene to open instead of the main one
         bool help = false;
     };
 

@@ -125,6 +125,6 @@ int main(int argc, char** argv) {
         return app.Run();
     }
     // The loader has logged why; running on without the main scene would only pretend to start.
-    if (!app.world().LoadSceneNow(kMainScene)) return 1;
+    if (!app.world().LoadSceneNow(options.scene.empty() ? kMainScene : options.scene)) return 1;
     return app.Run();
 }

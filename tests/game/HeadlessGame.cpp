@@ -32,6 +32,7 @@
 #include "game/LevelManager.h"
 #include "game/RegisterGameFlowTypes.h"
 #include "game/RegisterGameProgressTypes.h"
+#include "localisation/RegisterLocalisationTypes.h"
 #include "game/SaveData.h"
 #include "puzzle/PuzzleModule.h"
 #include "puzzle/Tile.h"
@@ -86,6 +87,7 @@ bool HeadlessGame::Start(std::string& why) {
     AnalyticsIntegration::RegisterType();
     RegisterGameProgressTypes();
     RegisterGameFlowTypes();
+    RegisterLocalisationTypes();
 
     app = std::make_unique<engine::App>(engine::App::Settings{.headless = true, .frameTime = kFrame, .frames = -1});
     using engine::FramePhase;

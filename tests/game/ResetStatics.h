@@ -1,9 +1,10 @@
 #pragma once
-// Clocks, input, layout and sound switches are process-wide; each game a test starts begins from
-// their defaults.
+// Clocks, input, layout, sound switches and the system language are process-wide; each game a test starts
+// begins from their defaults, in English whatever the machine's locale.
 #include "audio/SoundManager.h"
 #include "core/InputSystems.h"
 #include "engine/device/Screen.h"
+#include "engine/device/SystemLanguage.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
@@ -20,6 +21,7 @@ inline void ResetStatics() {
     InputSystems::Reset();
     SoundManager::soundModeSFX = true;
     SoundManager::soundModeMusic = true;
+    engine::SystemLanguage::SetOverride("English");
 }
 
 } // namespace gametest

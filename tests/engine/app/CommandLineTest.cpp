@@ -45,6 +45,7 @@ TEST_P(GoodArguments, AreTaken) {
     EXPECT_EQ(o.renderOffscreen, e.renderOffscreen);
     EXPECT_FLOAT_EQ(o.dpi, e.dpi);
     EXPECT_EQ(o.language, e.language);
+    EXPECT_EQ(o.scene, e.scene);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                      o.dpi = 326;
                  })},
         GoodCase{"Language", {"--language", "ChineseSimplified"}, With([](auto& o) { o.language = "ChineseSimplified"; })},
+        GoodCase{"Scene", {"--scene", "LocalisationGallery"}, With([](auto& o) { o.scene = "LocalisationGallery"; })},
         GoodCase{"Help", {"--help"}, With([](auto& o) { o.help = true; })}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -119,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"FlagWithValue", {"--headless=yes"}, "takes no value"},
                       BadCase{"LanguageNotAName", {"--language", "fr_FR"}, "--language wants a system language"},
                       BadCase{"LanguageInLowerCase", {"--language=french"}, "--language wants"},
+                      BadCase{"EmptyScene", {"--scene="}, "--scene wants a scene's name"},
                       BadCase{"MovesWithoutLevel", {"--moves", "1,0,E"}, "--moves needs --level"},
                       BadCase{"WindowNotASize", {"--window", "540by960"}, "--window wants a size"},
                       BadCase{"WindowOfNoPixels", {"--window", "0x960"}, "--window wants a size"},

@@ -1,0 +1,175 @@
+// The shipped language table against the shipped scenes, templates and code: every key they use is in
+// every language, every character has a glyph in the language's font, and every label's text fits its
+// rectangle in every language at 540x960.
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/Global.h"
+#include "data/LanguageTable.h"
+#include "engine/scene/Template.h"
+#include "engine/text/Font.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIRect.h"
+#include "localisation/Localization.h"
+#include "localisation/TextLocalisor.h"
+#include "tests/game/MainSceneGame.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kTable = "localisation/LanguageTable.tsv";
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every '#' key written in the scene and template files (as a whole JSON string) and in the game's code
+// (as a whole string literal), with the file that uses it.
+std::vector<std::pair<std::string, std::string>> KeysInUse() {
+    std::vector<std::pair<std::string, std::string>> keys;
+    const std::regex key("\"(#[A-Za-z][A-Za-z0-9_]*)\"");
+    const std::regex colour("#([0-9A-Fa-f]{3,4}|[0-9A-Fa-f]{6}|[0-9A-Fa-f]{8})");
+    auto scan = [&](const fs::path& folder, std::initializer_list<const char*> extensions) {
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            const std::string ext = entry.path().extension().string();
+            if (std::find_if(extensions.begin(), extensions.end(), [&](const char* e) { return ext == e; }) ==
+                extensions.end())
+                continue;
+            const std::string text = ReadAll(entry.path());
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), key); it != std::sregex_iterator(); ++it) {
+                const std::string k = (*it)[1];
+                if (!std::regex_match(k, colour)) keys.emplace_back(k, entry.path().string());
+            }
+        }
+    };
+    scan("assets/scenes", {".json"});
+    scan("assets/templates", {".json"});
+    for (const char* folder : {"core", "puzzle", "game", "ui", "audio", "localisation", "effects", "services", "app"})
+        if (fs::exists(folder)) scan(folder, {".cpp", ".h"});
+    return keys;
+}
+
+TEST(ShippedTable, EveryKeyTheScenesTemplatesAndCodeUseIsInEveryLanguage) {
+    LanguageTable table;
+    ASSERT_TRUE(LanguageTable::Load(kTable, table));
+    const auto keys = KeysInUse();
+    ASSERT_GT(keys.size(), 20u) << "the scan found almost no keys; is the working folder the project root?";
+    for (const auto& [key, file] : keys)
+        for (int language = 0; language < table.LanguageCount(); ++language)
+            EXPECT_NE(table.Find(language, key), nullptr)
+                << key << " (used in " << file << ") has no text in " << *table.Find(language, "LANGUAGENAME");
+    // And no language leaves a text empty.
+    for (int language = 0; language < table.LanguageCount(); ++language)
+        for (const auto& [k, text] : table.EntriesOf(language)) EXPECT_FALSE(text.empty()) << k << " in language " << language;
+}
+
+// Code points of UTF-8 text; the table's text is valid UTF-8 or the glyph check fails on U+FFFD.
+std::u32string CodePoints(const std::string& text) {
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (i + length > text.size()) return out += U'\uFFFD';
+        char32_t c = length == 1 ? lead : lead & (0xFF >> (length + 1));
+        for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out += c;
+        i += length;
+    }
+    return out;
+}
+
+class ShippedGame : public gametest::MainSceneGame {
+protected:
+    Localization* localization() const { return Localization::sInst; }
+};
+
+TEST_F(ShippedGame, EveryCharacterHasAGlyphInTheFontTheTableNamesForItsLanguage) {
+    ASSERT_TRUE(loaded);
+    Localization* l = localization();
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->languageCount(), 4);
+    LanguageTable table;
+    ASSERT_TRUE(LanguageTable::Load(kTable, table));
+    for (int language = 0; language < l->languageCount(); ++language) {
+        const std::string fontName = l->GetFont(language);
+        ASSERT_FALSE(fontName.empty()) << "language " << language;
+        std::shared_ptr<engine::Font> font = engine::Font::Load(fontName);
+        ASSERT_NE(font, nullptr) << fontName;
+        for (const auto& [key, text] : table.EntriesOf(language)) {
+            if (key == "#FONT" || key == "LANGUAGENAME") continue; // names for the code, never shown
+            for (char32_t c : CodePoints(text)) {
+                if (c == U'\n') continue;
+                EXPECT_TRUE(font->HasGlyph(c)) << fontName << " lacks U+" << std::hex << static_cast<unsigned>(c)
+                                               << " of " << key << " in " << l->knownLanguages[language];
+            }
+        }
+    }
+}
+
+// Every label that shows a key, with the key: the main scene's (switched-off screens included) and those
+// of every template, which the code builds at run time (level buttons, goal counters).
+struct KeyLabel {
+    engine::Label* label;
+    std::string key;
+    std::string where;
+};
+
+void CollectKeyLabels(engine::GameObject* root, std::vector<KeyLabel>& out) {
+    std::vector<TextLocalisor*> localisors;
+    root->GetComponentsInChildren(localisors, true);
+    for (TextLocalisor* t : localisors) {
+        auto* label = t->GetComponent<engine::Label>();
+        if (!label) continue;
+        const std::string key = t->stringTag.empty() ? label->text : t->stringTag;
+        if (key.starts_with('#')) out.push_back({label, key, Global::FullPathName(t->gameObject(), false)});
+    }
+}
+
+TEST_F(ShippedGame, EveryLabelsTextFitsItsRectangleInEveryLanguage) {
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(ReachTitle());
+    std::vector<KeyLabel> labels;
+    for (engine::GameObject* root : app->world().ActiveScene()->roots()) CollectKeyLabels(root, labels);
+    // The templates, built on the main canvas as the code builds them on its screens.
+    engine::GameObject* canvas = Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    std::vector<std::shared_ptr<const engine::Template>> kept;
+    for (const auto& entry : fs::recursive_directory_iterator("assets/templates")) {
+        std::string name = fs::relative(entry.path(), "assets/templates").generic_string();
+        if (!name.ends_with(".template.json") || name.starts_with("tiles/")) continue;
+        name.resize(name.size() - std::string(".template.json").size());
+        auto t = engine::Template::Load(name);
+        ASSERT_NE(t, nullptr) << name;
+        kept.push_back(t);
+        if (engine::GameObject* obj = engine::Instantiate(*t, canvas->transform())) CollectKeyLabels(obj, labels);
+    }
+    Frame(); // lays the new objects out
+    ASSERT_GT(labels.size(), 20u);
+
+    Localization* l = localization();
+    for (int language = 0; language < l->languageCount(); ++language) {
+        for (const KeyLabel& k : labels) {
+            k.label->text = Localization::GetText(k.key, language);
+            engine::Vector2 size;
+            ASSERT_TRUE(k.label->PreferredSize(size));
+            const engine::Vector2 room = engine::UIRect::Size(*k.label->transform());
+            // Wrapping labels break their lines to the width; the rest must fit it as one line.
+            const bool fits = size.y <= room.y + 1 && (k.label->wrap || size.x <= room.x + 1);
+            EXPECT_TRUE(fits) << k.where << " (" << k.key << ") in " << l->knownLanguages[language] << ": "
+                              << size.x << "x" << size.y << " in " << room.x << "x" << room.y;
+        }
+    }
+}
+
+} // namespace
