@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RegisterUITypes.h"
+#include "localisation/RegisterLocalisationTypes.h"
 #include "engine/ui/Text.h"
 #include "game/LevelButton.h"
 #include "ui/ScrollIntoView.h"
@@ -82,6 +83,7 @@ protected:
         StartRun();
         engine::RegisterAnimTypes();
         engine::RegisterUITypes();
+        RegisterLocalisationTypes(); // the buttons' labels follow the language
         frame = GameObject::Create("Frame");
         levels->masterLevelSelectorFrame = frame;
         // The campaign's buttons as they ship, state machine and all.

@@ -34,10 +34,23 @@ std::string ReadAll(const fs::path& file) {
     return text.str();
 }
 
-// Every '#' key written in the scene and template files (as a whole JSON string) and in the game's code
-// (as a whole string literal), with the file that uses it.
-std::vector<std::pair<std::string, std::string>> KeysInUse() {
+// The keys the levels give as their names, which their buttons show.
+std::vector<std::pair<std::string, std::string>> LevelNameKeys() {
     std::vector<std::pair<std::string, std::string>> keys;
+    const std::regex name("(^|\n)levelName: (#[A-Za-z0-9_]+)");
+    for (const auto& entry : fs::recursive_directory_iterator("assets/levels")) {
+        if (entry.path().extension() != ".txt") continue;
+        const std::string text = ReadAll(entry.path());
+        std::smatch m;
+        if (std::regex_search(text, m, name)) keys.emplace_back(m[2], entry.path().string());
+    }
+    return keys;
+}
+
+// Every '#' key written in the scene and template files (as a whole JSON string), in the game's code (as a
+// whole string literal) and as a level's name, with the file that uses it.
+std::vector<std::pair<std::string, std::string>> KeysInUse() {
+    std::vector<std::pair<std::string, std::string>> keys = LevelNameKeys();
     const std::regex key("\"(#[A-Za-z][A-Za-z0-9_]*)\"");
     const std::regex colour("#([0-9A-Fa-f]{3,4}|[0-9A-Fa-f]{6}|[0-9A-Fa-f]{8})");
     auto scan = [&](const fs::path& folder, std::initializer_list<const char*> extensions) {
@@ -152,10 +165,18 @@ TEST_F(ShippedGame, EveryLabelsTextFitsItsRectangleInEveryLanguage) {
         auto t = engine::Template::Load(name);
         ASSERT_NE(t, nullptr) << name;
         kept.push_back(t);
-        if (engine::GameObject* obj = engine::Instantiate(*t, canvas->transform())) CollectKeyLabels(obj, labels);
+        // Only what the code builds on a canvas: a template of a whole part of the scene stands in it already.
+        engine::GameObject* obj = engine::Instantiate(*t, canvas->transform());
+        if (obj && engine::UIRect::Size(*obj->transform()) != engine::Vector2{}) CollectKeyLabels(obj, labels);
     }
+    // A level button's name label, with each level's name.
+    engine::GameObject* button = Find("Canvas/LevelButton/Label");
+    ASSERT_NE(button, nullptr);
+    const auto names = LevelNameKeys();
+    ASSERT_GE(names.size(), 24u);
+    for (const auto& [key, file] : names) labels.push_back({button->GetComponent<engine::Label>(), key, file});
     Frame(); // lays the new objects out
-    ASSERT_GT(labels.size(), 20u);
+    ASSERT_GT(labels.size(), 50u);
 
     Localization* l = localization();
     for (int language = 0; language < l->languageCount(); ++language) {
