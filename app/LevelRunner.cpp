@@ -3,9 +3,13 @@
 #include <cctype>
 #include <charconv>
 #include <filesystem>
+#include <cstdint>
+#include <cstdio>
 #include <map>
+#include <optional>
 
 #include "app/GameModules.h"
+#include "app/GoalJudge.h"
 #include "data/SystemVariables.h"
 #include "data/TileDatabase.h"
 #include "data/TileLevelDef.h"
@@ -15,7 +19,6 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "game/GameManager.h"
-#include "game/GameProgressUIManager.h"
 #include "puzzle/Tile.h"
 #include "puzzle/TileCell.h"
 #include "puzzle/TileLevel.h"
@@ -86,6 +89,31 @@ nlohmann::json TilesLeft(TileLevel& level) {
                         out[KindName(t->def->tileType)].push_back({x, y, z});
             }
     return out;
+}
+
+// A fingerprint of the board as play left it: every tile still on the grid with its kind, cell and layer, whether
+// it burns or has burnt, and its heat to a thousandth. FNV-1a over that text, in hexadecimal.
+std::string BoardDigest(TileLevel& level) {
+    std::uint64_t hash = 1469598103934665603ull;
+    auto add = [&hash](const char* text) {
+        for (const char* c = text; *c; ++c) hash = (hash ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
+    };
+    char line[160];
+    for (int y = 0; y < level.height(); ++y)
+        for (int z = 0; z < level.depth(); ++z)
+            for (int x = 0; x < level.width(); ++x) {
+                TileCell* cell = level.GetTileCell({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+                for (int layer = 0; layer < TileDefCell::kLayerCount; ++layer) {
+                    const Tile* t = (*cell)[static_cast<TileDefCell::eCellType>(layer)];
+                    if (!t) continue;
+                    std::snprintf(line, sizeof line, "%s %d %d %d %d %d %d %.3f;", KindName(t->def->tileType).c_str(), x,
+                                  y, z, layer, t->isBurning ? 1 : 0, t->wasBurnt ? 1 : 0, t->heatLevel);
+                    add(line);
+                }
+            }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
 }
 
 // One frame of the headless game with exactly one fixed step in it.
@@ -179,7 +207,6 @@ bool LevelRunner::Run(const Options& options, nlohmann::json& outcome, std::stri
 TileLevel* LevelRunner::SetUpBoard(std::shared_ptr<const SystemVariables> sys) {
     engine::GameObject* managers = engine::GameObject::Create("Managers");
     GameManager* gm = managers->AddComponent<GameManager>();
-    managers->AddComponent<GameProgressUIManager>();
     gm->sys = sys;
     engine::GameObject* levelObj = engine::GameObject::Create("TileLevel");
     TileLevel* level = levelObj->AddComponent<TileLevel>();
@@ -197,7 +224,11 @@ nlohmann::json LevelRunner::Play(std::shared_ptr<TileLevelDef> levelDef, std::sh
     TileLevel* level = SetUpBoard(std::move(sys));
     GameManager* gm = GameManager::sInst;
     gm->ResetLevelCounters();
+    std::optional<GoalJudge> judge;
+    if (levelDef) judge.emplace(*levelDef, *gm, engine::Time::FixedDeltaTime());
+    if (judge) judge->SetBuilding(true);
     level->CreateLevel(levelDef);
+    if (judge) judge->SetBuilding(false);
 
     nlohmann::json played = nlohmann::json::array();
     int steps = 0;
@@ -206,6 +237,7 @@ nlohmann::json LevelRunner::Play(std::shared_ptr<TileLevelDef> levelDef, std::sh
         Frame(world);
         ++steps;
         quiet = !level->activelyChanging;
+        if (judge) judge->StepDone(steps);
     };
     bool outOfSteps = false;
     for (const Move& m : moves) {
@@ -225,7 +257,10 @@ nlohmann::json LevelRunner::Play(std::shared_ptr<TileLevelDef> levelDef, std::sh
         }
         const engine::Vector3 pos(static_cast<float>(m.x), 0, static_cast<float>(m.z));
         auto answer = level->MoveItemRequest(pos, Tile::DIRECTIONS[static_cast<int>(m.direction)]);
-        if (answer == TileLevel::eTileMoveFail::ETMF_SUCCESS) gm->MoveSuccessful();
+        if (answer == TileLevel::eTileMoveFail::ETMF_SUCCESS) {
+            gm->MoveSuccessful();
+            if (judge) judge->MoveMade();
+        }
         played.push_back({{"x", m.x},
                           {"z", m.z},
                           {"direction", std::string(TileDef::Directions().Name(m.direction))},
@@ -248,6 +283,8 @@ nlohmann::json LevelRunner::Play(std::shared_ptr<TileLevelDef> levelDef, std::sh
     outcome["burning"] = Counts(gm->tilesBurningCount);
     outcome["destroyed"] = Counts(gm->tileDestroyedCount);
     outcome["tiles"] = level->IsBuilt() ? TilesLeft(*level) : nlohmann::json::object();
+    outcome["digest"] = level->IsBuilt() ? BoardDigest(*level) : std::string();
+    outcome["goals"] = judge ? judge->ToJson() : nlohmann::json::object();
     level->ClearLevel();
     world.EndOfFrame();
     return outcome;

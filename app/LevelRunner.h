@@ -45,8 +45,8 @@ public:
                      std::string& error);
     // Loads and plays the level; false (with the reason in error, and in the log) when a file is refused.
     static bool Run(const Options& options, nlohmann::json& outcome, std::string& error);
-    // Makes, in the current world, the game manager and goal panel that count and judge the board's reports and
-    // a level with its tile root and settings: all a headless board needs of the game's scene.
+    // Makes, in the current world, the game manager that counts the board's reports and a level with its tile
+    // root and settings: all a headless board needs of the game's scene.
     static TileLevel* SetUpBoard(std::shared_ptr<const SystemVariables> sys);
 
     // Plays a level already in hand with the given settings.

@@ -11,7 +11,6 @@
 #include "game/LevelManager.h"
 #include "game/ProgressIndicator.h"
 #include "puzzle/BoardEvents.h"
-#include "puzzle/TileLevel.h"
 #include "ui/ScreenManager.h"
 
 using eGoal = TileLevelDef::eGoal;
@@ -19,15 +18,6 @@ using eGoal = TileLevelDef::eGoal;
 namespace {
 constexpr const char* kPanelScreen = "GameProgress";
 
-int WholePart(float value) { return static_cast<int>(value); }
-
-// The counter's count from the game's per-kind counters; false when the kind was never counted.
-bool CountOf(const std::map<TileDef::eTile, int>& counts, TileDef::eTile kind, int& out) {
-    auto it = counts.find(kind);
-    if (it == counts.end()) return false;
-    out = it->second;
-    return true;
-}
 } // namespace
 
 void GameProgressUIManager::RegisterType() {
@@ -78,68 +68,45 @@ void GameProgressUIManager::Init() {
     if (engine::GameObject* panel = progressPanel.Get())
         for (engine::Transform* child : panel->transform()->children()) engine::Destroy(child->gameObject());
     activeIndicators.clear();
+    views.clear();
 
     LevelManager* levels = LevelManager::sInst;
     std::shared_ptr<const TileLevelDef> level = levels ? levels->currentLevel : nullptr;
     shownLevel = level;
+    ProgressIndicator* moves = moveCount.Get();
+    if (moves) moves->gameObject()->SetActive(level && level->moves > 0);
     if (!level) {
         Global::DebugLogError("GameProgressUIManager: no current level to show the goals of");
-        if (ProgressIndicator* moves = moveCount.Get()) moves->gameObject()->SetActive(false);
+        goals = GoalEvaluator();
         return;
     }
 
-    ProgressIndicator* moves = moveCount.Get();
-    if (level->moves > 0) {
-        if (moves) {
-            moves->gameObject()->SetActive(true);
-            moves->Initialise(moveGoal, "", level->moves, true);
-            activeIndicators.emplace_back(moves);
-        }
-    } else if (moves) {
-        moves->gameObject()->SetActive(false);
-    }
-
-    for (const TileLevelDef::Goal& goal : level->goals) {
-        switch (goal.type) {
+    // The evaluator warns about the goals it cannot judge and drops them; each one it keeps gets a counter.
+    goals = GoalEvaluator(*level);
+    for (const GoalCounter& c : goals.counters()) {
+        ProgressIndicator* view = nullptr;
+        std::string icon;
+        switch (c.goal.type) {
         case eGoal::EG_MOVE_COUNT:
-            Global::DebugLogWarning("IMPORTANT --->>> Move MOVE goal to number: " + level->assetName);
+            view = moves;
+            if (view) view->Initialise(moveGoal, "", c.total, c.totalTarget);
             break;
         case eGoal::EG_ITEMS_BURNED:
-        case eGoal::EG_ITEMS_BURNING: {
-            const bool burned = goal.type == eGoal::EG_ITEMS_BURNED;
-            ProgressIndicator* counter = burned ? MakeCounter(itemBurnedTemplate, itemBurnedAsset)
-                                                : MakeCounter(itemsBurningTemplate, itemsBurningAsset);
-            if (!counter) break;
-            std::shared_ptr<const TileDef> def = level->GetTileOfTypeInLevel(goal.tileType);
-            if (!def) {
-                Global::DebugLogWarning(burned ? "Invalid all items burned goal" : "Invalid all items burning goal");
-                engine::Destroy(counter->gameObject());
-                break;
-            }
-            int total = WholePart(goal.value0);
-            if (total == 0) total = level->CountTileType(goal.tileType, def->cellType);
-            counter->Initialise(goal, def->icon, total, true);
-            activeIndicators.emplace_back(counter);
+            view = MakeCounter(itemBurnedTemplate, itemBurnedAsset);
+            break;
+        case eGoal::EG_ITEMS_BURNING:
+            view = MakeCounter(itemsBurningTemplate, itemsBurningAsset);
+            break;
+        case eGoal::EG_ITEMS_INTACT:
+            view = MakeCounter(itemsIntactTemplate, itemsIntactAsset);
             break;
         }
-        case eGoal::EG_ITEMS_INTACT: {
-            ProgressIndicator* counter = MakeCounter(itemsIntactTemplate, itemsIntactAsset);
-            if (!counter) break;
-            std::shared_ptr<const TileDef> def = level->GetTileOfTypeInLevel(goal.tileType);
-            int count = 0;
-            if (!def) Global::DebugLogWarning("Invalid all items intact goal");
-            else count = level->CountTileType(goal.tileType, def->cellType);
-            const int v = WholePart(goal.value0);
-            int total = 0;
-            if (v != 0) {
-                total = count - v;
-                if (total <= 0) Global::DebugLogWarning("Invalid target count on intact goal");
-            }
-            counter->Initialise(goal, def ? def->icon : std::string(), total, false);
-            activeIndicators.emplace_back(counter);
-            break;
+        if (view && c.goal.type != eGoal::EG_MOVE_COUNT) {
+            std::shared_ptr<const TileDef> def = level->GetTileOfTypeInLevel(c.goal.tileType);
+            view->Initialise(c.goal, def ? def->icon : std::string(), c.total, c.totalTarget);
         }
-        }
+        views.emplace_back(view);
+        if (view) activeIndicators.emplace_back(view);
     }
 }
 
@@ -160,63 +127,24 @@ void GameProgressUIManager::ShowGameProgressUI(bool show, bool restarted) {
     if (Global::AnimatorHasParameter(animator, intro)) animator->SetTrigger(intro);
 }
 
-void GameProgressUIManager::RefreshMoveCounter() {
-    ProgressIndicator* moves = moveCount.Get();
-    GameManager* gm = GameManager::sInst;
-    if (moves && gm && moves->gameObject()->activeSelf()) moves->UpdateCount(gm->moveCount);
+void GameProgressUIManager::ShowCounts() {
+    const std::vector<GoalCounter>& counters = goals.counters();
+    for (std::size_t i = 0; i < counters.size() && i < views.size(); ++i)
+        if (ProgressIndicator* view = views[i].Get(); view && goals.WasCounted(i)) view->UpdateCount(counters[i].count);
 }
 
 GameProgressUIManager::eGoalState GameProgressUIManager::UpdateActiveIndicators() {
-    // Pruned first: a counter destroyed with its panel counts for nothing.
-    std::erase_if(activeIndicators, [](const engine::Ref<ProgressIndicator>& r) { return r.Get() == nullptr; });
-    if (activeIndicators.empty()) return eGoalState::EGS_NOT_COMPLETE;
-    if (activeIndicators.size() == 1 && activeIndicators[0]->goal.type == eGoal::EG_MOVE_COUNT) {
-        // A budget without goals is never won, but it must still run out: without this refresh the
-        // counter would never be done and the moves would never end.
-        RefreshMoveCounter();
-        return eGoalState::EGS_NOT_COMPLETE;
-    }
-
     GameManager* gm = GameManager::sInst;
-    bool allDone = true;
-    for (const auto& ref : activeIndicators) {
-        ProgressIndicator* counter = ref.Get();
-        if (!counter->canEverBeSuccess()) return eGoalState::EGS_FAILED;
-        int count = 0;
-        switch (counter->goal.type) {
-        case eGoal::EG_ITEMS_BURNED:
-        case eGoal::EG_ITEMS_INTACT:
-            if (gm && CountOf(gm->tileDestroyedCount, counter->goal.tileType, count)) counter->UpdateCount(count);
-            break;
-        case eGoal::EG_ITEMS_BURNING:
-            if (gm && CountOf(gm->tilesBurningCount, counter->goal.tileType, count)) counter->UpdateCount(count);
-            break;
-        case eGoal::EG_MOVE_COUNT:
-            RefreshMoveCounter();
-            break;
-        }
-        switch (counter->goal.type) {
-        case eGoal::EG_MOVE_COUNT:
-            break;
-        case eGoal::EG_ITEMS_INTACT:
-            if (!counter->isSuccess()) return eGoalState::EGS_FAILED;
-            break;
-        default:
-            allDone = allDone && counter->isSuccess();
-            break;
-        }
-    }
-    return allDone ? eGoalState::EGS_COMPLETED : eGoalState::EGS_NOT_COMPLETE;
+    static const GoalEvaluator::Counts none;
+    const eGoalState answer = gm ? goals.Evaluate(gm->moveCount, gm->tileDestroyedCount, gm->tilesBurningCount)
+                                 : goals.Evaluate(0, none, none);
+    ShowCounts();
+    return answer;
 }
 
 bool GameProgressUIManager::AreMovesAvailable() const {
     GameManager* gm = GameManager::sInst;
-    if (gm && gm->cheatActive) return true;
-    if (ProgressIndicator* moves = moveCount.Get()) return !moves->gameObject()->activeSelf() || !moves->isSuccess();
-    // No panel in the scene (the headless runner, board tests): the budget is judged from the counts.
-    TileLevel* level = gm ? gm->level.Get() : nullptr;
-    const int budget = level && level->levelDef ? level->levelDef->moves : 0;
-    return budget <= 0 || !gm || gm->moveCount < budget;
+    return (gm && gm->cheatActive) || goals.MovesAvailable();
 }
 
 void GameProgressUIManager::HighlightNoMoves() {

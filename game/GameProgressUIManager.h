@@ -1,8 +1,8 @@
 #pragma once
 // The in-level goal panel: a move counter reused for every level and one counter per goal of the level,
-// made from templates under progressPanel. It evaluates the goals against the game manager's counters,
-// answers whether moves remain, and pulses the move counter when a move is refused for want of moves.
-#include <cstdint>
+// made from templates under progressPanel. It asks its GoalEvaluator whether the level is won, lost or open
+// against the game manager's counters and shows the answer's counters, answers whether moves remain, and
+// pulses the move counter when a move is refused for want of moves.
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
+#include "game/GoalEvaluator.h"
 
 namespace engine {
 class GameObject;
@@ -21,11 +22,7 @@ class ProgressIndicator;
 
 class GameProgressUIManager : public engine::Component {
 public:
-    enum class eGoalState : int32_t {
-        EGS_NOT_COMPLETE = 0,
-        EGS_FAILED = 1,
-        EGS_COMPLETED = 2,
-    };
+    using eGoalState = GoalEvaluator::eGoalState;
 
     static inline GameProgressUIManager* sInst = nullptr; // set when its object wakes
 
@@ -43,6 +40,7 @@ public:
     TileLevelDef::Goal moveGoal; // the move counter's goal, of kind EG_MOVE_COUNT
     // Evaluation order: the move counter first (when the level has a budget), then the goals as listed.
     std::vector<engine::Ref<ProgressIndicator>> activeIndicators;
+    GoalEvaluator goals; // the level's goals as the game judges them; rebuilt by Init
 
     // Rebuilds the panel for LevelManager's current level.
     void Init();
@@ -61,13 +59,15 @@ protected:
 private:
     // A new counter from the template under progressPanel; null (logged) when none could be made.
     ProgressIndicator* MakeCounter(const std::string& templateName, std::shared_ptr<const engine::Template>& cache);
-    // The move counter's count follows the game's move count while its object is on.
-    void RefreshMoveCounter();
+    // Each counter the last evaluation counted shows its new count.
+    void ShowCounts();
 
     std::shared_ptr<const engine::Template> itemBurnedAsset;
     std::shared_ptr<const engine::Template> itemsIntactAsset;
     std::shared_ptr<const engine::Template> itemsBurningAsset;
     // The level Init last built the panel for; its goals choose the intro.
     std::shared_ptr<const TileLevelDef> shownLevel;
+    // The counter showing each of the evaluator's counters, in its order; empty where none could be made.
+    std::vector<engine::Ref<ProgressIndicator>> views;
     engine::EventHandle movesQueryHandle = 0; // answers the board's question before each push
 };

@@ -30,11 +30,11 @@ void ProgressIndicator::Initialise(const TileLevelDef::Goal& goalDef, const std:
     // The panel is often switched off while a level is built, so only the counter's own tree decides.
     indicators.clear();
     CollectIndicators(gameObject());
-    canEverBeSuccess_ = true;
     goal = goalDef;
     if (engine::Image* image = icon.Get(); image && !newIcon.empty()) image->sprite = newIcon;
     totalTarget = newTotalTarget;
     total = newTotal;
+    counter.Initialise(goalDef, newTotal, newTotalTarget);
     UpdateCount(0);
 }
 
@@ -53,15 +53,11 @@ void ProgressIndicator::UpdateCount(int count) {
             label->text = std::move(shown);
         }
     }
-    bool failed;
-    if (count > total) {
-        canEverBeSuccess_ = false;
-        failed = true;
-    } else {
-        failed = !canEverBeSuccess_;
-    }
-    const bool done = totalTarget ? count == total : count <= total;
-    UpdateVisuals(done, failed);
+    // The total and target as the scene or Initialise set them last.
+    counter.total = total;
+    counter.totalTarget = totalTarget;
+    counter.UpdateCount(count);
+    UpdateVisuals(counter.isSuccess, counter.IsFailed());
 }
 
 void ProgressIndicator::UpdateVisuals(bool success, bool failed) {

@@ -152,6 +152,19 @@ INSTANTIATE_TEST_SUITE_P(
             "destroyed": {"ET_CARDBOARD_BOX": 1},
             "tiles": {"ET_FLINT": [[1, 0, 0]], "ET_ROCK": [[2, 0, 0]],
                       "ET_GRASS": [[0, 0, 0], [1, 0, 0], [2, 0, 0], [0, 0, 1], [1, 0, 1], [2, 0, 1]]}})"},
+        // The goal is met when the ball catches, and the win is declared once the level's 0.2 s delay has run.
+        MechanicCase{"GoalMetAfterTheDelay", "levels/flow/TL_FLOW_Burning.txt", "2,0,W", 6000, R"({
+            "goals": {"state": "EGS_COMPLETED", "step": 12,
+                      "counters": [{"goal": "EG_ITEMS_BURNING", "tileType": "ET_PAPER_BALL", "count": 1, "total": 1,
+                                    "done": true, "failed": false}]}})"},
+        // The budget of one move is judged as the goal panel judges it: the second push is refused.
+        MechanicCase{"BudgetUsedUp", "levels/flow/TL_FLOW_Budget.txt", "1,0,E;2,0,E", 6000, R"({
+            "moveCount": 1,
+            "moves": [{"x": 1, "z": 0, "direction": "EAST", "step": 1, "result": "ETMF_SUCCESS"},
+                      {"x": 2, "z": 0, "direction": "EAST", "step": 2, "result": "ETMF_NO_MOVES"}],
+            "goals": {"state": "EGS_NOT_COMPLETE", "step": null,
+                      "counters": [{"goal": "EG_MOVE_COUNT", "tileType": "ET_EMPTY", "count": 1, "total": 1,
+                                    "done": true, "failed": false}]}})"},
         // Refusals are reported and the script goes on.
         MechanicCase{"RefusedMoves", "levels/mechanics/TL__Burn.txt", "0,0,W,0;3,0,E,0;1,0,N,0", 10, R"({
             "quiet": true, "steps": 1, "moveCount": 0,

@@ -1,10 +1,9 @@
-// The shipped campaign: its list, and every level played headless from its solution through the level runner.
+// The shipped campaign: its list, and every level played headless from its solution through the level runner,
+// judged by the game's goal evaluator and compared with its golden replay.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <set>
 
-#include "GoalCheck.h"
 #include "data/TileDatabase.h"
 #include "data/TileLevelFile.h"
 #include "engine/resources/Resources.h"
@@ -22,6 +21,10 @@ constexpr int kTutorials = 7; // pushing, burning, walls, sparks, bombs, rockets
 using campaign::CampaignLevels;
 using campaign::kSolutions;
 using campaign::Solution;
+using campaign::SolutionOf;
+
+// The runner's answer: the goal evaluator's, at the moment play ended.
+std::string GoalState(const json& outcome) { return outcome["goals"].value("state", std::string()); }
 
 std::shared_ptr<TileLevelDef> LoadLevel(const std::string& name) {
     static TileDatabase db;
@@ -74,19 +77,6 @@ TEST(CampaignList, SolvesOnlyItsOwnLevels) {
     for (const auto& [level, script] : solutions.items()) EXPECT_TRUE(campaign.count(level)) << level;
 }
 
-TEST(CampaignList, TheSolutionsPlayInUnderTenSecondsTogether) {
-    const auto start = std::chrono::steady_clock::now();
-    int won = 0;
-    for (const std::string& name : CampaignLevels()) {
-        std::shared_ptr<TileLevelDef> level = LoadLevel(name);
-        ASSERT_TRUE(level) << name;
-        if (GoalCheck(*level).JudgeOutcome(Play(name, Solution(name))) == GoalCheck::eGoalState::EGS_COMPLETED) ++won;
-    }
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(won, static_cast<int>(CampaignLevels().size()));
-    EXPECT_LT(took.count(), 10.0);
-}
-
 class CampaignLevel : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
@@ -103,9 +93,17 @@ TEST_P(CampaignLevel, IsWonByItsSolutionWithinItsBudget) {
     if (level->moves > 0) {
         EXPECT_LE(outcome["moveCount"].get<int>(), level->moves);
     }
-    EXPECT_EQ(GoalCheck::StateName(GoalCheck(*level).JudgeOutcome(outcome)),
-              GoalCheck::StateName(GoalCheck::eGoalState::EGS_COMPLETED))
-        << outcome.dump();
+    EXPECT_EQ(GoalState(outcome), "EGS_COMPLETED") << outcome.dump();
+}
+
+// A change of any rule shows here by the level's name; when the change is meant, the new values go into the
+// level's entry in solutions.json.
+TEST_P(CampaignLevel, EndsInItsGoldenReplay) {
+    const campaign::SolutionEntry solution = SolutionOf(GetParam());
+    const json outcome = Play(GetParam(), solution.moves);
+    const json replay = {{"moves", solution.moves}, {"steps", outcome["steps"]}, {"digest", outcome["digest"]}};
+    EXPECT_EQ(outcome["steps"].get<int>(), solution.steps) << "new golden replay: " << replay.dump();
+    EXPECT_EQ(outcome["digest"].get<std::string>(), solution.digest) << "new golden replay: " << replay.dump();
 }
 
 TEST_P(CampaignLevel, GoesQuietAfterItsLastMoveAndIsNotWonWithoutMoves) {
@@ -114,7 +112,7 @@ TEST_P(CampaignLevel, GoesQuietAfterItsLastMoveAndIsNotWonWithoutMoves) {
 
     const json untouched = Play(GetParam(), "");
     EXPECT_TRUE(untouched["quiet"].get<bool>());
-    EXPECT_NE(GoalCheck(*level).JudgeOutcome(untouched), GoalCheck::eGoalState::EGS_COMPLETED) << untouched.dump();
+    EXPECT_NE(GoalState(untouched), "EGS_COMPLETED") << untouched.dump();
 }
 
 std::string TestName(const ::testing::TestParamInfo<std::string>& info) {

@@ -1,14 +1,15 @@
-// The goal check against the goal panel's rules: exact totals for burned and burning goals, losses allowed
-// by intact goals, failures that stick, and goals that do not count.
+// The one rule of winning and losing: exact totals for burned and burning goals, losses allowed by intact
+// goals, failures that stick, goals that do not count, and the move budget.
 #include <gtest/gtest.h>
 
-#include "GoalCheck.h"
+#include "engine/base/Log.h"
+#include "game/GoalEvaluator.h"
 
 namespace {
 
 using eGoal = TileLevelDef::eGoal;
 using eTile = TileDef::eTile;
-using eGoalState = GoalCheck::eGoalState;
+using eGoalState = GoalEvaluator::eGoalState;
 using L = TileDefCell::eCellType;
 
 std::shared_ptr<TileDef> Def(eTile kind, L layer) {
@@ -41,7 +42,7 @@ TileLevelDef::Goal G(eGoal type, float target, eTile kind) { return {type, targe
 
 struct Step {
     int moves;
-    GoalCheck::Counts destroyed, burning;
+    GoalEvaluator::Counts destroyed, burning;
     eGoalState expected;
 };
 
@@ -53,16 +54,17 @@ struct Case {
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-class GoalCheckRules : public ::testing::TestWithParam<Case> {};
+class GoalRules : public ::testing::TestWithParam<Case> {};
 
-TEST_P(GoalCheckRules, EvaluatesAsThePanelDoes) {
+TEST_P(GoalRules, AnswersEachEvaluation) {
     const Case& c = GetParam();
+    engine::LogCapture log; // goals it cannot judge are warned about
     TileLevelDef level = Board(c.goals, c.budget);
-    GoalCheck check(level);
+    GoalEvaluator goals(level);
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
         const Step& s = c.steps[i];
-        EXPECT_EQ(GoalCheck::StateName(check.Evaluate(s.moves, s.destroyed, s.burning)),
-                  GoalCheck::StateName(s.expected))
+        EXPECT_STREQ(GoalEvaluator::StateName(goals.Evaluate(s.moves, s.destroyed, s.burning)),
+                     GoalEvaluator::StateName(s.expected))
             << "evaluation " << i;
     }
 }
@@ -74,7 +76,7 @@ const eTile kCrate = eTile::ET_CRATE;
 const eTile kBomb = eTile::ET_BOMB;
 
 INSTANTIATE_TEST_SUITE_P(
-    Goals, GoalCheckRules,
+    Goals, GoalRules,
     ::testing::Values(
         Case{"BurnedTargetIsExactAndPassingItFailsAtTheNextEvaluation",
              {G(eGoal::EG_ITEMS_BURNED, 3, kCrate)}, 0,
@@ -121,16 +123,26 @@ INSTANTIATE_TEST_SUITE_P(
              {{0, {{eTile::ET_DRY_GRASS, 1}}, {}, kOpen}, {0, {{eTile::ET_DRY_GRASS, 2}}, {}, kWon}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(GoalCheckOutcome, JudgesTheRunnersCountsByKindName) {
-    TileLevelDef level = Board({G(eGoal::EG_ITEMS_BURNED, 0, kBomb), G(eGoal::EG_ITEMS_INTACT, 2, kCrate)});
-    const auto outcome = [](int crates) {
-        return nlohmann::json{{"moveCount", 1},
-                              {"destroyed", {{"ET_BOMB", 2}, {"ET_CRATE", crates}}},
-                              {"burning", {{"ET_BOMB", 0}}}};
-    };
-    EXPECT_EQ(GoalCheck(level).JudgeOutcome(outcome(2)), kWon);
-    // Three crates lost: the first evaluation sees the total passed, the second reports the failure.
-    EXPECT_EQ(GoalCheck(level).JudgeOutcome(outcome(3)), kLost);
+TEST(GoalMoves, TheBudgetRunsOutAtTheEvaluationThatCountsTheLastMove) {
+    GoalEvaluator goals(Board({G(eGoal::EG_ITEMS_BURNED, 1, kCrate)}, 2));
+    EXPECT_TRUE(goals.MovesAvailable());
+    goals.Evaluate(1, {}, {});
+    EXPECT_TRUE(goals.MovesAvailable());
+    goals.Evaluate(2, {}, {});
+    EXPECT_FALSE(goals.MovesAvailable());
+    EXPECT_TRUE(GoalEvaluator(Board({G(eGoal::EG_ITEMS_BURNED, 1, kCrate)})).MovesAvailable()) << "no budget";
+}
+
+TEST(GoalCounts, AFailureStopsTheEvaluationAndLeavesLaterCountersUncounted) {
+    GoalEvaluator goals(Board({G(eGoal::EG_ITEMS_INTACT, 0, kBomb), G(eGoal::EG_ITEMS_BURNED, 0, kCrate)}, 3));
+    ASSERT_EQ(goals.counters().size(), 3u);
+    EXPECT_EQ(goals.Evaluate(1, {{kBomb, 1}, {kCrate, 2}}, {}), kLost);
+    EXPECT_TRUE(goals.WasCounted(0));
+    EXPECT_TRUE(goals.WasCounted(1));
+    EXPECT_FALSE(goals.WasCounted(2));
+    EXPECT_EQ(goals.counters()[2].count, 0);
+    // A kind never counted leaves its counter as it was.
+    EXPECT_EQ(GoalEvaluator(Board({G(eGoal::EG_ITEMS_BURNED, 0, kCrate)})).Evaluate(0, {{kBomb, 1}}, {}), kOpen);
 }
 
 } // namespace
