@@ -1,9 +1,18 @@
 #include "services/RegisterServiceTypes.h"
 
+#include "engine/scene/TypeRegistry.h"
 #include "services/AnalyticsIntegration.h"
 #include "services/AnalyticsIntegrationOLD.h"
+#include "services/LoadImageData.h"
+#include "services/SendEmail.h"
+#include "services/VibrateButton.h"
+#include "services/WebLink.h"
 
 void RegisterServiceTypes() {
     AnalyticsIntegration::RegisterType();
     AnalyticsIntegrationOLD::RegisterType();
+    VibrateButton::RegisterType();
+    WebLink::RegisterType();
+    SendEmail::RegisterType();
+    engine::TypeRegistry::Register<LoadImageData>("LoadImageData");
 }
