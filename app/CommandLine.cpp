@@ -64,13 +64,6 @@ const OptionSpec kOptions[] = {
          error = "a whole number from 0 to " + std::to_string(std::numeric_limits<std::uint32_t>::max());
          return false;
      }},
-    {"--scene", "NAME", "open the scene scenes/NAME.scene.json instead of the game (a gallery)",
-     [](std::string_view v, Options& o, std::string& error) {
-         o.scene = v;
-         if (!v.empty()) return true;
-         error = "a scene's name";
-         return false;
-     }},
     {"--level", "NAME", "play a level (levels/NAME.txt, or its asset name) and print its outcome as JSON (with --headless)",
      [](std::string_view v, Options& o, std::string& error) {
          o.level = v;

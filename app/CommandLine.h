@@ -15,7 +15,6 @@ public:
         std::string dataDir;            // empty: the default data folder
         std::string assetsDir;          // empty: the assets folder found beside the executable
         std::optional<std::uint32_t> seed;
-        std::string scene;              // a scene to open instead of the game's root scene (a gallery)
         std::string level;              // a level to play headless instead of the game: its asset name
         std::string moves;              // the level's move script, "x,z,DIR[,steps];..."
         int stepLimit = 6000;           // fixed steps the level may run in all
