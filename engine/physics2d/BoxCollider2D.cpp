@@ -13,4 +13,11 @@ Bounds BoxCollider2D::bounds() const {
     return WorldBoundsOf({{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}});
 }
 
+void BoxCollider2D::CollectShapes(std::vector<ColliderShape2D>& out) const {
+    const float hx = std::fabs(size.x) * 0.5f, hy = std::fabs(size.y) * 0.5f;
+    ColliderShape2D box;
+    box.points = {offset + Vector2(-hx, -hy), offset + Vector2(hx, -hy), offset + Vector2(hx, hy), offset + Vector2(-hx, hy)};
+    out.push_back(std::move(box));
+}
+
 } // namespace engine

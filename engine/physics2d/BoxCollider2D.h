@@ -9,6 +9,7 @@ public:
     Vector2 size{1.0f, 1.0f};
 
     Bounds bounds() const override;
+    void CollectShapes(std::vector<ColliderShape2D>& out) const override;
 
 protected:
     bool ContainsLocal(Vector2 local) const override;

@@ -16,4 +16,12 @@ Bounds CircleCollider2D::bounds() const {
     return Bounds(t->TransformPoint(offset), Vector3(2 * r, 2 * r, 0));
 }
 
+void CircleCollider2D::CollectShapes(std::vector<ColliderShape2D>& out) const {
+    ColliderShape2D circle;
+    circle.kind = ColliderShape2D::Kind::Circle;
+    circle.center = offset;
+    circle.radius = std::fabs(radius);
+    out.push_back(std::move(circle));
+}
+
 } // namespace engine

@@ -9,6 +9,7 @@ public:
     float radius = 0.5f;
 
     Bounds bounds() const override;
+    void CollectShapes(std::vector<ColliderShape2D>& out) const override;
 
 protected:
     bool ContainsLocal(Vector2 local) const override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics2d/PhysicsWorld2D.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -24,7 +25,10 @@ void Collider2D::OnEnable() {
     LiveList().push_back(this);
 }
 
-void Collider2D::OnDisable() { std::erase(LiveList(), this); }
+void Collider2D::OnDisable() {
+    std::erase(LiveList(), this);
+    PhysicsWorld2D::Get().Release(*this);
+}
 
 const std::string& Collider2D::tag() const { return gameObject()->tag(); }
 bool Collider2D::CompareTag(std::string_view tag) const { return gameObject()->CompareTag(tag); }

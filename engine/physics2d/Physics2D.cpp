@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/PhysicsWorld2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -48,5 +49,7 @@ Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
     OverlapPointAll(point, layerMask, out);
     return out.empty() ? nullptr : out.front();
 }
+
+void Physics2D::Simulate(float seconds) { PhysicsWorld2D::Get().Step(seconds); }
 
 } // namespace engine

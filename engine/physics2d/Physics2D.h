@@ -27,6 +27,9 @@ public:
     static std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask = kAllLayers);
     // The first of those, or null.
     static Collider2D* OverlapPoint(Vector2 point, int layerMask = kAllLayers);
+
+    // One fixed step of the bodies and joints (see PhysicsWorld2D).
+    static void Simulate(float seconds);
 };
 
 } // namespace engine

@@ -2,7 +2,10 @@
 
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
+#include "engine/physics2d/EdgeCollider2D.h"
+#include "engine/physics2d/HingeJoint2D.h"
 #include "engine/physics2d/PolygonCollider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
@@ -20,6 +23,21 @@ void RegisterPhysics2DTypes() {
         .Field("offset", &Collider2D::offset)
         .Field("isTrigger", &Collider2D::isTrigger)
         .Field("points", &PolygonCollider2D::points);
+    TypeRegistry::Register<EdgeCollider2D>("EdgeCollider2D")
+        .Field("offset", &Collider2D::offset)
+        .Field("isTrigger", &Collider2D::isTrigger)
+        .Field("points", &EdgeCollider2D::points);
+    TypeRegistry::Register<Rigidbody2D>("Rigidbody2D")
+        .Field("bodyType", &Rigidbody2D::bodyType)
+        .Field("mass", &Rigidbody2D::mass)
+        .Field("gravityScale", &Rigidbody2D::gravityScale)
+        .Field("linearDrag", &Rigidbody2D::linearDrag)
+        .Field("angularDrag", &Rigidbody2D::angularDrag);
+    TypeRegistry::Register<HingeJoint2D>("HingeJoint2D")
+        .Field("connectedBody", &HingeJoint2D::connectedBody)
+        .Field("anchor", &HingeJoint2D::anchor)
+        .Field("autoReferenceAngle", &HingeJoint2D::autoReferenceAngle)
+        .Field("referenceAngle", &HingeJoint2D::referenceAngleSetting);
 }
 
 } // namespace engine

@@ -41,4 +41,10 @@ bool PolygonCollider2D::ContainsLocal(Vector2 p) const {
 
 Bounds PolygonCollider2D::bounds() const { return WorldBoundsOf(points); }
 
+void PolygonCollider2D::CollectShapes(std::vector<ColliderShape2D>& out) const {
+    ColliderShape2D polygon;
+    for (Vector2 p : points) polygon.points.push_back(p + offset);
+    out.push_back(std::move(polygon));
+}
+
 } // namespace engine

@@ -19,6 +19,7 @@ public:
     bool SetPath(int index, std::vector<Vector2> path);
 
     Bounds bounds() const override;
+    void CollectShapes(std::vector<ColliderShape2D>& out) const override;
 
 protected:
     bool ContainsLocal(Vector2 local) const override;
