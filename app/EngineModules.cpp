@@ -5,8 +5,12 @@
 #include "engine/app/App.h"
 #include "engine/particles/ParticleSystems.h"
 #include "engine/particles/RegisterParticleTypes.h"
+#include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Physics2DTypes.h"
+#include "engine/physics3d/Physics3DTypes.h"
+#include "engine/physics3d/PhysicsWorld3D.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RegisterUITypes.h"
@@ -17,11 +21,16 @@ void EngineModules::RegisterTypes() {
     engine::RegisterParticleTypes();
     engine::RegisterRenderTypes();
     engine::RegisterPhysics2DTypes();
+    engine::RegisterPhysics3DTypes();
     engine::RegisterUITypes();
 }
 
 void EngineModules::PlugInto(engine::App& app) {
     using engine::FramePhase;
+    app.SetPhase(FramePhase::Physics, [] {
+        engine::Physics2D::Simulate(engine::Time::FixedDeltaTime());
+        engine::PhysicsWorld3D::Get().Step(engine::Time::FixedDeltaTime());
+    });
     app.SetPhase(FramePhase::UiEvents, [] { engine::EventSystem::Process(); });
     app.SetPhase(FramePhase::Tweens, [] { engine::Tweens::Advance(); });
     app.SetPhase(FramePhase::Animation, [] { engine::AnimationSystem::Advance(); });

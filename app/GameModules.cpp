@@ -4,6 +4,7 @@
 #include "audio/SoundManager.h"
 #include "core/RegisterCoreTypes.h"
 #include "effects/RegisterEffectsTypes.h"
+#include "effects/RegisterMotionTypes.h"
 #include "game/RegisterGameFlowTypes.h"
 #include "game/RegisterGameProgressTypes.h"
 #include "localisation/RegisterLocalisationTypes.h"
@@ -16,6 +17,7 @@ void GameModules::RegisterTypes() {
     RegisterCoreTypes();
     PuzzleModule::Register();
     RegisterEffectsTypes();
+    RegisterMotionTypes();
     RegisterUIScreenTypes();
     SoundManager::RegisterType();
     RegisterLocalisationTypes();

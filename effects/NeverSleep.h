@@ -1,0 +1,8 @@
+#pragma once
+// Keeps its 3D body awake: wakes it whenever the physics world put it to sleep.
+#include "engine/scene/Component.h"
+
+class NeverSleep : public engine::Component {
+protected:
+    void Update() override;
+};

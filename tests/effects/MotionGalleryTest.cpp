@@ -1,0 +1,59 @@
+// The gallery of motion, physics and geometry helpers, loaded as it ships and run as the game runs it:
+// with every type and frame phase of the game, headless.
+#include <gtest/gtest.h>
+
+#include "app/EngineModules.h"
+#include "app/GameModules.h"
+#include "effects/Follower.h"
+#include "effects/Hinge2DView.h"
+#include "effects/TriggerState.h"
+#include "engine/app/App.h"
+#include "engine/base/Log.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+
+using engine::GameObject;
+
+namespace {
+
+TEST(MotionGallery, RunsHeadlessWithNoErrorAndEveryExhibitMoves) {
+    engine::Time::Reset();
+    engine::LogCapture log;
+    engine::App app{{.headless = true}};
+    GameModules::RegisterTypes();
+    EngineModules::PlugInto(app);
+    app.world().SetSceneBuilder(engine::SceneFile::Builder());
+    ASSERT_TRUE(app.world().LoadSceneNow("MotionGallery"));
+
+    auto find = [](const char* name) { return GameObject::Find(name); };
+    const float signStart = find("Sign")->transform()->eulerAngles().z;
+    bool gateOpened = false;
+    for (int frame = 0; frame < 240; ++frame) {
+        app.RunFrame(1.0f / 60.0f);
+        gateOpened = gateOpened || find("Gate")->GetComponent<TriggerState>()->triggered;
+    }
+    for (const auto& e : log.entries) EXPECT_LT(e.level, engine::LogLevel::Warning) << e.text;
+
+    const auto* follower = find("Follower")->GetComponent<Follower>();
+    EXPECT_LT(follower->currSpiralOffset, 2.0f) << "the spiral closes in";
+    EXPECT_TRUE(gateOpened) << "the sliding rock passes through the gate's trigger";
+    const float signNow = find("Sign")->transform()->eulerAngles().z;
+    EXPECT_LT(signNow < 180 ? signNow : signNow - 360, signStart) << "the spring pulls the sign back towards rest";
+    const auto& star = find("Star")->GetComponent<engine::MeshFilter>()->sharedMesh();
+    ASSERT_TRUE(star);
+    EXPECT_EQ(star->GetTriangles().size(), 3u * 8u) << "ten points, eight triangles";
+    EXPECT_EQ(find("Star")->GetComponent<engine::LineRenderer>()->positionCount(), 11);
+    const engine::Mesh* ring = find("Ring")->GetComponent<engine::MeshFilter>()->mesh();
+    EXPECT_NEAR(ring->vertices()[0].Magnitude(), 0.4f, 1e-5f);
+    EXPECT_NEAR(ring->vertices()[1].Magnitude(), 1.1f, 1e-5f);
+    EXPECT_EQ(find("Line")->GetComponent<engine::LineRenderer>()->positionCount(), 4);
+
+    engine::Tweens::KillAll();
+    engine::Time::Reset();
+}
+
+} // namespace
