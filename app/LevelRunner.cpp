@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 
+#include "app/EngineModules.h"
 #include "app/GameModules.h"
 #include "app/GoalJudge.h"
 #include "data/SystemVariables.h"
@@ -15,6 +16,7 @@
 #include "data/TileLevelDef.h"
 #include "data/TileLevelFile.h"
 #include "engine/resources/Resources.h"
+#include "engine/app/App.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -116,16 +118,6 @@ std::string BoardDigest(TileLevel& level) {
     return hex;
 }
 
-// One frame of the headless game with exactly one fixed step in it.
-void Frame(engine::World& world) {
-    engine::Time::EnterFixedStep();
-    world.FixedUpdate();
-    engine::Time::ExitFixedStep();
-    world.Update();
-    world.LateUpdate();
-    world.EndOfFrame();
-}
-
 } // namespace
 
 bool LevelRunner::ParseMoves(std::string_view text, std::vector<Move>& out, std::string& error) {
@@ -218,14 +210,19 @@ TileLevel* LevelRunner::SetUpBoard(std::shared_ptr<const SystemVariables> sys) {
 
 nlohmann::json LevelRunner::Play(std::shared_ptr<TileLevelDef> levelDef, std::shared_ptr<const SystemVariables> sys,
                                  const std::vector<Move>& moves, int stepLimit) {
-    engine::World world;
+    // The game's own frame on a fresh clock, one fixed step a frame: slides and fly-ins run as tweens over their
+    // time as on screen, so every fixed step sees the board as a window would; only the drawing is skipped.
+    engine::Time::Reset();
+    const float fixedStep = engine::Time::FixedDeltaTime();
+    engine::App app({.headless = true, .frameTime = fixedStep});
+    EngineModules::PlugInto(app);
     GameModules::RegisterTypes();
-    world.CreateScene("LevelRunner");
+    app.world().CreateScene("LevelRunner");
     TileLevel* level = SetUpBoard(std::move(sys));
     GameManager* gm = GameManager::sInst;
     gm->ResetLevelCounters();
     std::optional<GoalJudge> judge;
-    if (levelDef) judge.emplace(*levelDef, *gm, engine::Time::FixedDeltaTime());
+    if (levelDef) judge.emplace(*levelDef, *gm, fixedStep);
     if (judge) judge->SetBuilding(true);
     level->CreateLevel(levelDef);
     if (judge) judge->SetBuilding(false);
@@ -234,7 +231,7 @@ nlohmann::json LevelRunner::Play(std::shared_ptr<TileLevelDef> levelDef, std::sh
     int steps = 0;
     bool quiet = false;
     auto step = [&] {
-        Frame(world);
+        app.RunFrame(fixedStep);
         ++steps;
         quiet = !level->activelyChanging;
         if (judge) judge->StepDone(steps);
@@ -286,6 +283,6 @@ nlohmann::json LevelRunner::Play(std::shared_ptr<TileLevelDef> levelDef, std::sh
     outcome["digest"] = level->IsBuilt() ? BoardDigest(*level) : std::string();
     outcome["goals"] = judge ? judge->ToJson() : nlohmann::json::object();
     level->ClearLevel();
-    world.EndOfFrame();
+    app.world().EndOfFrame();
     return outcome;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Plays a level headless from a script of moves and tells its outcome as JSON: what the campaign's checks and
-// `kindling --headless --level NAME --moves "x,z,DIR;..."` run. It builds its own world with the game manager
-// that counts the board's reports, so it needs nothing of the game's scenes.
+// `kindling --headless --level NAME --moves "x,z,DIR;..."` run. It runs the game's own frame (one fixed step a
+// frame, slides as tweens over their time, as in a window) in an app of its own, with the game manager that
+// counts the board's reports, so it needs nothing of the game's scenes.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -21,8 +21,6 @@
 #include "engine/scene/SceneFile.h"
 #include "app/LevelView.h"
 #include "app/LevelRunner.h"
-#include "puzzle/TilePresentation.h"
-#include "puzzle/TweenTilePresentation.h"
 
 namespace {
 constexpr int kUsageError = 2;
@@ -95,10 +93,6 @@ int main(int argc, char** argv) {
         graphics = engine::Graphics::Create(engine::Graphics::BE_NULL);
     }
 
-    // In a window tiles fly in and slide; headless runs keep the at-once default, so scripts see each move's
-    // result on the frame it is made.
-    TweenTilePresentation tweenPresentation;
-    if (!options.headless) TilePresentation::Install(&tweenPresentation);
     // Its events wait in memory until the game starts collection, then go to the data folder.
     engine::Analytics analytics;
     engine::App app({.headless = options.headless, .frameTime = options.frameTime, .frames = options.frames});

@@ -1,6 +1,6 @@
 #pragma once
-// The presentation of a windowed game: slides and fly-ins run as tweens on scaled time, so they stand still
-// while the game is paused. Installed at start-up; the headless runner keeps the at-once presentation.
+// The tiles' moves as tweens on scaled time, headless and in a window alike: they advance with the frame's
+// tween phase and stand still while the game is paused. The default presentation.
 #include "puzzle/TilePresentation.h"
 
 class TweenTilePresentation : public TilePresentation {

@@ -123,9 +123,9 @@ TEST_P(LevelRunnerPlays, EndsInTheExpectedOutcome) {
 INSTANTIATE_TEST_SUITE_P(
     Mechanics, LevelRunnerPlays,
     ::testing::Values(
-        // The ball catches at once beside the candle and burns for 1.5 s.
+        // The ball slides for 0.3 s, catches beside the candle once it has arrived and burns for 1.5 s.
         MechanicCase{"Burn", "levels/mechanics/TL__Burn.txt", "2,0,W", 6000, R"({
-            "built": true, "quiet": true, "steps": 79, "moveCount": 1,
+            "built": true, "quiet": true, "steps": 95, "moveCount": 1,
             "moves": [{"x": 2, "z": 0, "direction": "WEST", "step": 1, "result": "ETMF_SUCCESS"}],
             "burning": {"ET_CANDLE": 1, "ET_PAPER_BALL": 0},
             "destroyed": {"ET_PAPER_BALL": 1},
@@ -147,21 +147,22 @@ INSTANTIATE_TEST_SUITE_P(
                                    [0, 0, 1], [1, 0, 1], [2, 0, 1], [3, 0, 1], [4, 0, 1], [5, 0, 1]]}})"},
         // The spark lights the box; the flint it heated cools again, and the board goes quiet.
         MechanicCase{"Spark", "levels/mechanics/TL__Spark.txt", "0,0,E", 600, R"({
-            "quiet": true, "steps": 154,
+            "quiet": true, "steps": 170,
             "burning": {"ET_CARDBOARD_BOX": 0},
             "destroyed": {"ET_CARDBOARD_BOX": 1},
             "tiles": {"ET_FLINT": [[1, 0, 0]], "ET_ROCK": [[2, 0, 0]],
                       "ET_GRASS": [[0, 0, 0], [1, 0, 0], [2, 0, 0], [0, 0, 1], [1, 0, 1], [2, 0, 1]]}})"},
-        // The goal is met when the ball catches, and the win is declared once the level's 0.2 s delay has run.
+        // The goal is met when the ball catches after its slide, and the win is declared once the level's 0.2 s
+        // delay has run.
         MechanicCase{"GoalMetAfterTheDelay", "levels/flow/TL_FLOW_Burning.txt", "2,0,W", 6000, R"({
-            "goals": {"state": "EGS_COMPLETED", "step": 12,
+            "goals": {"state": "EGS_COMPLETED", "step": 28,
                       "counters": [{"goal": "EG_ITEMS_BURNING", "tileType": "ET_PAPER_BALL", "count": 1, "total": 1,
                                     "done": true, "failed": false}]}})"},
         // The budget of one move is judged as the goal panel judges it: the second push is refused.
         MechanicCase{"BudgetUsedUp", "levels/flow/TL_FLOW_Budget.txt", "1,0,E;2,0,E", 6000, R"({
             "moveCount": 1,
             "moves": [{"x": 1, "z": 0, "direction": "EAST", "step": 1, "result": "ETMF_SUCCESS"},
-                      {"x": 2, "z": 0, "direction": "EAST", "step": 2, "result": "ETMF_NO_MOVES"}],
+                      {"x": 2, "z": 0, "direction": "EAST", "step": 18, "result": "ETMF_NO_MOVES"}],
             "goals": {"state": "EGS_NOT_COMPLETE", "step": null,
                       "counters": [{"goal": "EG_MOVE_COUNT", "tileType": "ET_EMPTY", "count": 1, "total": 1,
                                     "done": true, "failed": false}]}})"},

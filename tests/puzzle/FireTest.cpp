@@ -1,5 +1,6 @@
 // Heat, burning and explosions over the fixed step: the spread, the order of the passes and of the reports,
 // and when the board counts as quiet.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -204,6 +205,26 @@ TEST(TileFireOrder, AnExplosionFromTheLatePassHeatsInTheNextStep) {
     w.Step();
     EXPECT_FLOAT_EQ(w.Cell(1, 0)->cellHeatLevel, 4 + 16);
     EXPECT_EQ(bomb->heatLevel, 0);
+}
+
+// Headless as on screen: the slide takes its move time in fixed steps, so a bomb pushed into a cell that is
+// hot only while it slides comes to rest unexploded.
+TEST(TileFireOrder, ABombPushedThroughAHotCellArrivesUnexploded) {
+    PuzzleWorld w;
+    auto ball = BurningItem(eTile::ET_PAPER_BALL, 0.1f); // heats the cell west of it for five steps
+    ball->burnRange = 2;
+    ball->burnIntensity = 8;
+    w.Build(LevelSketch(3, 1, Ground()).Put(0, 0, Bomb(false)).Put(2, 0, ball));
+    Tile* bomb = w.Item(0, 0);
+    ASSERT_EQ(w.Push(0, 0, eDirection::EAST), eFail::ETMF_SUCCESS);
+    w.Step();
+    ASSERT_TRUE(bomb->isMoving);
+    EXPECT_GE(w.Cell(1, 0)->cellHeatLevel, bomb->def->explosionThreshold);
+    EXPECT_GT(w.FinishSlides(), 5);
+    w.Step(3);
+    EXPECT_FALSE(bomb->exploded);
+    EXPECT_EQ(w.Item(1, 0), bomb);
+    EXPECT_EQ(std::count(w.reports.begin(), w.reports.end(), "destroyed ET_BOMB"), 0);
 }
 
 TEST(TileFireOrder, ASlidingTileNeitherExplodesNorIgnites) {

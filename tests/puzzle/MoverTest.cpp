@@ -23,6 +23,11 @@ std::shared_ptr<TileDef> Ground() { return MakeDef(eTile::ET_GRASS, eCellType::C
 // Notes each axis move, with where the object stood when it was asked, and lands it at once.
 class AxisRecorder : public TilePresentation {
 public:
+    void MoveLocal(engine::GameObject& obj, Vector3, Vector3 to, float, int, std::function<void()> onComplete) override {
+        obj.transform()->SetLocalPosition(to);
+        if (onComplete) onComplete();
+    }
+    void KillTweens(engine::GameObject&) override {}
     struct AxisMove {
         std::string object;
         Vector3 from;
@@ -32,7 +37,9 @@ public:
     };
     void MoveWorldAxis(engine::GameObject& obj, int axis, float target, float duration, float delay, int ease) override {
         moves.push_back({obj.name(), obj.transform()->position(), axis, target, duration, delay, ease});
-        TilePresentation::MoveWorldAxis(obj, axis, target, duration, delay, ease);
+        Vector3 p = obj.transform()->position();
+        p[axis] = target;
+        obj.transform()->SetPosition(p);
     }
     std::vector<AxisMove> moves;
 };

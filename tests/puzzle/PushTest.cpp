@@ -8,7 +8,7 @@
 #include "PuzzleWorld.h"
 #include "engine/scene/GameObject.h"
 #include "puzzle/TileCell.h"
-#include "puzzle/TilePresentation.h"
+#include "puzzle/TweenTilePresentation.h"
 
 using engine::Vector3;
 
@@ -18,13 +18,13 @@ std::shared_ptr<TileDef> Ground() { return MakeDef(eTile::ET_GRASS, eCellType::C
 std::shared_ptr<TileDef> Crate() { return MakeDef(eTile::ET_CRATE, eCellType::C_ITEM); }
 std::shared_ptr<TileDef> AWall() { return MakeDef(eTile::ET_LOW_WALL_SOLID, eCellType::C_BASE); }
 
-// Slides land at once, as headless; the objects slid are noted in order.
-class RecordingPresentation : public TilePresentation {
+// Slides run as in the game; the objects slid are noted in order.
+class RecordingPresentation : public TweenTilePresentation {
 public:
     void MoveLocal(engine::GameObject& obj, Vector3 from, Vector3 to, float duration, int ease,
                    std::function<void()> onComplete) override {
         slid.push_back(obj.name());
-        TilePresentation::MoveLocal(obj, from, to, duration, ease, std::move(onComplete));
+        TweenTilePresentation::MoveLocal(obj, from, to, duration, ease, std::move(onComplete));
     }
     std::vector<std::string> slid;
 };
@@ -130,6 +130,8 @@ TEST(Push, ARowMovesFarthestFirstAndOnlyTheFrontTestsForContact) {
     EXPECT_EQ(w.Push(0, 0, eDirection::EAST), eFail::ETMF_SUCCESS);
     TilePresentation::Install(nullptr);
     EXPECT_TRUE(w.level->activelyChanging);
+    EXPECT_TRUE(a->isMoving);
+    EXPECT_GT(w.FinishSlides(), 1) << "a slide takes its move time";
     EXPECT_EQ(w.Item(0, 0), nullptr);
     EXPECT_EQ(w.Item(1, 0), a);
     EXPECT_EQ(w.Item(2, 0), b);
@@ -194,6 +196,7 @@ TEST(Spark, AFlintAgainstASparkingWallMarksItsSidesItselfAndBeyondAnOpenWall) {
         b.sketch.Put(1, 1, b.flint).Wall(3, 1, eDirection::WEST, SparkingWall(insulation));
         b.w.Build(b.sketch);
         ASSERT_EQ(b.w.Push(1, 1, eDirection::EAST), eFail::ETMF_SUCCESS);
+        b.w.FinishSlides();
         std::vector<std::pair<int, int>> expected{{2, 0}, {2, 1}, {2, 2}};
         if (insulation == 0) expected.insert(expected.begin() + 2, {3, 1});
         EXPECT_EQ(b.Marked(), expected);
@@ -216,6 +219,7 @@ TEST(Spark, AFlintAgainstASparkingItemStrikesHalfwayBetween) {
     b.sketch.Put(0, 0, b.flint).Put(2, 0, stone);
     b.w.Build(b.sketch);
     ASSERT_EQ(b.w.Push(0, 0, eDirection::EAST), eFail::ETMF_SUCCESS);
+    b.w.FinishSlides();
     ASSERT_EQ(b.w.sparkCount, 1);
     EXPECT_FLOAT_EQ(b.w.lastSparkPosition.x, -1.5f + 1.5f);
     EXPECT_EQ(b.Marked(), (std::vector<std::pair<int, int>>{{1, 0}, {2, 0}, {1, 1}}));
@@ -226,6 +230,7 @@ TEST(Spark, ASparkingCrateAgainstAFlintStrikesFromTheFlintBackAtIt) {
     b.sketch.Put(0, 1, Sparking(eTile::ET_CRATE, eCellType::C_ITEM)).Put(2, 1, b.flint);
     b.w.Build(b.sketch);
     ASSERT_EQ(b.w.Push(0, 1, eDirection::EAST), eFail::ETMF_SUCCESS);
+    b.w.FinishSlides();
     // From the flint at (2, 1) pointing west: its sides, its cell and the crate's cell.
     EXPECT_EQ(b.Marked(), (std::vector<std::pair<int, int>>{{2, 0}, {1, 1}, {2, 1}, {2, 2}}));
     ASSERT_EQ(b.w.sparkCount, 1);
@@ -237,6 +242,7 @@ TEST(Spark, AWallThatMakesNoSparksShieldsAFlintBeyondIt) {
     b.sketch.Put(0, 1, Sparking(eTile::ET_CRATE, eCellType::C_ITEM)).Put(2, 1, b.flint).Wall(2, 1, eDirection::WEST, AWall());
     b.w.Build(b.sketch);
     ASSERT_EQ(b.w.Push(0, 1, eDirection::EAST), eFail::ETMF_SUCCESS);
+    b.w.FinishSlides();
     EXPECT_TRUE(b.Marked().empty());
     EXPECT_EQ(b.w.sparkCount, 0);
 }
@@ -247,6 +253,7 @@ TEST(Spark, OnlyTheFrontTileOfARowStrikes) {
     b.sketch.Put(0, 1, b.flint).Put(1, 1, Crate()).Wall(3, 1, eDirection::WEST, wall);
     b.w.Build(b.sketch);
     ASSERT_EQ(b.w.Push(0, 1, eDirection::EAST), eFail::ETMF_SUCCESS);
+    b.w.FinishSlides();
     EXPECT_EQ(b.w.sparkCount, 0); // the flint moved into the cell the crate left
 }
 

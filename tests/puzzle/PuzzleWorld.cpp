@@ -5,6 +5,7 @@
 #include "engine/particles/RegisterParticleTypes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
 #include "puzzle/BoardEvents.h"
 #include "puzzle/PuzzleModule.h"
 #include "puzzle/TileMover.h"
@@ -147,9 +148,24 @@ bool PuzzleWorld::IsPlaying(const engine::Ref<GameObject>& source) const {
 
 void PuzzleWorld::Step(int steps) {
     for (int i = 0; i < steps; ++i) {
+        engine::Time::BeginFrame(engine::Time::FixedDeltaTime());
+        engine::Time::EnterFixedStep();
         level->RunFixedStep();
+        engine::Time::ExitFixedStep();
+        engine::Tweens::Advance();
         world.EndOfFrame();
     }
+}
+
+int PuzzleWorld::FinishSlides(int limit) {
+    auto sliding = [this] {
+        for (const auto& ref : level->activeTiles)
+            if (const Tile* t = ref.Get(); t && t->isMoving) return true;
+        return false;
+    };
+    int steps = 0;
+    for (; steps < limit && sliding(); ++steps) Step();
+    return steps;
 }
 
 int PuzzleWorld::StepUntilQuiet(int limit) {

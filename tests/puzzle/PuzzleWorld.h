@@ -54,8 +54,11 @@ public:
     ~PuzzleWorld();
 
     void Build(const LevelSketch& sketch) { level->CreateLevel(sketch.Make()); }
-    // Fixed steps straight on the level, then the end of frame (deferred destruction).
+    // Frames of one fixed step each, as the game runs them: the level's step, then the tweens (slides) by the
+    // same time, then the end of frame (deferred destruction).
     void Step(int steps = 1);
+    // Steps until no tile on the board is sliding; the number run.
+    int FinishSlides(int limit = 200);
     // Steps until a step leaves the board quiet; the number run, or -1 when it stayed changing.
     int StepUntilQuiet(int limit);
     eFail Push(int x, int z, eDirection d);
