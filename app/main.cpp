@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
         app.SetPhase(engine::FramePhase::PlatformEvents, [&] {
             if (!window->PumpEvents()) app.Quit();
         });
+        app.SetIdleWait([&](double seconds) { window->WaitForEvents(seconds); });
         // A phone writes its store when the app leaves the foreground; losing focus is the desktop's.
         window->focusLost.Subscribe([] { engine::PlayerPrefs::Flush(); });
     }

@@ -11,6 +11,7 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -162,6 +163,7 @@ void GameManager::Update() {
     }
     case eState::ES_PLAYING_PRE_SUCCESS: {
         const float delay = board && board->levelDef ? board->levelDef->delayToFinish : 0;
+        engine::FrameActivity::WakeIn(delay - stateTime);
         if (stateTime >= delay) {
             GameProgressUIManager* progress = GameProgressUIManager::sInst;
             const eGoalState answer = progress ? progress->UpdateActiveIndicators() : eGoalState::EGS_NOT_COMPLETE;
@@ -170,9 +172,13 @@ void GameManager::Update() {
         break;
     }
     case eState::ES_NO_MOVES_END:
+    {
         if (board && board->activelyChanging) stateTime = 0;
-        if (stateTime > (sys ? sys->noMovesCheckTime : SystemVariables{}.noMovesCheckTime)) UpdateAndSuccessCheck();
+        const float checkTime = sys ? sys->noMovesCheckTime : SystemVariables{}.noMovesCheckTime;
+        engine::FrameActivity::WakeIn(checkTime - stateTime);
+        if (stateTime > checkTime) UpdateAndSuccessCheck();
         break;
+    }
     case eState::ES_GAME_OVER:
     case eState::ES_GAME_SUCCESS: {
         // A new press of the first finger on the board: not one held from before, not on a button.
@@ -182,10 +188,12 @@ void GameManager::Update() {
             SetState(eState::ES_LEVEL_SELECTOR);
         break;
     }
-    case eState::ES_GAME_SKIPPED:
-        if (stateTime >= (sys ? sys->skippedLevelEndTime : SystemVariables{}.skippedLevelEndTime))
-            SetState(eState::ES_LEVEL_SELECTOR);
+    case eState::ES_GAME_SKIPPED: {
+        const float endTime = sys ? sys->skippedLevelEndTime : SystemVariables{}.skippedLevelEndTime;
+        engine::FrameActivity::WakeIn(endTime - stateTime);
+        if (stateTime >= endTime) SetState(eState::ES_LEVEL_SELECTOR);
         break;
+    }
     default:
         break;
     }

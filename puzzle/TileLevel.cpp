@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
+#include "engine/time/FrameActivity.h"
 #include "puzzle/BoardEvents.h"
 #include "puzzle/Tile.h"
 #include "puzzle/TileMover.h"
@@ -388,6 +389,8 @@ void TileLevel::RunFixedStep() {
         if (generation != buildGeneration_) return;
     }
     ProcessClearedTiles();
+    // A board that changes needs the frames and steps to come, whether or not its pictures move.
+    if (activelyChanging) engine::FrameActivity::KeepAwake();
 }
 
 // ---- moves ----
@@ -426,6 +429,7 @@ eTileMoveFail TileLevel::MoveItemRequest(Vector3 pos, Vector3 direction) {
         tile->TileMoved(direction, emptyAheadScratch[i] != 0);
         activelyChanging = true;
     }
+    engine::FrameActivity::KeepAwake();
     return eTileMoveFail::ETMF_SUCCESS;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/Global.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
 #include "ui/AlphaAccessor.h"
 
@@ -13,6 +14,7 @@ void FadeController::Start() {
 
 void FadeController::Update() {
     if (UpdateFade(engine::Time::DeltaTime())) SetEnabled(false);
+    else engine::FrameActivity::KeepAwake();
 }
 
 bool FadeController::UpdateFade(float delta) {

@@ -4,6 +4,7 @@
 
 #include "core/Global.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 
@@ -77,6 +78,7 @@ void UIFader::Update() {
         }
     }
     ApplyColour();
+    if (fadeDir != 0) engine::FrameActivity::KeepAwake();
 }
 
 void UIFader::ApplyColour() {

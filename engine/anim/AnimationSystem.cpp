@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/base/Log.h"
+#include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -26,6 +27,11 @@ void AnimationSystem::Advance() {
             a->Advance(a->updateMode == Animator::UpdateMode::Unscaled ? unscaled : scaled);
     }
     sAdvancing = false;
+    for (const Animator* a : sAnimators)
+        if (a && a->IsMoving()) {
+            FrameActivity::KeepAwake();
+            break;
+        }
 }
 
 int AnimationSystem::AnimatorCount() {

@@ -9,6 +9,7 @@
 #include "engine/scene/CallMethod.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -233,6 +234,26 @@ void Animator::Advance(float deltaTime) {
     const float stateSpeed = controller_->States()[static_cast<std::size_t>(state_)].speed;
     float seconds = deltaTime * speed * stateSpeed;
     Step(seconds > 0 ? seconds : 0.0f, self);
+}
+
+bool Animator::IsMoving() const {
+    if (!controller_) return false;
+    const bool loops = StateLoops();
+    for (const AnimatorTransition& t : controller_->AnyStateTransitions())
+        if (t.to != state_ && Holds(t, loops)) return true;
+    const AnimatorState& state = controller_->States()[static_cast<std::size_t>(state_)];
+    const bool clockRuns = speed * state.speed > 0 &&
+                           (updateMode == UpdateMode::Unscaled || Time::TimeScale() > 0.0f);
+    for (const AnimatorTransition& t : state.transitions) {
+        if (Holds(t, loops)) return true;
+        // An exit time still ahead is reached as the clock runs.
+        if (clockRuns && t.HasExitTime()) return true;
+    }
+    const AnimationClip* clip = state.clip.get();
+    if (!clockRuns || !clip) return false;
+    if (startPending_) return true;
+    if (loops) return !clip->Tracks().empty() || !clip->Events().empty();
+    return time_ < clip->Length();
 }
 
 bool Animator::Holds(const AnimatorTransition& transition, bool loops) const {

@@ -94,6 +94,8 @@ private:
     };
 
     void Advance(float deltaTime);
+    // The next advance can change its pose, raise an event or fire a transition.
+    bool IsMoving() const;
     void EvaluateTransitions();
     bool Holds(const AnimatorTransition& transition, bool loops) const;
     void EnterState(int state, float normalisedTime);

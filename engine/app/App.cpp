@@ -1,5 +1,6 @@
 #include "engine/app/App.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -8,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
+#include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -30,18 +32,22 @@ void App::SetPhase(FramePhase phase, std::function<void()> work) {
     phases_[static_cast<std::size_t>(phase)] = std::move(work);
 }
 
+void App::SetIdleWait(std::function<void(double)> wait) { idleWait_ = std::move(wait); }
+
 void App::RunPhase(FramePhase phase) {
     if (const auto& work = phases_[static_cast<std::size_t>(phase)]) work();
 }
 
 void App::RunFrame(float seconds) {
     Time::BeginFrame(seconds);
+    FrameActivity::BeginFrame();
 
     RunPhase(FramePhase::PlatformEvents);
     Input::BeginFrame();
 
     while (Time::ConsumeFixedStep()) {
         Time::EnterFixedStep();
+        FrameActivity::BeginFixedStep();
         world_.FixedUpdate();
         RunPhase(FramePhase::Physics);
         routines_.ResumeFixedStep();
@@ -61,16 +67,42 @@ void App::RunFrame(float seconds) {
     RunPhase(FramePhase::DebugOverlay);
     world_.EndOfFrame();
 
-    // Between frames: callbacks of asynchronous loads see a finished frame.
-    Resources::Pump();
+    // Between frames: callbacks of asynchronous loads see a finished frame, and the next frame sees them.
+    bool delivered = false;
+    while (Resources::PumpOne()) delivered = true;
+    if (delivered) FrameActivity::KeepAwake();
     ++framesRun_;
+    EndFrameActivity();
+}
+
+void App::EndFrameActivity() {
+    routines_.ReportActivity();
+    const bool drawn = FrameActivity::DrawnThisFrame();
+    ++(drawn ? framesDrawn_ : framesSkipped_);
+    // A frame that drew a change is likely followed by more: motion that nothing reported (a component
+    // animating from its own Update) keeps the loop awake for as long as it shows.
+    if (drawn || FrameActivity::AwakeRequested()) {
+        idleSeconds_ = 0;
+        return;
+    }
+    const double longest = Time::MaximumDeltaTime();
+    const double wake = FrameActivity::WakeDelay(Time::TimeScale());
+    idleSeconds_ = wake < 0 ? longest : std::min(wake, longest);
 }
 
 float App::NextFrameSeconds() {
     if (settings_.headless) return settings_.frameTime;
     using Clock = std::chrono::steady_clock;
     Clock::time_point now = Clock::now();
-    if (int rate = Time::TargetFrameRate(); rate > 0) {
+    if (idleSeconds_ > 0) {
+        const auto due = frameEnd_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(idleSeconds_));
+        if (now < due) {
+            const double left = std::chrono::duration<double>(due - now).count();
+            if (idleWait_) idleWait_(left);
+            else std::this_thread::sleep_for(std::chrono::duration<double>(left));
+            now = Clock::now();
+        }
+    } else if (int rate = Time::TargetFrameRate(); rate > 0) {
         auto due = frameStart_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
         if (now < due) {
             std::this_thread::sleep_until(due);
@@ -84,7 +116,10 @@ float App::NextFrameSeconds() {
 
 int App::Run() {
     frameStart_ = std::chrono::steady_clock::now();
-    for (int n = 0; !quit_ && (settings_.frames < 0 || n < settings_.frames); ++n) RunFrame(NextFrameSeconds());
+    for (int n = 0; !quit_ && (settings_.frames < 0 || n < settings_.frames); ++n) {
+        RunFrame(NextFrameSeconds());
+        frameEnd_ = std::chrono::steady_clock::now();
+    }
     // A phone writes its store when the app goes away; so do we.
     if (!PlayerPrefs::Flush()) {
         Log::Error("the player's preferences could not be written at exit: " + PlayerPrefs::Path().string());

@@ -9,8 +9,11 @@
 // 11. end of frame: deferred destructions, pending scene loads; then asynchronous loads deliver.
 //
 // Headless, every frame lasts the configured frame time and frames follow each other at once. Otherwise
-// frames take the wall-clock time and are paced to Time::TargetFrameRate(); the window back end itself is
-// not built yet, so only headless runs show anything.
+// frames take the wall-clock time and are paced to Time::TargetFrameRate() while anything moves; once
+// nothing can change the next frame (see FrameActivity), the loop waits for an input event or the next
+// timed wake, and at most Time::MaximumDeltaTime() so that game time keeps pace with the clock.
+// Either way the renderer draws only a frame whose picture differs from the last one shown; the counts
+// of frames drawn and skipped tell the two apart.
 #include <array>
 #include <chrono>
 #include <functional>
@@ -43,6 +46,9 @@ public:
 
     // Replaces what runs in that slot; an empty function clears it.
     void SetPhase(FramePhase phase, std::function<void()> work);
+    // How the loop waits when it is idle: returns after that many seconds or as soon as an input event
+    // arrives (the window's event wait). By default a plain sleep.
+    void SetIdleWait(std::function<void(double seconds)> wait);
 
     // One frame that lasted `seconds` of wall-clock time.
     void RunFrame(float seconds);
@@ -53,10 +59,19 @@ public:
     void Quit(int exitCode = 0);
     bool QuitRequested() const { return quit_; }
     int FramesRun() const { return framesRun_; }
+    // Frames whose picture changed and was drawn, and frames that showed no change and drew nothing.
+    int FramesDrawn() const { return framesDrawn_; }
+    int FramesSkipped() const { return framesSkipped_; }
+    // After the last frame: how long the loop in a window may wait before the next one must run. 0 while
+    // anything moves (the next frame runs at the frame rate); otherwise the time until the earliest timed
+    // wake, at most Time::MaximumDeltaTime(). Headless runs every frame; tests read it to play the window's
+    // loop with their own clock.
+    double IdleSeconds() const { return idleSeconds_; }
 
 private:
     void RunPhase(FramePhase phase);
     float NextFrameSeconds();
+    void EndFrameActivity();
 
     static App* current_;
     App* previous_ = nullptr;
@@ -65,8 +80,13 @@ private:
     World world_;
     RoutineScheduler routines_;
     std::array<std::function<void()>, static_cast<std::size_t>(FramePhase::Count)> phases_;
+    std::function<void(double)> idleWait_;
     std::chrono::steady_clock::time_point frameStart_;
+    std::chrono::steady_clock::time_point frameEnd_;
     int framesRun_ = 0;
+    int framesDrawn_ = 0;
+    int framesSkipped_ = 0;
+    double idleSeconds_ = 0;
     int exitCode_ = 0;
     bool quit_ = false;
 };

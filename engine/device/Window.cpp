@@ -2,9 +2,14 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cmath>
 #include <charconv>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/device/Screen.h"
@@ -138,6 +143,18 @@ void Window::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLConte
 
 void Window::Swap() { SDL_GL_SwapWindow(window_); }
 
+bool Window::TakePictureLost() { return std::exchange(pictureLost_, false); }
+
+void Window::WaitForEvents(double seconds) {
+    if (!(seconds > 0)) return;
+    if (offscreen_) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        return;
+    }
+    // A null event leaves what arrives in the queue for PumpEvents.
+    SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(std::ceil(seconds * 1000.0))));
+}
+
 bool Window::PumpEvents() {
     // Window coordinates are points from the top left; Input wants drawable pixels from the bottom left.
     int pointsW = 1, pointsH = 1;
@@ -156,11 +173,26 @@ bool Window::PumpEvents() {
         switch (e.type) {
         case SDL_QUIT: quitRequested_ = true; break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESIZED:
                 RefreshSize();
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                pictureLost_ = true;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
                 Input::FocusLost();
                 focusLost.Invoke();
+                break;
+            case SDL_WINDOWEVENT_HIDDEN:
+            case SDL_WINDOWEVENT_MINIMIZED: shown_ = false; break;
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                shown_ = true;
+                pictureLost_ = true;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED: pictureLost_ = true; break;
+            default: break;
             }
             break;
         case SDL_FINGERDOWN:

@@ -35,6 +35,9 @@ public:
     // Delivers every waiting event: touches, mouse, wheel and keys go to Input, a resize to Screen,
     // a focus loss to Input::FocusLost and focusLost. False once the user asked to close the window.
     bool PumpEvents();
+    // Returns once an event is waiting (PumpEvents then delivers it) or after that many seconds. The
+    // offscreen driver has no events to wait for, so it only sleeps.
+    void WaitForEvents(double seconds);
     void Swap();
     void MakeCurrent();
 
@@ -44,6 +47,11 @@ public:
     int Height() const { return height_; }
     bool SetSize(int width, int height);
     bool IsOffscreen() const { return offscreen_; }
+    // Not minimised or hidden: what is drawn can be seen.
+    bool IsShown() const { return shown_; }
+    // The window lost its picture since the last call (uncovered, shown again or resized), so the next
+    // frame must be drawn whole even if nothing in it changed.
+    bool TakePictureLost();
     bool QuitRequested() const { return quitRequested_; }
 
     Event<> focusLost;
@@ -57,6 +65,8 @@ private:
     int width_ = 0, height_ = 0;
     bool offscreen_ = false;
     bool quitRequested_ = false;
+    bool shown_ = true;
+    bool pictureLost_ = false;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/particles/ParticleSystem.h"
+#include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -14,6 +15,12 @@ void ParticleSystems::Advance() { Advance(Time::DeltaTime(), Time::UnscaledDelta
 void ParticleSystems::Advance(float scaledSeconds, float unscaledSeconds) {
     // Stepping runs no game code, so the list cannot change underneath.
     for (ParticleSystem* system : live_) system->Step(system->useUnscaledTime ? unscaledSeconds : scaledSeconds);
+    const bool timeRuns = Time::TimeScale() > 0.0f;
+    for (const ParticleSystem* system : live_)
+        if ((timeRuns || system->useUnscaledTime) && system->IsAlive(false)) {
+            FrameActivity::KeepAwake();
+            break;
+        }
 }
 
 void ParticleSystems::Add(ParticleSystem* system) {

@@ -164,10 +164,14 @@ bool GlesGraphics::BeginFrame(int screenWidth, int screenHeight) {
 // Nothing to wait for: the GPU works on while the frame is shown (Present) or read back.
 void GlesGraphics::EndFrame() {}
 
-void GlesGraphics::Present() {
+void GlesGraphics::Show() {
     // The offscreen driver has nothing to show; its picture stays readable in our own target.
     if (!ownScreen_) window_.Swap();
 }
+
+bool GlesGraphics::CanShow() const { return window_.IsShown(); }
+
+bool GlesGraphics::TakePictureLost() { return window_.TakePictureLost(); }
 
 GlesGraphics::GpuTexture& GlesGraphics::Mirror(const Texture& texture) {
     GpuTexture& t = textures_[texture.GpuId()];
@@ -269,7 +273,8 @@ GlesGraphics::Program* GlesGraphics::ProgramFor(const Shader* shader) {
     return &p;
 }
 
-void GlesGraphics::Draw(const DrawList& list, const Matrix4x4& viewProjection, const Camera*) {
+void GlesGraphics::Draw(const DrawList& list, const Matrix4x4& viewProjection, const Camera*, std::size_t firstBatch,
+                        std::uint32_t firstIndex) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices().size() * sizeof(RenderVertex)),
@@ -278,9 +283,12 @@ void GlesGraphics::Draw(const DrawList& list, const Matrix4x4& viewProjection, c
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices().size() * sizeof(std::uint32_t)),
                  list.Indices().data(), GL_STREAM_DRAW);
 
-    for (const DrawList::Batch& b : list.Batches()) {
+    for (std::size_t n = firstBatch; n < list.Batches().size(); ++n) {
+        const DrawList::Batch& b = list.Batches()[n];
+        // The first batch may start part-way, after what lies hidden.
+        const std::uint32_t skip = n == firstBatch && firstIndex > b.firstIndex ? firstIndex - b.firstIndex : 0;
         const Material* mat = b.material;
-        if (!mat || b.indexCount == 0) continue;
+        if (!mat || b.indexCount <= skip) continue;
         const Shader* shader = mat->shader();
         Program* p = ProgramFor(shader);
         if (!p) continue;
@@ -314,7 +322,7 @@ void GlesGraphics::Draw(const DrawList& list, const Matrix4x4& viewProjection, c
             default: break;
             }
         }
-        switch (shader->blend()) {
+        switch (b.opaque ? Shader::BL_OPAQUE : shader->blend()) {
         case Shader::BL_ALPHA:
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -332,8 +340,8 @@ void GlesGraphics::Draw(const DrawList& list, const Matrix4x4& viewProjection, c
             const auto x1 = static_cast<GLint>(std::lround(b.clip.XMax())), y1 = static_cast<GLint>(std::lround(b.clip.YMax()));
             glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
         }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(b.firstIndex) * sizeof(std::uint32_t)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount - skip), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(b.firstIndex + skip) * sizeof(std::uint32_t)));
         if (b.clipped) glDisable(GL_SCISSOR_TEST);
     }
     glActiveTexture(GL_TEXTURE0);

@@ -22,7 +22,6 @@ public:
     static std::unique_ptr<GlesGraphics> Create(Window& window);
     ~GlesGraphics() override;
 
-    void Present() override;
     bool ReadPixels(const RenderTexture* source, int x, int y, int width, int height,
                     std::vector<Color32>& out) override;
 
@@ -30,8 +29,12 @@ protected:
     bool BeginFrame(int screenWidth, int screenHeight) override;
     void SetTarget(const RenderTexture* target, int x, int y, int width, int height) override;
     void Clear(Color colour) override;
-    void Draw(const DrawList& list, const Matrix4x4& viewProjection, const Camera* camera) override;
+    void Draw(const DrawList& list, const Matrix4x4& viewProjection, const Camera* camera, std::size_t firstBatch,
+              std::uint32_t firstIndex) override;
     void EndFrame() override;
+    void Show() override;
+    bool CanShow() const override;
+    bool TakePictureLost() override;
 
 private:
     struct Uniform {

@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/FrameActivity.h"
 #include "engine/ui/UILayout.h"
 
 namespace engine {
@@ -64,7 +65,13 @@ void Graphics::RenderFrame(World& world) {
     screenWidth_ = Screen::Width();
     screenHeight_ = Screen::Height();
     for (Renderer* r : Renderer::Live()) r->SetVisible(false);
-    if (!BeginFrame(screenWidth_, screenHeight_)) return;
+    if (!CanShow()) {
+        // What shows again must be drawn whole.
+        invalidated_ = true;
+        return;
+    }
+    if (TakePictureLost()) invalidated_ = true;
+    building_->Reset(screenWidth_, screenHeight_);
 
     cameras_.clear();
     for (Camera* c : Camera::Live())
@@ -74,8 +81,8 @@ void Graphics::RenderFrame(World& world) {
         return a->depth != b->depth ? a->depth < b->depth : a->enableSequence() < b->enableSequence();
     });
     if (cameras_.empty()) {
-        SetTarget(nullptr, 0, 0, screenWidth_, screenHeight_);
-        Clear(Color::Black());
+        building_->SetTarget(nullptr, 0, 0, screenWidth_, screenHeight_);
+        building_->Clear(Color::Black());
     }
     // A camera-begin handler may disable cameras; each is checked again as its turn comes.
     for (std::size_t i = 0; i < cameras_.size(); ++i) {
@@ -83,17 +90,66 @@ void Graphics::RenderFrame(World& world) {
         if (std::find(Camera::Live().begin(), Camera::Live().end(), cam) == Camera::Live().end()) continue;
         RenderCamera(*cam, world);
     }
-    list_.Clear();
-    overlay_.Build(UILayout::DrawList(), list_);
-    if (!list_.Batches().empty()) {
-        SetTarget(nullptr, 0, 0, screenWidth_, screenHeight_);
+    DrawList& ui = building_->NewList();
+    overlay_.Build(UILayout::DrawList(), ui);
+    if (!ui.Batches().empty()) {
+        building_->SetTarget(nullptr, 0, 0, screenWidth_, screenHeight_);
         const auto w = static_cast<float>(screenWidth_), h = static_cast<float>(screenHeight_);
-        Submit(list_, Matrix4x4::Ortho(0, w, 0, h, -1, 1), nullptr);
+        Submit(ui, Matrix4x4::Ortho(0, w, 0, h, -1, 1), nullptr);
     }
-    EndFrame();
+
+    const bool changed = invalidated_ || !anyDrawn_ || !building_->SameAs(*shown_);
+    if (changed && Replay(*building_)) {
+        std::swap(building_, shown_);
+        anyDrawn_ = true;
+        invalidated_ = false;
+        unpresented_ = true;
+        stats_.drawn = true;
+        FrameActivity::Drawn();
+    }
     output_ = Output{};
     std::erase_if(temporaries_, [](const Temporary& t) { return !t.usedThisFrame; });
     for (Temporary& t : temporaries_) t.inUse = t.usedThisFrame = false;
+}
+
+bool Graphics::Replay(const FrameRecord& frame) {
+    if (!BeginFrame(screenWidth_, screenHeight_)) return false;
+    const FrameRecord::Cover cover = frame.FindCover();
+    bool toScreen = false;
+    const auto& commands = frame.Commands();
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const FrameRecord::Command& c = commands[i];
+        // Before the cover, whatever goes to the screen would be drawn over whole.
+        const bool hidden = cover.found && toScreen && i < cover.command;
+        switch (c.kind) {
+        case FrameRecord::Command::CMD_TARGET:
+            toScreen = !c.target;
+            SetTarget(c.target, c.x, c.y, c.width, c.height);
+            break;
+        case FrameRecord::Command::CMD_CLEAR:
+            if (hidden) ++stats_.hidden;
+            else Clear(c.colour);
+            break;
+        case FrameRecord::Command::CMD_DRAW:
+            if (hidden) {
+                stats_.hidden += static_cast<int>(c.list->Batches().size());
+            } else if (cover.found && i == cover.command) {
+                stats_.hidden += static_cast<int>(cover.batch);
+                Draw(*c.list, c.viewProjection, c.camera, cover.batch, cover.firstIndex);
+            } else {
+                Draw(*c.list, c.viewProjection, c.camera, 0, 0);
+            }
+            break;
+        }
+    }
+    EndFrame();
+    return true;
+}
+
+void Graphics::Present() {
+    if (!unpresented_) return;
+    unpresented_ = false;
+    Show();
 }
 
 RenderTexture* Graphics::AcquireTemporary(int width, int height) {
@@ -111,7 +167,7 @@ void Graphics::Submit(const DrawList& list, const Matrix4x4& viewProjection, con
     stats_.drawCalls += static_cast<int>(list.Batches().size());
     stats_.vertices += static_cast<int>(list.Vertices().size());
     stats_.triangles += static_cast<int>(list.Indices().size() / 3);
-    Draw(list, viewProjection, camera);
+    building_->Draw(list, viewProjection, camera);
 }
 
 void Graphics::RenderCamera(Camera& cam, World& world) {
@@ -132,10 +188,10 @@ void Graphics::RenderCamera(Camera& cam, World& world) {
     const Output final{cam.targetTexture.get(), x, y, w, h};
     RenderTexture* scene = effects_.empty() ? nullptr : AcquireTemporary(w, h);
     if (scene)
-        SetTarget(scene, 0, 0, w, h);
+        building_->SetTarget(scene, 0, 0, w, h);
     else
-        SetTarget(final.target, x, y, w, h);
-    if (cam.clearFlags == Camera::CF_SOLID_COLOR) Clear(cam.backgroundColor);
+        building_->SetTarget(final.target, x, y, w, h);
+    if (cam.clearFlags == Camera::CF_SOLID_COLOR) building_->Clear(cam.backgroundColor);
 
     const Matrix4x4 viewProjection = cam.projectionMatrix() * cam.worldToCameraMatrix();
     const Vector3 camPos = cam.transform()->position();
@@ -179,13 +235,13 @@ void Graphics::RenderCamera(Camera& cam, World& world) {
         return a.sequence < b.sequence;
     });
 
-    list_.Clear();
+    DrawList& list = building_->NewList();
     for (const Item& item : items_) {
-        item.renderer->Emit(list_, RenderView{&cam, item.localToWorld, camPos, forward, right, up});
+        item.renderer->Emit(list, RenderView{&cam, item.localToWorld, camPos, forward, right, up});
         item.renderer->SetVisible(true);
     }
     stats_.renderers += static_cast<int>(items_.size());
-    Submit(list_, viewProjection, &cam);
+    Submit(list, viewProjection, &cam);
 
     if (!scene) return;
     // The passes: each reads the previous picture; the last writes to the camera's output.
@@ -202,21 +258,21 @@ void Graphics::RenderCamera(Camera& cam, World& world) {
 
 void Graphics::Blit(const Texture* source, RenderTexture* destination, const Material* material) {
     if (destination) {
-        SetTarget(destination, 0, 0, destination->width(), destination->height());
+        building_->SetTarget(destination, 0, 0, destination->width(), destination->height());
     } else if (output_.width > 0) {
-        SetTarget(output_.target, output_.x, output_.y, output_.width, output_.height);
+        building_->SetTarget(output_.target, output_.x, output_.y, output_.width, output_.height);
     } else {
-        SetTarget(nullptr, 0, 0, screenWidth_, screenHeight_);
+        building_->SetTarget(nullptr, 0, 0, screenWidth_, screenHeight_);
     }
     ++stats_.passes;
-    blitList_.Clear();
-    RenderVertex* v = blitList_.AppendQuad(material ? material : &BlitMaterial(), source);
+    DrawList& pass = building_->NewList();
+    RenderVertex* v = pass.AppendQuad(material ? material : &BlitMaterial(), source);
     // Clip space straight away: the identity takes it to the screen.
     v[0] = {{-1, -1, 0}, {0, 0}};
     v[1] = {{1, -1, 0}, {1, 0}};
     v[2] = {{1, 1, 0}, {1, 1}};
     v[3] = {{-1, 1, 0}, {0, 1}};
-    Submit(blitList_, Matrix4x4::Identity(), nullptr);
+    Submit(pass, Matrix4x4::Identity(), nullptr);
 }
 
 } // namespace engine

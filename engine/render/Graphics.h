@@ -7,12 +7,20 @@
 //
 // Per frame: RenderFrame(world), then Present() to show it. ReadPixels reads what was drawn, before
 // Present.
+//
+// The front end builds the whole frame first and hands it to the back end only when it differs from
+// the last frame drawn (geometry, targets, clears, materials and textures by version); a frame that
+// shows no change draws and presents nothing, and the picture drawn last stays. The back end then draws
+// nothing that an opaque quad over the whole screen hides, clears included, and draws opaque pieces
+// without blending. Materials are read when the frame is handed over, after every camera-begin handler
+// and image effect of the frame has run.
 #include <memory>
 #include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/render/Color32.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameRecord.h"
 #include "engine/render/Matrix4x4.h"
 #include "engine/render/UIOverlay.h"
 
@@ -39,6 +47,8 @@ public:
         int vertices = 0;
         int triangles = 0;
         int passes = 0; // full-screen passes
+        bool drawn = false; // the frame differed from the last one drawn, and was drawn
+        int hidden = 0;     // draw calls and clears left out under an opaque quad over the whole screen
     };
 
     // BE_GLES draws on the window's context and needs it; null (logged) when that cannot start.
@@ -53,8 +63,11 @@ public:
     // list (UILayout's) over the whole screen. The screen's size is Screen's; with no camera the screen
     // is cleared to black first.
     void RenderFrame(World& world);
-    // Shows the frame (the GLES back end swaps the window).
-    virtual void Present() {}
+    // Shows the frame drawn since the last Present (the GLES back end swaps the window); nothing when the
+    // frames since showed no change.
+    void Present();
+    // The next frame is drawn though nothing in it changed (the window lost its picture).
+    void Invalidate() { invalidated_ = true; }
 
     // Draws source over all of destination (null: the output of the camera being drawn, or the whole
     // screen outside a camera) through material (null: a plain copy), with source as its main texture.
@@ -70,15 +83,23 @@ public:
 protected:
     explicit Graphics(eBackEnd kind);
 
-    // The back end's part, called in this order each frame: BeginFrame, then per camera (and per pass)
-    // SetTarget, Clear when the camera clears, Draw; then EndFrame.
+    // The back end's part, called in this order for each frame that changed: BeginFrame, then per camera
+    // (and per pass) SetTarget, Clear when the camera clears, Draw; then EndFrame.
     virtual bool BeginFrame(int screenWidth, int screenHeight) = 0;
     // target null: the screen. The viewport is in the target's pixels from the bottom left.
     virtual void SetTarget(const RenderTexture* target, int x, int y, int width, int height) = 0;
     // The current viewport only.
     virtual void Clear(Color colour) = 0;
-    virtual void Draw(const DrawList& list, const Matrix4x4& viewProjection, const Camera* camera) = 0;
+    // The list's batches from firstBatch on, that one from its index firstIndex (the rest lie hidden).
+    virtual void Draw(const DrawList& list, const Matrix4x4& viewProjection, const Camera* camera,
+                      std::size_t firstBatch, std::uint32_t firstIndex) = 0;
     virtual void EndFrame() = 0;
+    // Shows the frame drawn last.
+    virtual void Show() {}
+    // False while nothing can be seen (a minimised or hidden window): the frame is not even built.
+    virtual bool CanShow() const { return true; }
+    // True once after the output lost its picture (a window uncovered): the frame is drawn whole.
+    virtual bool TakePictureLost() { return false; }
 
 private:
     struct Item {
@@ -98,12 +119,19 @@ private:
 
     void RenderCamera(Camera& camera, World& world);
     void Submit(const DrawList& list, const Matrix4x4& viewProjection, const Camera* camera);
+    // Hands the recorded frame to the back end; false when BeginFrame refused.
+    bool Replay(const FrameRecord& frame);
     RenderTexture* AcquireTemporary(int width, int height);
 
     eBackEnd kind_;
     FrameStats stats_;
-    DrawList list_;
-    DrawList blitList_;
+    // The frame being built and the last one drawn; swapped when a frame is drawn.
+    FrameRecord frames_[2];
+    FrameRecord* building_ = &frames_[0];
+    FrameRecord* shown_ = &frames_[1];
+    bool anyDrawn_ = false;    // shown_ holds a frame
+    bool invalidated_ = false; // draw the next frame even if it shows no change
+    bool unpresented_ = false; // drawn since the last Present
     UIOverlay overlay_;
     std::vector<Camera*> cameras_;
     std::vector<Item> items_;

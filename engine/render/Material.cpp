@@ -136,7 +136,9 @@ const std::shared_ptr<Material>& Material::Default() {
 void Material::ClearLoaded() { Loaded().clear(); }
 
 void Material::SetShader(const Shader* shader) {
-    if (shader) shader_ = shader;
+    if (!shader) return;
+    shader_ = shader;
+    ++version_;
 }
 
 float Material::GetFloat(std::string_view property, float fallback) const {
@@ -144,14 +146,20 @@ float Material::GetFloat(std::string_view property, float fallback) const {
     return v ? *v : fallback;
 }
 
-void Material::SetFloat(std::string_view property, float value) { SetIn(floats_, property, value); }
+void Material::SetFloat(std::string_view property, float value) {
+    SetIn(floats_, property, value);
+    ++version_;
+}
 
 Color Material::GetColor(std::string_view property, Color fallback) const {
     const Color* v = FindIn(colors_, property);
     return v ? *v : fallback;
 }
 
-void Material::SetColor(std::string_view property, Color value) { SetIn(colors_, property, value); }
+void Material::SetColor(std::string_view property, Color value) {
+    SetIn(colors_, property, value);
+    ++version_;
+}
 
 bool Material::HasProperty(std::string_view property) const {
     return FindIn(floats_, property) || FindIn(colors_, property) || FindTexture(property);
@@ -176,17 +184,24 @@ std::shared_ptr<Texture> Material::GetTexture(std::string_view property) const {
 }
 void Material::SetTexture(std::string_view property, std::shared_ptr<Texture> texture) {
     TextureSlotFor(property).texture = std::move(texture);
+    ++version_;
 }
 Vector2 Material::GetTextureScale(std::string_view property) const {
     const TextureSlot* t = FindTexture(property);
     return t ? t->scale : Vector2(1.0f, 1.0f);
 }
-void Material::SetTextureScale(std::string_view property, Vector2 scale) { TextureSlotFor(property).scale = scale; }
+void Material::SetTextureScale(std::string_view property, Vector2 scale) {
+    TextureSlotFor(property).scale = scale;
+    ++version_;
+}
 Vector2 Material::GetTextureOffset(std::string_view property) const {
     const TextureSlot* t = FindTexture(property);
     return t ? t->offset : Vector2();
 }
-void Material::SetTextureOffset(std::string_view property, Vector2 offset) { TextureSlotFor(property).offset = offset; }
+void Material::SetTextureOffset(std::string_view property, Vector2 offset) {
+    TextureSlotFor(property).offset = offset;
+    ++version_;
+}
 
 Color Material::color() const { return GetColor(shader_->mainColorProperty()); }
 void Material::SetColor(Color value) { SetColor(shader_->mainColorProperty(), value); }

@@ -49,6 +49,8 @@ public:
     void SetShader(const Shader* shader);
     // Unique per material, never reused: sorting and batching key on it.
     std::uint64_t id() const { return id_; }
+    // Bumped by every change of shader or property, so the renderer can tell a frame that shows no change.
+    std::uint32_t version() const { return version_; }
 
     // Reading a property that was never set gives the fallback.
     float GetFloat(std::string_view property, float fallback = 0.0f) const;
@@ -82,6 +84,7 @@ private:
     const Shader* shader_;
     std::string name_;
     std::uint64_t id_;
+    std::uint32_t version_ = 0;
     // Few properties per material: a flat list beats a map.
     std::vector<std::pair<std::string, float>> floats_;
     std::vector<std::pair<std::string, Color>> colors_;

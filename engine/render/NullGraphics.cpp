@@ -29,9 +29,15 @@ void NullGraphics::Clear(Color colour) {
     clears_.push_back(c);
 }
 
-void NullGraphics::Draw(const DrawList& list, const Matrix4x4&, const Camera* camera) {
+void NullGraphics::Draw(const DrawList& list, const Matrix4x4&, const Camera* camera, std::size_t firstBatch,
+                        std::uint32_t firstIndex) {
     const auto& indices = list.Indices();
-    for (const DrawList::Batch& b : list.Batches()) {
+    for (std::size_t n = firstBatch; n < list.Batches().size(); ++n) {
+        DrawList::Batch b = list.Batches()[n];
+        if (n == firstBatch && firstIndex > b.firstIndex) {
+            b.indexCount -= firstIndex - b.firstIndex;
+            b.firstIndex = firstIndex;
+        }
         // A batch's vertices are the span its indices reach.
         std::uint32_t lo = UINT32_MAX, hi = 0;
         for (std::uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount; ++i) {

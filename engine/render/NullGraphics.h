@@ -1,6 +1,6 @@
 #pragma once
 // The back end for headless runs and tests: draws nothing, keeps no pixels, and records each draw call
-// of the last frame with what it would have drawn.
+// of the last frame drawn with what it would have drawn.
 #include <vector>
 
 #include "engine/render/Graphics.h"
@@ -43,7 +43,8 @@ protected:
     bool BeginFrame(int screenWidth, int screenHeight) override;
     void SetTarget(const RenderTexture* target, int x, int y, int width, int height) override;
     void Clear(Color colour) override;
-    void Draw(const DrawList& list, const Matrix4x4& viewProjection, const Camera* camera) override;
+    void Draw(const DrawList& list, const Matrix4x4& viewProjection, const Camera* camera, std::size_t firstBatch,
+              std::uint32_t firstIndex) override;
     void EndFrame() override {}
 
 private:

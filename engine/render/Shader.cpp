@@ -45,14 +45,15 @@ Registry& R();
 void RegisterBuiltIns() {
     const std::string tinted = FragmentStage("uniform sampler2D _MainTex;\nuniform vec4 _Color;\n",
                                              "    o_color = texture(_MainTex, v_uv) * v_color * _Color;\n");
-    Shader::Register("Sprite", VertexStage("_MainTex"), tinted, Shader::BL_ALPHA);
+    Shader::Register("Sprite", VertexStage("_MainTex"), tinted, Shader::BL_ALPHA, "_MainTex", "_Color", true);
     Shader::Register("Additive", VertexStage("_MainTex"), tinted, Shader::BL_ADDITIVE);
     Shader::Register("Color", VertexStage("_MainTex"),
-                     FragmentStage("uniform vec4 _Color;\n", "    o_color = v_color * _Color;\n"), Shader::BL_ALPHA);
+                     FragmentStage("uniform vec4 _Color;\n", "    o_color = v_color * _Color;\n"), Shader::BL_ALPHA,
+                     "_MainTex", "_Color", true);
     Shader::Register("BaseMap", VertexStage("_BaseMap"),
                      FragmentStage("uniform sampler2D _BaseMap;\nuniform vec4 _BaseColor;\n",
                                    "    o_color = texture(_BaseMap, v_uv) * v_color * _BaseColor;\n"),
-                     Shader::BL_ALPHA, "_BaseMap", "_BaseColor");
+                     Shader::BL_ALPHA, "_BaseMap", "_BaseColor", true);
     Shader::Register("Blit", VertexStage("_MainTex"),
                      FragmentStage("uniform sampler2D _MainTex;\n", "    o_color = texture(_MainTex, v_uv);\n"),
                      Shader::BL_OPAQUE);
@@ -92,7 +93,7 @@ const Shader* Shader::Find(std::string_view name) {
 }
 
 const Shader* Shader::Register(std::string name, std::string vertexSource, std::string fragmentSource, eBlend blend,
-                               std::string mainTexture, std::string mainColor) {
+                               std::string mainTexture, std::string mainColor, bool alphaOfInputs) {
     std::unique_ptr<Shader>& slot = R().shaders[name];
     // Replaced in place: materials hold plain pointers to their shader.
     if (!slot) slot = std::make_unique<Shader>();
@@ -102,6 +103,7 @@ const Shader* Shader::Register(std::string name, std::string vertexSource, std::
     slot->blend_ = blend;
     slot->mainTexture_ = std::move(mainTexture);
     slot->mainColor_ = std::move(mainColor);
+    slot->alphaOfInputs_ = alphaOfInputs;
     ++slot->version_;
     return slot.get();
 }

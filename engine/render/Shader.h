@@ -23,7 +23,8 @@ public:
     static const Shader* Find(std::string_view name);
     // Adds or replaces a program; a back end compiles it when it is first drawn with. Returns it.
     static const Shader* Register(std::string name, std::string vertexSource, std::string fragmentSource,
-                                  eBlend blend, std::string mainTexture = "_MainTex", std::string mainColor = "_Color");
+                                  eBlend blend, std::string mainTexture = "_MainTex", std::string mainColor = "_Color",
+                                  bool alphaOfInputs = false);
 
     const std::string& name() const { return name_; }
     const std::string& vertexSource() const { return vertex_; }
@@ -32,12 +33,16 @@ public:
     // The texture a sprite or a full-screen pass binds its picture to, and the colour a fade writes.
     const std::string& mainTextureProperty() const { return mainTexture_; }
     const std::string& mainColorProperty() const { return mainColor_; }
+    // Its alpha is at most the main texture's times the vertex colour's times the main colour's, so with
+    // all three opaque it covers what lies below and can be drawn without blending.
+    bool alphaOfInputs() const { return alphaOfInputs_; }
     // Bumped when the program is registered again under the same name.
     unsigned version() const { return version_; }
 
 private:
     std::string name_, vertex_, fragment_, mainTexture_, mainColor_;
     eBlend blend_ = BL_ALPHA;
+    bool alphaOfInputs_ = false;
     unsigned version_ = 0;
 };
 

@@ -49,7 +49,7 @@ void SpriteRenderer::Emit(DrawList& list, const RenderView& view) const {
     Corners(c);
     const Rect uv = sprite->uv();
     const Color32 tint = Color32::From(color);
-    RenderVertex* v = list.AppendQuad(DrawMaterial(0), sprite->texture().get());
+    RenderVertex* v = list.AppendQuad(DrawMaterial(0), sprite->texture().get(), tint.a == 255);
     const Matrix4x4& m = view.localToWorld;
     v[0] = {m.MultiplyPoint3x4({c[0], c[1], 0}), {uv.XMin(), uv.YMin()}, tint};
     v[1] = {m.MultiplyPoint3x4({c[2], c[1], 0}), {uv.XMax(), uv.YMin()}, tint};

@@ -22,6 +22,20 @@ void Texture::SetWrapMode(eWrapMode mode) {
     wrap_ = mode;
 }
 
+bool Texture::IsOpaque() const {
+    if (IsRenderTarget() || pixels_.empty()) return false;
+    if (opaqueVersion_ != Version()) {
+        opaque_ = true;
+        for (std::size_t i = 3; i < pixels_.size(); i += 4)
+            if (pixels_[i] != 255) {
+                opaque_ = false;
+                break;
+            }
+        opaqueVersion_ = Version();
+    }
+    return opaque_;
+}
+
 Color32 Texture::GetPixel(int x, int y) const {
     if (pixels_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return {};
     const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4u];

@@ -31,6 +31,9 @@ public:
     // A render target's pixels live on the GPU only; Pixels() is empty for it.
     virtual bool IsRenderTarget() const { return false; }
     const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+    // Every pixel has full alpha, so drawing it needs no blending. False for a render target, whose pixels
+    // the CPU never sees. Worked out once per version.
+    bool IsOpaque() const;
     // Out of range reads transparent black and writes nothing.
     Color32 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color32 c);
@@ -48,6 +51,8 @@ private:
     eFilterMode filter_ = FM_BILINEAR;
     eWrapMode wrap_ = WM_CLAMP;
     std::vector<std::uint8_t> pixels_;
+    mutable std::uint32_t opaqueVersion_ = 0; // the version IsOpaque last looked at; 0: never
+    mutable bool opaque_ = false;
 };
 
 } // namespace engine

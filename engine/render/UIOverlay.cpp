@@ -72,8 +72,8 @@ void UIOverlay::Build(const UIDrawList& ui, DrawList& out) {
         // A glyph without its page has nothing to show; a picture without its file shows its colour.
         if (q.source == UIDrawList::SRC_GLYPHS && !texture) continue;
         out.SetClip(q.clipped, q.clip);
-        RenderVertex* v = out.AppendQuad(material, texture);
         const Color32 c = Color32::From(q.color);
+        RenderVertex* v = out.AppendQuad(material, texture, c.a == 255);
         const float u0 = q.uv.XMin(), v0 = q.uv.YMin(), u1 = q.uv.XMax(), v1 = q.uv.YMax();
         // The draw list's corners run bottom left, top left, top right, bottom right.
         v[0] = {Vector3(q.corners[0].x, q.corners[0].y, 0), {u0, v0}, c};

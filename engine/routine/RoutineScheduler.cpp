@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -235,6 +236,18 @@ void RoutineScheduler::ResumeFrame() {
         if (ready) Step(i);
     }
     EndPass();
+}
+
+void RoutineScheduler::ReportActivity() const {
+    for (const Entry& e : entries_) {
+        if (e.ended) continue;
+        switch (e.kind) {
+        case RoutineWait::Kind::Frames: FrameActivity::KeepAwake(); return;
+        case RoutineWait::Kind::Seconds: FrameActivity::WakeIn(e.remaining); break;
+        case RoutineWait::Kind::UnscaledSeconds: FrameActivity::WakeInUnscaled(e.remaining); break;
+        case RoutineWait::Kind::FixedStep: FrameActivity::WakeIn(Time::FixedStepDueIn()); break;
+        }
+    }
 }
 
 void RoutineScheduler::Clear() {

@@ -52,6 +52,10 @@ public:
     // Phase 5, once per frame: routines waiting for frames or seconds, and delayed calls.
     void ResumeFrame();
 
+    // Tells FrameActivity what the routines and delayed calls still waiting need of the next frames: a
+    // routine waiting for frames keeps the loop awake; one waiting for time or a fixed step names its wake.
+    void ReportActivity() const;
+
     // Ends everything at once; for tests and shutdown.
     void Clear();
 

@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
 #include "engine/tween/SequenceRecord.h"
 #include "engine/tween/TweenRecord.h"
@@ -563,6 +564,13 @@ void Tweens::Advance(float scaledSeconds, float unscaledSeconds) {
         const TweenRecord& r = p.tweens[e.index];
         return !Alive(r, e.generation) || r.sequence != TweenRecord::kNoSequence;
     });
+    // A tween whose clock runs changes the next frame (a delayed one may only wait, but not for long).
+    const bool timeRuns = Time::TimeScale() > 0.0f;
+    for (const Running& e : p.running)
+        if (timeRuns || (e.sequence ? p.sequences[e.index].unscaled : p.tweens[e.index].unscaled)) {
+            FrameActivity::KeepAwake();
+            break;
+        }
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/base/Mathf.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UIRect.h"
 
@@ -233,6 +234,8 @@ void ScrollRect::Advance(float dt) {
         }
         if (movementType == MT_CLAMPED) position += CalculateOffset(view, box, position - c->rect()->anchoredPosition);
         SetContentPosition(position);
+        // Still gliding or springing back: the next frame moves on.
+        FrameActivity::KeepAwake();
     }
     if (dragging_ && inertia) {
         Vector2 measured = (c->rect()->anchoredPosition - prevPosition_) / dt;

@@ -1,6 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -72,6 +73,7 @@ void Selectable::ApplyState(bool instant) {
     } else {
         fadeElapsed_ += Time::UnscaledDeltaTime();
     }
+    if (fadeElapsed_ < colors.fadeDuration) FrameActivity::KeepAwake();
     float t = colors.fadeDuration > 0 ? fadeElapsed_ / colors.fadeDuration : 1.0f;
     g->SetTint(Color::Lerp(fadeFrom_, fadeTo_, t));
 }
