@@ -38,13 +38,25 @@ protected:
         ResetStatics();
         BeforeLoad();
         GameModules::RegisterTypes();
+        Launch();
+    }
+    // The scene the game starts in; a gallery's tests name theirs.
+    virtual const char* SceneName() const { return "Main"; }
+    void Launch() {
         app = std::make_unique<engine::App>(engine::App::Settings{.headless = true, .frameTime = kFrame, .frames = -1});
         EngineModules::PlugInto(*app);
         app->world().SetSceneBuilder(engine::SceneFile::Builder());
-        loaded = app->world().LoadSceneNow("Main");
+        loaded = app->world().LoadSceneNow(SceneName());
         gm = GameManager::sInst;
         screens = ScreenManager::sInst;
         levels = LevelManager::sInst;
+    }
+    // Quits and starts again on what the game stored, as a player's next start would.
+    void Restart() {
+        app.reset();
+        engine::PlayerPrefs::Flush(); // the app writes its store at exit
+        Reopen();
+        Launch();
     }
     void TearDown() override {
         app.reset();

@@ -27,6 +27,7 @@
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIRect.h"
 #include "tests/engine/device/GlDriversStay.h"
+#include "tests/engine/render/OffscreenDisplay.h"
 
 using engine::Color32;
 
@@ -63,15 +64,7 @@ class ScreensOnScreen : public uitest::MainScene {
 protected:
     void SetUp() override {
         ASSERT_TRUE(loaded);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::Window::Settings settings;
-        settings.offscreen = true;
-        settings.width = 540;
-        settings.height = 960;
-        window = engine::Window::Create(settings);
-        if (!window) GTEST_SKIP() << "no offscreen window with an OpenGL ES 3 context on this machine (see the log)";
-        graphics = engine::Graphics::Create(engine::Graphics::BE_GLES, window.get());
-        if (!graphics) GTEST_SKIP() << "the GLES renderer could not start on the offscreen context (see the log)";
+        if (std::string why = rendertest::OpenOffscreen(540, 960, window, graphics); !why.empty()) GTEST_SKIP() << why;
         ASSERT_EQ(engine::Screen::Width(), 540);
         ASSERT_EQ(engine::Screen::Height(), 960);
         // The game's own layout phase, so every frame ends with the draw list the renderer shows.

@@ -1,0 +1,139 @@
+// The shipped game in each of its languages, started on a device set to that language and drawn by the
+// GLES back end on SDL's offscreen driver: the title, the campaign list, a level, the pause menu, the game
+// over and success screens show every label in words of that language, never a key. With
+// KINDLING_SCREENSHOT_DIR set, each screen is saved there as <language>_<screen>.png to look at.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include "core/Global.h"
+#include "engine/device/Screen.h"
+#include "engine/device/SystemLanguage.h"
+#include "engine/device/Window.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/Label.h"
+#include "game/GameControls.h"
+#include "localisation/Localization.h"
+#include "localisation/TextLocalisor.h"
+#include "tests/engine/device/GlDriversStay.h"
+#include "tests/engine/render/OffscreenDisplay.h"
+#include "tests/game/MainSceneGame.h"
+
+namespace {
+
+using eState = GameManager::eState;
+
+class LanguageScreens : public gametest::MainSceneGame, public ::testing::WithParamInterface<const char*> {
+protected:
+    void BeforeLoad() override { engine::SystemLanguage::SetOverride(GetParam()); }
+    void SetUp() override {
+        MainSceneGame::SetUp();
+        ASSERT_TRUE(loaded);
+        if (std::string why = rendertest::OpenOffscreen(540, 960, window, graphics); !why.empty()) GTEST_SKIP() << why;
+    }
+    void TearDown() override {
+        graphics.reset();
+        window.reset();
+        MainSceneGame::TearDown();
+    }
+
+    bool Settle(int frames = 30) {
+        if (!RunUntil([&] { return !screens->IsTransitioning() && !ScreenManager::IsCurrentScreenAnimating(); }, 300))
+            return false;
+        Frame(frames);
+        return true;
+    }
+
+    // Every label on screen shows words: no key, no missing-key mark, and a localised label the text of its
+    // key in the current language. Then the frame is drawn and saved for a person to look at.
+    void Check(const std::string& screen) {
+        SCOPED_TRACE(screen);
+        int shown = 0;
+        for (engine::GameObject* root : app->world().ActiveScene()->roots()) {
+            std::vector<engine::Label*> labels;
+            root->GetComponentsInChildren(labels, false);
+            for (engine::Label* label : labels) {
+                if (!label->isActiveAndEnabled() || label->text.empty()) continue;
+                const std::string path = Global::FullPathName(label->gameObject(), false);
+                EXPECT_FALSE(label->text.starts_with('#')) << path << " shows the key " << label->text;
+                EXPECT_EQ(label->text.find("[*]"), std::string::npos) << path << " shows " << label->text;
+                if (auto* tag = label->GetComponent<TextLocalisor>(); tag && !tag->stringTag.empty()) {
+                    EXPECT_EQ(label->text, Localization::GetText(tag->stringTag)) << path;
+                    ++shown;
+                }
+            }
+        }
+        EXPECT_GT(shown, 0) << "no localised label on screen";
+        Save(screen);
+    }
+
+    void Save(const std::string& screen) {
+        graphics->RenderFrame(app->world());
+        const int width = engine::Screen::Width(), height = engine::Screen::Height();
+        std::vector<engine::Color32> pixels;
+        ASSERT_TRUE(graphics->ReadPixels(nullptr, 0, 0, width, height, pixels));
+        const char* dir = std::getenv("KINDLING_SCREENSHOT_DIR");
+        if (!dir || !*dir) return;
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        std::vector<engine::Color32> topDown(pixels.size());
+        for (int y = 0; y < height; ++y)
+            std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y * width), width,
+                        topDown.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * width));
+        const std::string path = (std::filesystem::path(dir) / (std::string(GetParam()) + "_" + screen + ".png")).string();
+        EXPECT_NE(stbi_write_png(path.c_str(), width, height, 4, topDown.data(), width * 4), 0) << path;
+    }
+
+    GameControls* controls() const { return gm->gameControls.Get(); }
+
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Graphics> graphics;
+};
+
+TEST_P(LanguageScreens, EveryScreenReadsInWordsOfTheDevicesLanguage) {
+    ASSERT_EQ(Localization::sInst->GetLanguageName(), GetParam());
+    ASSERT_TRUE(ReachTitle());
+    Check("title");
+
+    controls()->OnPlay();
+    ASSERT_TRUE(RunUntil([&] { return gm->state == eState::ES_LEVEL_SELECTOR; }, 120));
+    ASSERT_TRUE(Settle());
+    Check("campaign");
+
+    const std::string first = std::string(gametest::kCampaignFrame) + "/LevelButton(1)";
+    ASSERT_TRUE(ScrolledIntoView(Find(first)));
+    ASSERT_TRUE(Tap(first));
+    ASSERT_TRUE(RunUntil([&] { return gm->state == eState::ES_PLAYING; }, 600));
+    ASSERT_TRUE(Settle());
+    Check("level");
+
+    controls()->OnPause();
+    ASSERT_TRUE(Settle());
+    Check("pause");
+
+    gm->SetState(eState::ES_GAME_OVER);
+    ASSERT_TRUE(Settle());
+    Check("gameover");
+
+    controls()->OnRestart();
+    ASSERT_TRUE(RunUntil([&] { return gm->state == eState::ES_PLAYING; }, 600));
+    gm->SetState(eState::ES_GAME_SUCCESS);
+    ASSERT_TRUE(Settle());
+    Check("success");
+    EXPECT_EQ(Errors(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Localisation, LanguageScreens,
+                         ::testing::Values("English", "French", "German", "ChineseSimplified"),
+                         [](const auto& info) { return std::string(info.param); });
+
+} // namespace
