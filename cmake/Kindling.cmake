@@ -8,7 +8,12 @@ endif()
 if(KINDLING_WERROR)
   list(APPEND KINDLING_COMMON_FLAGS -Werror)
 endif()
-if(KINDLING_SANITIZE)
+if(KINDLING_FUZZ)
+  # Coverage for the fuzzer in every library; clang-14's function-type check trips on this tree's callbacks.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+                      -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g)
+  add_link_options(-fsanitize=address,undefined)
+elseif(KINDLING_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
