@@ -4,7 +4,7 @@
 
 #include "data/SystemVariables.h"
 #include "data/TileLevelFile.h"
-#include "puzzle/LevelRunner.h"
+#include "app/LevelRunner.h"
 #include "tests/fuzz/ShippedPalette.h"
 
 namespace {
