@@ -198,8 +198,16 @@ void TileLevel::ClearLevel() {
 }
 
 void TileLevel::MoveTiles(bool moveIn) {
-    for (auto& ref : tileMovers)
-        if (TileMover* m = ref.Get()) m->MoveTile(moveIn);
+    if (moveIn) {
+        for (auto& ref : tileMovers)
+            if (TileMover* m = ref.Get()) m->MoveTile(true);
+        return;
+    }
+    // Out goes every tile object still standing, the burnt-out and exploded ones too: left behind, their
+    // remains would hang in the air while the board flies away.
+    for (auto& ref : createdTiles)
+        if (Tile* t = ref.Get(); t && !t->gameObject()->IsDestroyed())
+            if (TileMover* m = t->GetComponent<TileMover>()) m->MoveTile(false);
 }
 
 // ---- grid queries ----

@@ -42,7 +42,9 @@ void RegisterUIScreenTypes() {
     TypeRegistry::Register<ScreenManagerHelper>("ScreenManagerHelper")
         .Method("TransitionInFinish", &ScreenManagerHelper::TransitionInFinish)
         .Method("TransitionOutFinish", &ScreenManagerHelper::TransitionOutFinish);
-    TypeRegistry::Register<ShowHide>("ShowHide").Field("forceOffAtStart", &ShowHide::forceOffAtStart);
+    TypeRegistry::Register<ShowHide>("ShowHide")
+        .Field("forceOffAtStart", &ShowHide::forceOffAtStart)
+        .Method("Show", &ShowHide::Show);
 
     TypeRegistry::Register<AlphaAccessor>("AlphaAccessor");
     TypeRegistry::Register<ColorAccessor>("ColorAccessor");

@@ -19,7 +19,7 @@
 #include "puzzle/TweenTilePresentation.h"
 #include "tests/campaign/CampaignFiles.h"
 #include "tests/game/HeadlessGame.h"
-#include "tests/game/MainSceneGame.h"
+#include "tests/game/PlayerScreens.h"
 
 namespace {
 
@@ -29,7 +29,6 @@ using campaign::Solution;
 using engine::Vector2;
 using engine::Vector3;
 using gametest::kCampaignFrame;
-using gametest::kFinger;
 using gametest::kFrame;
 constexpr float kDragInches = 0.2f;
 // Frames allowed for the board to go quiet before a move, and for the level to end after the last one.
@@ -49,7 +48,7 @@ std::vector<Param> Params() {
     return params;
 }
 
-class CampaignThroughGame : public gametest::MainSceneGame, public ::testing::WithParamInterface<Param> {
+class CampaignThroughGame : public gametest::PlayerScreens, public ::testing::WithParamInterface<Param> {
 protected:
     void BeforeLoad() override {
         // The player has reached this level and it is the current one: the list shows its button
@@ -62,7 +61,7 @@ protected:
     }
     void AfterGame() override { TilePresentation::Install(nullptr); }
     void SetUp() override {
-        gametest::MainSceneGame::SetUp();
+        gametest::PlayerScreens::SetUp();
         if (gm) {
             gm->onStateChanged.Subscribe([this](eState from, eState to) {
                 if (from != to) path.push_back(to);
@@ -70,39 +69,6 @@ protected:
         }
     }
 
-    // The middle of the board cell as drawn, in screen pixels.
-    Vector2 CellOnScreen(int x, int z) const {
-        engine::Camera* camera = engine::Camera::main();
-        engine::GameObject* root = gm->level->tileLevelRoot.Get();
-        if (!camera || !root) return {};
-        const Vector3 cell(static_cast<float>(x), 0, static_cast<float>(z));
-        // A tile object stands on its cell's bottom edge; its picture and collider are centred half a cell up.
-        const Vector3 local = Tile::TilePosToLocalPosition(cell) + Vector3(0, 0.5f, 0);
-        const Vector3 screen = camera->WorldToScreenPoint(root->transform()->TransformPoint(local));
-        return {screen.x, screen.y};
-    }
-    // A press on the cell, a drag of kDragInches in the direction over four frames, then the release.
-    void Drag(int x, int z, TileDef::eDirection direction) {
-        const Vector2 from = CellOnScreen(x, z);
-        const Vector3 d = Tile::DIRECTIONS[static_cast<int>(direction)];
-        // Grid z runs down the screen, screen y up it.
-        const Vector2 step = Vector2(d.x, -d.z) * (kDragInches * gm->gameControls->dpiScaler / 4);
-        engine::Input::FingerDown(kFinger, from);
-        Frame();
-        Vector2 at = from;
-        for (int i = 0; i < 4; ++i) {
-            at += step;
-            engine::Input::FingerMove(kFinger, at);
-            Frame();
-        }
-        engine::Input::FingerUp(kFinger, at);
-        Frame();
-    }
-    // Nothing on the board changed in the last fixed step and no push has started since.
-    bool Quiet() const {
-        TileLevel* board = gm->level.Get();
-        return board && !board->activelyChanging;
-    }
     bool Over() const { return gm->state == eState::ES_GAME_SUCCESS || gm->state == eState::ES_GAME_OVER; }
 
     // From start-up through the title's play button and the campaign list onto the level's own button.
@@ -159,7 +125,7 @@ TEST_P(CampaignThroughGame, IsWonByItsSolutionPlayedAsDrags) {
                                        TileDefCell::eCellType::C_ITEM))
             << "no item to drag";
         const int before = gm->moveCount;
-        Drag(m.x, m.z, m.direction);
+        Drag(m.x, m.z, m.direction, kDragInches);
         ASSERT_EQ(gm->moveCount, before + 1) << "the drag was not taken as a move; path " << PathText(path);
     }
 

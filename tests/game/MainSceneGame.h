@@ -85,8 +85,8 @@ protected:
         return engine::ObjectPath::Find(app->world().ActiveScene()->roots(), path, why);
     }
     // A finger's press and release on the middle of the object as laid out, one frame each.
-    bool Tap(const std::string& path) {
-        engine::GameObject* obj = Find(path);
+    bool Tap(const std::string& path) { return Tap(Find(path)); }
+    bool Tap(engine::GameObject* obj) {
         if (!obj) return false;
         const engine::Vector2 at = engine::UIRect::WorldBox(*obj->transform()).Center();
         engine::Input::FingerDown(kFinger, at);

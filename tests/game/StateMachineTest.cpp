@@ -61,7 +61,7 @@ TEST_F(StateMachine, EveryChangeResumesAPausedGame) {
     EXPECT_TRUE(ScreenOn("PauseMenu"));
     EXPECT_TRUE(gm->skipLevelButton->activeSelf()) << "a level neither completed nor skipped may be skipped";
 
-    ASSERT_TRUE(TapButton("GameFlow/Canvas/PauseMenu/Restart"));
+    ASSERT_TRUE(TapButton("GameFlow/Canvas/PauseMenu/Buttons/Restart"));
     EXPECT_EQ(gm->state, eState::ES_GAME_RESTART);
     EXPECT_FALSE(gm->paused);
     EXPECT_EQ(engine::Time::TimeScale(), 1);
@@ -133,7 +133,7 @@ TEST_F(StateMachine, InLevelTracksRotateAndARestartKeepsTheTrackUnlessTheLevelWa
     Drag(1, 0, eDirection::EAST, 0.2f);
     ASSERT_TRUE(RunUntilState(eState::ES_GAME_OVER, 120)) << PathText(path);
     Frame(30);
-    ASSERT_TRUE(TapButton("GameFlow/Canvas/GameOver/Restart"));
+    ASSERT_TRUE(TapButton("GameFlow/Canvas/InGameUIBottom/Restart"));
     ASSERT_EQ(gm->state, eState::ES_GAME_RESTART);
     EXPECT_EQ(sound->lastMusicTrack, tracks[(first + 1) % 3]);
 }
@@ -148,7 +148,7 @@ TEST_F(StateMachine, NoInLevelTracksIsNoFault) {
     Drag(1, 0, eDirection::EAST, 0.2f);
     ASSERT_TRUE(RunUntilState(eState::ES_GAME_OVER, 120)) << PathText(path);
     Frame(30);
-    ASSERT_TRUE(TapButton("GameFlow/Canvas/GameOver/Restart"));
+    ASSERT_TRUE(TapButton("GameFlow/Canvas/InGameUIBottom/Restart"));
     ASSERT_TRUE(RunUntilState(eState::ES_PLAYING, 600)) << PathText(path);
     EXPECT_EQ(sound->lastMusicTrack, "MUSIC_FAIL") << "nothing new to play";
 }
@@ -169,10 +169,10 @@ TEST_F(StateMachine, ASkipSpendsOneAndLeavesForTheListAfterItsTime) {
     ASSERT_TRUE(PlayLevel(kBudget)) << PathText(path);
     ASSERT_TRUE(TapButton("GameFlow/Canvas/InGameUIMain/Pause"));
     Frame(20);
-    ASSERT_TRUE(TapButton("GameFlow/Canvas/PauseMenu/Skip"));
+    ASSERT_TRUE(TapButton("GameFlow/Canvas/PauseMenu/Buttons/Skip"));
     Frame(20);
     ASSERT_TRUE(ScreenOn("SkipConfirm"));
-    ASSERT_TRUE(TapButton("GameFlow/Canvas/SkipConfirm/Yes"));
+    ASSERT_TRUE(TapButton("GameFlow/Canvas/SkipConfirm/Panel/Yes"));
     ASSERT_EQ(gm->state, eState::ES_GAME_SKIPPED);
     EXPECT_FALSE(gm->paused);
     EXPECT_EQ(CurrencyManager::sInst->GetCurrencyString(CurrencyManager::eCurrencies::EC_SKIPS), "4");

@@ -186,14 +186,11 @@ TEST_F(WholeGame, AResultScreenTakesOnlyANewTapOnTheBoardAfterHalfASecond) {
     ASSERT_TRUE(ScreenPointOf("GameFlow/Canvas/GameProgress/Panel", panel));
     Tap(panel);
     EXPECT_EQ(gm->state, eState::ES_GAME_OVER) << "a tap over a UI element";
-    // A button takes its own press: the pause button pauses, and the result stays.
+    // The result's banner lies over the pause button: a lost level cannot be paused, and the tap is the
+    // banner's, not the board's.
     ASSERT_TRUE(TapButton("GameFlow/Canvas/InGameUIMain/Pause"));
-    EXPECT_EQ(gm->state, eState::ES_GAME_OVER) << "a tap on a button";
-    ASSERT_TRUE(gm->paused);
-    Frame(20);
-    ASSERT_TRUE(TapButton("GameFlow/Canvas/PauseMenu/Resume"));
-    ASSERT_FALSE(gm->paused);
-    Frame(20); // the pause menu's dimmed backdrop fades out
+    EXPECT_EQ(gm->state, eState::ES_GAME_OVER) << "a tap on the banner";
+    EXPECT_FALSE(gm->paused);
 
     Tap(board);
     EXPECT_EQ(gm->state, eState::ES_LEVEL_SELECTOR) << PathText(path);

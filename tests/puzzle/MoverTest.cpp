@@ -73,7 +73,7 @@ TEST(TileMover, FliesInFromItsOwnDirectionAfterItsOwnDelay) {
     EXPECT_EQ(mover->transform()->position(), base);
 }
 
-TEST(TileMover, FliesOutAlongItsLineAndOnlyWhileOnTheBoard) {
+TEST(TileMover, FliesOutAlongItsLineWithTheRemainsOfBurntTiles) {
     PuzzleWorld w;
     w.Build(LevelSketch(2, 1, Ground()).Put(1, 0, BurningItem(eTile::ET_PAPER_BALL, 0.02f)).Wall(1, 0, eDirection::EAST, MakeDef(eTile::ET_LOW_WALL_SOLID, eCellType::C_BASE)));
     EXPECT_EQ(w.level->tileMovers.size(), 4u);
@@ -85,7 +85,8 @@ TEST(TileMover, FliesOutAlongItsLineAndOnlyWhileOnTheBoard) {
     Tile* ground = w.level->GetTile(PuzzleWorld::Pos(0, 0), eCellType::C_BASE);
     const Vector3 p = ground->transform()->position();
     w.level->MoveTiles(false);
-    ASSERT_EQ(rec.moves.size(), 9u);
+    // The three tiles on the board and the ball's remains, which would otherwise hang in the air.
+    ASSERT_EQ(rec.moves.size(), 12u);
     EXPECT_EQ(rec.moves[0].object, "tile_0_0_0");
     EXPECT_FLOAT_EQ(rec.moves[0].target, p.x + 15); // straight to the right
     EXPECT_FLOAT_EQ(rec.moves[0].delay, 0);

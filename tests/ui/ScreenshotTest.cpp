@@ -12,11 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-
 #include "MainSceneWorld.h"
+#include "SaveFrame.h"
 #include "engine/device/Screen.h"
 #include "engine/device/Window.h"
 #include "engine/render/Graphics.h"
@@ -91,16 +88,7 @@ protected:
         height = engine::Screen::Height();
         ASSERT_TRUE(graphics->ReadPixels(nullptr, 0, 0, width, height, pixels));
         ASSERT_EQ(pixels.size(), static_cast<std::size_t>(width * height));
-        const char* dir = std::getenv("KINDLING_SCREENSHOT_DIR");
-        if (!dir || !*dir) return;
-        std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
-        std::vector<Color32> topDown(pixels.size());
-        for (int y = 0; y < height; ++y)
-            std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y * width), width,
-                        topDown.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * width));
-        const std::string path = (std::filesystem::path(dir) / (name + ".png")).string();
-        EXPECT_NE(stbi_write_png(path.c_str(), width, height, 4, topDown.data(), width * 4), 0) << path;
+        EXPECT_TRUE(uitest::SaveFrame(pixels, width, height, name)) << name;
     }
 
     Color32 At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }

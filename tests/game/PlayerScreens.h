@@ -1,0 +1,113 @@
+#pragma once
+// The shipped main scene reached the way a player reaches each of its screens, from a fresh data folder:
+// taps on what the screen shows, and the state changes that play itself would make where a test cannot
+// play its way there quickly (a lost or won level). Every way in leaves the screen settled.
+#include <string>
+#include <vector>
+
+#include "data/TileDef.h"
+#include "engine/anim/Animator.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "game/GameControls.h"
+#include "puzzle/Tile.h"
+#include "puzzle/TileLevel.h"
+#include "tests/game/MainSceneGame.h"
+
+namespace gametest {
+
+inline constexpr const char* kDeveloperFrame = "Canvas/LevelSelector/LevelList/Viewport/Content";
+
+class PlayerScreens : public MainSceneGame {
+protected:
+    // No transition, no screen animating, then long enough for the buttons' own clips.
+    bool Settle(int frames = 45) {
+        if (!RunUntil([&] { return !screens->IsTransitioning() && !ScreenManager::IsCurrentScreenAnimating(); }, 240))
+            return false;
+        Frame(frames);
+        return true;
+    }
+    std::string CampaignButton(int level) const {
+        return std::string(kCampaignFrame) + "/LevelButton(" + std::to_string(level) + ")";
+    }
+    // Taps the button only when it takes presses, as a player's finger would find it.
+    bool Press(engine::GameObject* obj) {
+        engine::Button* button = obj ? obj->GetComponent<engine::Button>() : nullptr;
+        return button && button->IsInteractable() && Tap(obj);
+    }
+    bool Press(const std::string& path) { return Press(Find(path)); }
+    bool Pressable(const std::string& path) const {
+        engine::GameObject* obj = Find(path);
+        engine::Button* button = obj ? obj->GetComponent<engine::Button>() : nullptr;
+        return button && button->IsInteractable();
+    }
+    // A list's button by its place in the list (the developer list's buttons share one name).
+    engine::GameObject* ListButton(const std::string& frame, int index) const {
+        engine::GameObject* parent = Find(frame);
+        if (!parent || index >= parent->transform()->childCount()) return nullptr;
+        return parent->transform()->GetChild(index)->gameObject();
+    }
+
+    bool OpenCampaign() { return ReachTitle() && Press("Canvas/TitleScreen/PlayButton") && Settle(); }
+    bool OpenDeveloperList() { return ReachTitle() && Press("Canvas/TitleScreen/LevelsButton") && Settle(); }
+    // A campaign button waits until the list has scrolled it into view.
+    bool StartLevel(engine::GameObject* button, bool campaign = true) {
+        if ((campaign && !ScrolledIntoView(button)) || !Press(button)) return false;
+        return RunUntil([&] { return gm->state == eState::ES_PLAYING; }, 600) && Settle(20);
+    }
+    bool PlayFirstLevel() { return OpenCampaign() && StartLevel(Find(CampaignButton(1))); }
+    bool Pause() { return Press("GameFlow/Canvas/InGameUIMain/Pause") && Settle(20); }
+    bool AskToSkip() { return Pause() && Press("GameFlow/Canvas/PauseMenu/Buttons/Skip") && Settle(20); }
+    bool Skip() { return AskToSkip() && Press("GameFlow/Canvas/SkipConfirm/Panel/Yes") && Settle(20); }
+    // The result screens as the state machine enters them.
+    bool Finish(eState result) {
+        gm->SetState(result);
+        return Settle(30);
+    }
+    bool ShowSingle(const std::string& name) {
+        screens->ShowScreenSingle(name, false, false);
+        return Settle(30);
+    }
+    // The middle of the board cell as drawn, in screen pixels.
+    engine::Vector2 CellOnScreen(int x, int z) const {
+        engine::Camera* camera = engine::Camera::main();
+        engine::GameObject* root = gm->level->tileLevelRoot.Get();
+        if (!camera || !root) return {};
+        const engine::Vector3 cell(static_cast<float>(x), 0, static_cast<float>(z));
+        // A tile object stands on its cell's bottom edge; its picture and collider are centred half a cell up.
+        const engine::Vector3 local = Tile::TilePosToLocalPosition(cell) + engine::Vector3(0, 0.5f, 0);
+        const engine::Vector3 screen = camera->WorldToScreenPoint(root->transform()->TransformPoint(local));
+        return {screen.x, screen.y};
+    }
+    // A press on the cell, a drag of that many inches in the direction over four frames, then the release.
+    void Drag(int x, int z, TileDef::eDirection direction, float inches) {
+        const engine::Vector2 from = CellOnScreen(x, z);
+        const engine::Vector3 d = Tile::DIRECTIONS[static_cast<int>(direction)];
+        // Grid z runs down the screen, screen y up it.
+        const engine::Vector2 step = engine::Vector2(d.x, -d.z) * (inches * gm->gameControls->dpiScaler / 4);
+        engine::Input::FingerDown(kFinger, from);
+        Frame();
+        engine::Vector2 at = from;
+        for (int i = 0; i < 4; ++i) {
+            at += step;
+            engine::Input::FingerMove(kFinger, at);
+            Frame();
+        }
+        engine::Input::FingerUp(kFinger, at);
+        Frame();
+    }
+    // Nothing on the board changed in the last fixed step and no push has started since.
+    bool Quiet() const {
+        TileLevel* board = gm->level.Get();
+        return board && !board->activelyChanging;
+    }
+
+    std::string StateOf(const std::string& button) const {
+        engine::GameObject* obj = Find(button);
+        engine::Animator* animator = obj ? obj->GetComponent<engine::Animator>() : nullptr;
+        return animator ? animator->CurrentStateName() : "<none>";
+    }
+};
+
+} // namespace gametest

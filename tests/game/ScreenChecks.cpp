@@ -1,0 +1,155 @@
+#include "ScreenChecks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/base/Color.h"
+#include "engine/base/Rect.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UILayout.h"
+#include "engine/ui/UIRect.h"
+
+namespace gametest {
+namespace {
+
+using engine::Color;
+using engine::Rect;
+using engine::UILayout;
+
+std::string PathOf(const engine::GameObject* obj) {
+    std::string path;
+    for (; obj; obj = obj->parent()) path = obj->name() + (path.empty() ? "" : "/" + path);
+    return path;
+}
+
+// The part of the graphic's rectangle that is drawn: inside its masks' clip.
+Rect DrawnBox(const UILayout::Entry& e) {
+    Rect box = engine::UIRect::WorldBox(*e.graphic->transform());
+    if (!e.state.clipped) return box;
+    const float x0 = std::max(box.XMin(), e.state.clip.XMin()), x1 = std::min(box.XMax(), e.state.clip.XMax());
+    const float y0 = std::max(box.YMin(), e.state.clip.YMin()), y1 = std::min(box.YMax(), e.state.clip.YMax());
+    return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
+float Opacity(const UILayout::Entry& e) { return e.graphic->DrawColor().a * e.state.alpha; }
+
+bool Drawn(const UILayout::Entry& e) {
+    return e.visible && e.graphic->isActiveAndEnabled() && Opacity(e) > 0.01f;
+}
+
+float Channel(float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float Luminance(Color c) { return 0.2126f * Channel(c.r) + 0.7152f * Channel(c.g) + 0.0722f * Channel(c.b); }
+Color Over(Color below, Color above, float alpha) {
+    return {below.r + (above.r - below.r) * alpha, below.g + (above.g - below.g) * alpha,
+            below.b + (above.b - below.b) * alpha, 1};
+}
+
+// The root canvases' entries in drawing order.
+std::vector<const UILayout::Entry*> InDrawingOrder() {
+    std::vector<UILayout::CanvasRange> ranges = UILayout::Canvases();
+    std::stable_sort(ranges.begin(), ranges.end(),
+                     [](const auto& a, const auto& b) { return a.canvas->sortingOrder < b.canvas->sortingOrder; });
+    std::vector<const UILayout::Entry*> out;
+    for (const auto& range : ranges)
+        for (int i = range.first; i < range.first + range.count; ++i) out.push_back(&UILayout::Entries()[static_cast<std::size_t>(i)]);
+    return out;
+}
+
+std::string Format(const char* format, float a, float b = 0, float c = 0, float d = 0) {
+    char text[160];
+    std::snprintf(text, sizeof text, format, a, b, c, d);
+    return text;
+}
+
+} // namespace
+
+float ContrastRatio(float a, float b) { return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f); }
+
+std::vector<std::string> PressableLayoutFaults(int width, int height) {
+    UILayout::UpdateGeometry();
+    struct Pressable {
+        const engine::GameObject* obj;
+        Rect box;
+    };
+    std::vector<Pressable> found;
+    const std::vector<const UILayout::Entry*> entries = InDrawingOrder();
+    // Under a graphic that takes pointers and covers it whole (a pop-up's dimmed backdrop), a button is out
+    // of the player's reach.
+    auto covered = [&](std::size_t index, const Rect& box) {
+        for (std::size_t j = index + 1; j < entries.size(); ++j) {
+            const UILayout::Entry& above = *entries[j];
+            if (!above.graphic->raycastTarget || !above.blocksRaycasts || !above.graphic->isActiveAndEnabled()) continue;
+            const Rect cover = DrawnBox(above);
+            if (cover.XMin() <= box.XMin() && cover.YMin() <= box.YMin() && cover.XMax() >= box.XMax() &&
+                cover.YMax() >= box.YMax())
+                return true;
+        }
+        return false;
+    };
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const UILayout::Entry* e = entries[index];
+        const engine::GameObject* obj = e->graphic->gameObject();
+        const auto* selectable = obj->GetComponent<engine::Selectable>();
+        if (!selectable || !selectable->isActiveAndEnabled() || !selectable->IsInteractable()) continue;
+        if (!Drawn(*e) || !e->blocksRaycasts || !e->graphic->raycastTarget) continue;
+        const Rect box = DrawnBox(*e);
+        // Scrolled out of its list, or under a pop-up.
+        if (box.width <= 0.5f || box.height <= 0.5f || covered(index, box)) continue;
+        if (std::any_of(found.begin(), found.end(), [&](const Pressable& p) { return p.obj == obj; })) continue;
+        found.push_back({obj, box});
+    }
+    std::vector<std::string> faults;
+    const float slack = 0.5f; // pixels lost to rounding
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const Rect& a = found[i].box;
+        if (a.XMin() < -slack || a.YMin() < -slack || a.XMax() > width + slack || a.YMax() > height + slack)
+            faults.push_back(PathOf(found[i].obj) +
+                             Format(" reaches outside the screen: x %.0f..%.0f, y %.0f..%.0f", a.XMin(), a.XMax(), a.YMin(), a.YMax()));
+        for (std::size_t j = i + 1; j < found.size(); ++j) {
+            const Rect& b = found[j].box;
+            const float w = std::min(a.XMax(), b.XMax()) - std::max(a.XMin(), b.XMin());
+            const float h = std::min(a.YMax(), b.YMax()) - std::max(a.YMin(), b.YMin());
+            if (w > slack && h > slack) faults.push_back(PathOf(found[i].obj) + " overlaps " + PathOf(found[j].obj));
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> ContrastFaults(float minRatio) {
+    UILayout::UpdateGeometry();
+    const std::vector<const UILayout::Entry*> entries = InDrawingOrder();
+    std::vector<std::string> faults;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const UILayout::Entry& text = *entries[i];
+        const auto* label = dynamic_cast<const engine::Text*>(text.graphic);
+        if (!label || label->text.empty() || !Drawn(text)) continue;
+        const Rect box = DrawnBox(text);
+        if (box.width <= 0.5f || box.height <= 0.5f) continue;
+        const engine::Vector2 middle(box.x + box.width / 2, box.y + box.height / 2);
+        // What lies behind, over a black and over a white board.
+        Color dark{0, 0, 0, 1}, light{1, 1, 1, 1};
+        for (std::size_t j = 0; j < i; ++j) {
+            const UILayout::Entry& below = *entries[j];
+            if (dynamic_cast<const engine::Text*>(below.graphic) || !Drawn(below)) continue;
+            if (!DrawnBox(below).Contains(middle)) continue;
+            const Color c = below.graphic->DrawColor();
+            dark = Over(dark, c, Opacity(below));
+            light = Over(light, c, Opacity(below));
+        }
+        const Color ink = label->DrawColor();
+        float worst = 1e9f;
+        for (const Color& back : {dark, light})
+            worst = std::min(worst, ContrastRatio(Luminance(Over(back, ink, Opacity(text))), Luminance(back)));
+        if (worst < minRatio)
+            faults.push_back(PathOf(label->gameObject()) + " \"" + label->text + "\"" +
+                             Format(": contrast %.2f:1 (text %.2f %.2f %.2f)", worst, ink.r, ink.g, ink.b));
+    }
+    return faults;
+}
+
+} // namespace gametest

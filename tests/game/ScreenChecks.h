@@ -1,0 +1,21 @@
+#pragma once
+// Two checks of whatever screens are up, from the UI layout's last pass: the rectangles a player can press
+// neither overlap nor leave the screen, and every text stands out of what is drawn behind it.
+#include <string>
+#include <vector>
+
+namespace gametest {
+
+// One line per fault: pressable rectangles (buttons, toggles, sliders that take presses and are drawn)
+// that overlap each other, or that reach outside the screen of width x height pixels.
+std::vector<std::string> PressableLayoutFaults(int width, int height);
+
+// One line per visible text whose contrast ratio against the colours drawn behind its middle (tints and
+// canvas-group alpha included) is below minRatio. Where the UI behind a text is not opaque, the board
+// shows through; it may be any colour, so the text must read over both black and white there.
+std::vector<std::string> ContrastFaults(float minRatio);
+
+// The contrast ratio of two colours given as linear-light sRGB luminances; for the tests of the check.
+float ContrastRatio(float luminanceA, float luminanceB);
+
+} // namespace gametest

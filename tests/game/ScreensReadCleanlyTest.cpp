@@ -1,0 +1,96 @@
+// Every screen of the shipped main scene, portrait and landscape, reached as a player reaches it: what can
+// be pressed neither overlaps nor leaves the screen, and every text reads against what is drawn behind it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+
+#include "engine/device/Screen.h"
+#include "tests/game/PlayerScreens.h"
+#include "tests/game/ScreenChecks.h"
+
+namespace {
+
+using gametest::PlayerScreens;
+using eState = GameManager::eState;
+
+class ScreensReadCleanly;
+using Visit = bool (ScreensReadCleanly::*)();
+
+struct ScreenCase {
+    const char* name;
+    Visit reach;
+};
+struct Resolution {
+    const char* name;
+    int width, height;
+};
+
+class ScreensReadCleanly : public PlayerScreens,
+                           public ::testing::WithParamInterface<std::tuple<ScreenCase, Resolution>> {
+public:
+    bool Title() { return ReachTitle(); }
+    bool Campaign() { return OpenCampaign(); }
+    bool DeveloperList() { return OpenDeveloperList(); }
+    bool Playing() { return PlayFirstLevel(); }
+    bool Paused() { return PlayFirstLevel() && Pause(); }
+    bool SkipQuestion() { return PlayFirstLevel() && AskToSkip(); }
+    bool Skipped() { return PlayFirstLevel() && Skip(); }
+    bool Lost() { return PlayFirstLevel() && Finish(eState::ES_GAME_OVER); }
+    bool WonTutorial() { return PlayFirstLevel() && Finish(eState::ES_GAME_SUCCESS); }
+    // A level that is no tutorial asks for the player's ratings on its success screen.
+    bool WonWithRating() {
+        return OpenDeveloperList() && StartLevel(ListButton(gametest::kDeveloperFrame, 0), false) &&
+               Finish(eState::ES_GAME_SUCCESS);
+    }
+    bool Options() { return OpenCampaign() && ShowSingle("OptionsMenu"); }
+    bool ClearProgressQuestion() { return Options() && ShowSingle("ClearProgressConfirm"); }
+    bool EndOfGameRating() { return OpenCampaign() && ShowSingle("EOGRating"); }
+
+protected:
+    void BeforeLoad() override {
+        const Resolution& r = std::get<1>(GetParam());
+        engine::Screen::SetSize(r.width, r.height);
+    }
+};
+
+TEST_P(ScreensReadCleanly, PressablesApartAndOnScreenAndTextsReadable) {
+    ASSERT_TRUE(loaded);
+    const auto& [screen, resolution] = GetParam();
+    ASSERT_EQ(engine::Screen::Width(), resolution.width);
+    ASSERT_TRUE((this->*screen.reach)()) << "could not reach " << screen.name << " (state "
+                                         << GameManager::StateName(gm->state) << ")";
+    for (const std::string& fault : gametest::PressableLayoutFaults(resolution.width, resolution.height))
+        ADD_FAILURE() << fault;
+    for (const std::string& fault : gametest::ContrastFaults(4.5f)) ADD_FAILURE() << fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainScene, ScreensReadCleanly,
+    ::testing::Combine(
+        ::testing::Values(ScreenCase{"Title", &ScreensReadCleanly::Title},
+                          ScreenCase{"Campaign", &ScreensReadCleanly::Campaign},
+                          ScreenCase{"DeveloperList", &ScreensReadCleanly::DeveloperList},
+                          ScreenCase{"Playing", &ScreensReadCleanly::Playing},
+                          ScreenCase{"Paused", &ScreensReadCleanly::Paused},
+                          ScreenCase{"SkipQuestion", &ScreensReadCleanly::SkipQuestion},
+                          ScreenCase{"Skipped", &ScreensReadCleanly::Skipped},
+                          ScreenCase{"Lost", &ScreensReadCleanly::Lost},
+                          ScreenCase{"WonTutorial", &ScreensReadCleanly::WonTutorial},
+                          ScreenCase{"WonWithRating", &ScreensReadCleanly::WonWithRating},
+                          ScreenCase{"Options", &ScreensReadCleanly::Options},
+                          ScreenCase{"ClearProgressQuestion", &ScreensReadCleanly::ClearProgressQuestion},
+                          ScreenCase{"EndOfGameRating", &ScreensReadCleanly::EndOfGameRating}),
+        ::testing::Values(Resolution{"Portrait", 540, 960}, Resolution{"Landscape", 1024, 768})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+    });
+
+// The check itself: the ratios it compares against.
+TEST(ContrastRatio, RunsFromOneToTwentyOne) {
+    EXPECT_FLOAT_EQ(gametest::ContrastRatio(1, 0), 21);
+    EXPECT_FLOAT_EQ(gametest::ContrastRatio(0.3f, 0.3f), 1);
+    EXPECT_FLOAT_EQ(gametest::ContrastRatio(0, 1), gametest::ContrastRatio(1, 0));
+}
+
+} // namespace
