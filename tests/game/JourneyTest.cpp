@@ -9,14 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/device/Screen.h"
 #include "engine/device/Window.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Text.h"
 #include "game/CurrencyManager.h"
 #include "game/LevelButton.h"
-#include "puzzle/LevelRunner.h"
+#include "app/LevelRunner.h"
 #include "tests/campaign/CampaignFiles.h"
 #include "tests/engine/device/GlDriversStay.h"
+#include "tests/engine/render/OffscreenDisplay.h"
 #include "tests/game/PlayerScreens.h"
 #include "tests/ui/SaveFrame.h"
 
@@ -29,10 +31,8 @@ class Journey : public gametest::PlayerScreens {
 protected:
     void SetUp() override {
         gametest::PlayerScreens::SetUp();
-        if (!uitest::ScreenshotsWanted()) return;
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        window = engine::Window::Create(engine::Window::Settings{});
-        if (window) graphics = engine::Graphics::Create(engine::Graphics::BE_GLES, window.get());
+        // The frames are drawn only for a person to look at; without a display the journey goes on unseen.
+        if (uitest::ScreenshotsWanted()) rendertest::OpenOffscreen(540, 960, window, graphics);
     }
     void TearDown() override {
         graphics.reset();
