@@ -24,9 +24,9 @@
 
 namespace {
 constexpr int kUsageError = 2;
-// The game starts straight in its main scene: it holds every manager, the board and every screen, and
-// nothing else is loaded during play, so a boot scene that only loaded it would add a frame and nothing more.
-constexpr const char* kMainScene = "Main";
+// The game starts in its root scene, which chains the main scene (every manager, the board and every
+// screen) beside it at the end of the first frame.
+constexpr const char* kRootScene = "Root";
 
 // Plays one level from its move script and prints the outcome as one JSON object on stdout.
 int RunLevel(const CommandLine::Options& options) {
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
         }
         return app.Run();
     }
-    // The loader has logged why; running on without the main scene would only pretend to start.
-    if (!app.world().LoadSceneNow(options.scene.empty() ? kMainScene : options.scene)) return 1;
+    // The loader has logged why; running on without the first scene would only pretend to start.
+    if (!app.world().LoadSceneNow(options.scene.empty() ? kRootScene : options.scene)) return 1;
     return app.Run();
 }

@@ -3,6 +3,7 @@
 #include "core/InputSystems.h"
 #include "core/PoolObject.h"
 #include "core/PoolObjectTriggerReturn.h"
+#include "core/RegisterStartUpTypes.h"
 #include "core/SerializeSystem.h"
 #include "core/SwipeDetector.h"
 #include "core/Touchable.h"
@@ -12,6 +13,7 @@ void RegisterCoreTypes() {
     using engine::TypeRegistry;
     TypeRegistry::Register<InputSystems>("InputSystems");
     SerializeSystem::RegisterType();
+    RegisterStartUpTypes();
     TypeRegistry::Register<PoolObject>("PoolObject");
     TypeRegistry::Register<PoolObjectTriggerReturn>("PoolObjectTriggerReturn");
     TypeRegistry::Register<SwipeDetector>("SwipeDetector")

@@ -80,9 +80,12 @@ protected:
         engine::GameObject* screen = screens->GetScreen(name);
         return screen && screen->activeSelf();
     }
+    // In any loaded scene: a run started in "Root" has the main scene beside the active one.
     engine::GameObject* Find(const std::string& path) const {
         std::string why;
-        return engine::ObjectPath::Find(app->world().ActiveScene()->roots(), path, why);
+        for (const auto& scene : app->world().Scenes())
+            if (engine::GameObject* obj = engine::ObjectPath::Find(scene->roots(), path, why)) return obj;
+        return nullptr;
     }
     // A finger's press and release on the middle of the object as laid out, one frame each.
     bool Tap(const std::string& path) { return Tap(Find(path)); }

@@ -1,0 +1,45 @@
+// The game as the executable starts it: the root scene, which chains the main scene beside it, whose
+// initialiser manager wakes the transition overlay early; then on to the title and the level list as ever.
+#include <gtest/gtest.h>
+
+#include "core/InitialiserManager.h"
+#include "engine/anim/Animator.h"
+#include "tests/game/MainSceneGame.h"
+
+namespace {
+
+class StartThroughRoot : public gametest::MainSceneGame {
+protected:
+    const char* SceneName() const override { return "Root"; }
+};
+
+TEST_F(StartThroughRoot, TheRootSceneChainsTheMainSceneAndItsInitialisersRun) {
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(GameManager::sInst, nullptr) << "the main scene comes at the end of the first frame";
+    Frame();
+    EXPECT_NE(app->world().FindScene("Root"), nullptr);
+    EXPECT_NE(app->world().FindScene("Main"), nullptr);
+    EXPECT_TRUE(log.Contains("Chain loading scene: Main"));
+    ASSERT_NE(InitialiserManager::sInst, nullptr);
+    gm = GameManager::sInst;
+    screens = ScreenManager::sInst;
+    ASSERT_TRUE(gm && screens);
+
+    // The overlay woke with the scene, so its state machine is ready, and the screen manager switched it
+    // off; its initialiser finishes when the first transition shows it.
+    engine::Animator* overlay = screens->transitionScreen.Get();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay->gameObject()->activeSelf());
+    EXPECT_NE(overlay->Controller(), nullptr);
+    EXPECT_FALSE(InitialiserManager::sInst->initialised);
+
+    ASSERT_TRUE(ReachTitle());
+    ASSERT_TRUE(Tap("Canvas/TitleScreen/PlayButton"));
+    ASSERT_TRUE(RunUntil([&] { return !screens->IsTransitioning(); }, 120));
+    EXPECT_TRUE(InitialiserManager::sInst->initialised);
+    EXPECT_EQ(gm->state, eState::ES_LEVEL_SELECTOR);
+    EXPECT_EQ(app->world().LoadedSceneCount(), 2);
+    EXPECT_EQ(Errors(), "");
+}
+
+} // namespace
