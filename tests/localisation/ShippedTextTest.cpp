@@ -17,6 +17,7 @@
 #include "engine/text/Font.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
+#include "game/GameControls.h"
 #include "localisation/Localization.h"
 #include "localisation/TextLocalisor.h"
 #include "tests/game/MainSceneGame.h"
@@ -191,6 +192,34 @@ TEST_F(ShippedGame, EveryLabelsTextFitsItsRectangleInEveryLanguage) {
                               << size.x << "x" << size.y << " in " << room.x << "x" << room.y;
         }
     }
+}
+
+TEST_F(ShippedGame, ChangingTheLanguageReTextsEveryVisibleLabelAtOnceAndIsKeptAfterARestart) {
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(ReachTitle());
+    gm->gameControls->OnPlay();
+    ASSERT_TRUE(RunUntil([&] { return gm->state == eState::ES_LEVEL_SELECTOR && !screens->IsTransitioning(); }, 300));
+    Frame(30);
+    localization()->SetLanguage(2); // as the options menu's switch would: no frame passes
+    int checked = 0;
+    for (engine::GameObject* root : app->world().ActiveScene()->roots()) {
+        std::vector<TextLocalisor*> localisors;
+        root->GetComponentsInChildren(localisors, false);
+        for (TextLocalisor* t : localisors) {
+            auto* label = t->GetComponent<engine::Label>();
+            if (!label || t->stringTag.empty() || !label->isActiveAndEnabled()) continue;
+            EXPECT_EQ(label->text, Localization::GetText(t->stringTag, 2)) << Global::FullPathName(t->gameObject(), false);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 3);
+    EXPECT_EQ(Find("Canvas/MasterLevelSelector/Header")->GetComponent<engine::Label>()->text, "Kampagne");
+
+    Restart();
+    EXPECT_EQ(localization()->GetLanguageName(), "German");
+    ASSERT_TRUE(ReachTitle());
+    EXPECT_EQ(Find("Canvas/TitleScreen/PlayButton/Label")->GetComponent<engine::Label>()->text, "Spielen");
+    EXPECT_EQ(Errors(), "");
 }
 
 } // namespace
