@@ -1,0 +1,19 @@
+#pragma once
+// Sound files as assets: the "audio" kind that .wav and .ogg files load as (a std::shared_ptr<const
+// AudioClip>, named by the file's stem), and the module's component types.
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class AudioClip;
+
+class AudioClips {
+public:
+    // The loader and AudioSource; once, with the other modules' types.
+    static void Register();
+    // Reads and decodes one sound file now; null (logged with the asset's name) when it is missing or corrupt.
+    static std::shared_ptr<const AudioClip> Load(const std::string& assetName);
+};
+
+} // namespace engine

@@ -1,0 +1,179 @@
+#include "engine/audio/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/VorbisStream.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kRampStep = 1.0f / AudioMixer::kRampFrames;
+
+float Toward(float value, float target) {
+    if (value < target) return std::min(value + kRampStep, target);
+    return std::max(value - kRampStep, target);
+}
+
+} // namespace
+
+AudioMixer::AudioMixer() {
+    for (auto& p : position_) p.store(0.0f, std::memory_order_relaxed);
+}
+
+void AudioMixer::Apply(const AudioCommand& c) {
+    if (c.kind == AudioCommand::AC_MASTER) {
+        masterTarget_ = c.gainLeft;
+        return;
+    }
+    if (c.voice >= kVoices) return;
+    Voice& v = voices_[c.voice];
+    switch (c.kind) {
+        case AudioCommand::AC_PLAY: {
+            if (v.active) End(c.voice); // the old play is answered for before the new one takes the voice
+            v = Voice{};
+            v.active = true;
+            v.playId = c.playId;
+            v.samples = c.samples;
+            v.stream = c.stream;
+            v.frames = c.frames;
+            v.channels = c.channels == 2 ? 2 : 1;
+            v.loop = c.flag;
+            v.startFrame = c.startFrame;
+            v.step = c.step;
+            v.targetLeft = v.gainLeft = c.gainLeft;
+            v.targetRight = v.gainRight = c.gainRight;
+            if (v.stream) v.stream->Rewind();
+            position_[c.voice].store(0.0f, std::memory_order_relaxed);
+            break;
+        }
+        case AudioCommand::AC_STOP:
+            if (!v.active) break;
+            // Not begun yet, or silent already: nothing to ramp down.
+            if (v.startFrame > FramesMixed() || (v.gainLeft == 0 && v.gainRight == 0)) End(c.voice);
+            else v.stopping = true;
+            break;
+        case AudioCommand::AC_GAIN:
+            v.targetLeft = c.gainLeft;
+            v.targetRight = c.gainRight;
+            break;
+        case AudioCommand::AC_STEP: v.step = c.step; break;
+        case AudioCommand::AC_LOOP: v.loop = c.flag; break;
+        case AudioCommand::AC_PAUSE: v.paused = c.flag; break;
+        case AudioCommand::AC_MASTER: break;
+    }
+}
+
+void AudioMixer::End(int index) {
+    Voice& v = voices_[index];
+    v.active = false;
+    v.endPending = !ended_.Push({static_cast<std::uint8_t>(index), v.playId});
+}
+
+bool AudioMixer::FillWindow(Voice& v, std::uint32_t frame) {
+    float* window = windows_[&v - voices_.data()].data();
+    while (frame >= v.windowStart + static_cast<std::uint32_t>(v.windowCount)) {
+        if (v.streamDone) return false;
+        v.windowStart += static_cast<std::uint32_t>(v.windowCount);
+        v.windowCount = v.stream->Read(window, kStreamWindow);
+        if (v.windowCount <= 0) {
+            v.windowCount = 0;
+            v.streamDone = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AudioMixer::FetchFrame(Voice& v, std::uint32_t frame, float& left, float& right) {
+    const float* at;
+    if (v.stream) {
+        if (frame < v.windowStart || !FillWindow(v, frame)) return false;
+        at = windows_[&v - voices_.data()].data() + std::size_t(frame - v.windowStart) * v.channels;
+    } else {
+        if (frame >= v.frames) return false;
+        at = v.samples + std::size_t(frame) * v.channels;
+    }
+    left = at[0];
+    right = v.channels == 2 ? at[1] : at[0];
+    return true;
+}
+
+void AudioMixer::MixVoice(Voice& v, float* out, int from, int frames) {
+    const int index = static_cast<int>(&v - voices_.data());
+    for (int i = from; i < frames; ++i) {
+        const bool silent = v.stopping || v.paused;
+        v.gainLeft = Toward(v.gainLeft, silent ? 0.0f : v.targetLeft);
+        v.gainRight = Toward(v.gainRight, silent ? 0.0f : v.targetRight);
+        const bool quiet = v.gainLeft == 0 && v.gainRight == 0;
+        if (v.stopping && quiet) return End(index);
+        if (v.paused && quiet) return;
+        // A pitch at or below zero holds the voice where it is, silent.
+        if (!(v.step > 0)) continue;
+
+        const auto frame = static_cast<std::uint32_t>(v.position);
+        const float frac = static_cast<float>(v.position - frame);
+        float l0, r0, l1 = 0, r1 = 0;
+        if (!FetchFrame(v, frame, l0, r0)) {
+            if (v.loop && v.frames > 0 && frame > 0) {
+                // A stream shorter than its header said: loop from where it really ends.
+                v.position = 0;
+                if (v.stream) {
+                    v.stream->Rewind();
+                    v.windowStart = 0;
+                    v.windowCount = 0;
+                    v.streamDone = false;
+                }
+                continue;
+            }
+            return End(index);
+        }
+        if (frac > 0) {
+            if (!FetchFrame(v, frame + 1, l1, r1) && v.loop && !v.stream) FetchFrame(v, 0, l1, r1);
+            l0 += (l1 - l0) * frac;
+            r0 += (r1 - r0) * frac;
+        }
+        out[2 * i] += l0 * v.gainLeft;
+        out[2 * i + 1] += r0 * v.gainRight;
+
+        v.position += v.step;
+        if (v.position >= v.frames) {
+            if (!v.loop) return End(index);
+            v.position = std::fmod(v.position, static_cast<double>(v.frames));
+            if (v.stream) {
+                v.stream->Rewind();
+                v.windowStart = 0;
+                v.windowCount = 0;
+                v.streamDone = false;
+            }
+        }
+    }
+}
+
+void AudioMixer::Mix(float* out, int frames) {
+    AudioCommand command;
+    while (commands_.Pop(command)) Apply(command);
+    std::fill(out, out + 2 * frames, 0.0f);
+    const std::uint64_t blockStart = FramesMixed();
+    for (int i = 0; i < kVoices; ++i) {
+        Voice& v = voices_[i];
+        if (v.endPending) v.endPending = !ended_.Push({static_cast<std::uint8_t>(i), v.playId});
+        if (!v.active) continue;
+        int from = 0;
+        if (v.startFrame > blockStart) {
+            if (v.startFrame - blockStart >= static_cast<std::uint64_t>(frames)) continue;
+            from = static_cast<int>(v.startFrame - blockStart);
+        }
+        MixVoice(v, out, from, frames);
+        position_[i].store(static_cast<float>(v.position), std::memory_order_relaxed);
+    }
+    for (int i = 0; i < frames; ++i) {
+        if (master_ != masterTarget_) master_ = Toward(master_, masterTarget_);
+        out[2 * i] = std::clamp(out[2 * i] * master_, -1.0f, 1.0f);
+        out[2 * i + 1] = std::clamp(out[2 * i + 1] * master_, -1.0f, 1.0f);
+    }
+    framesMixed_.store(blockStart + static_cast<std::uint64_t>(frames), std::memory_order_release);
+}
+
+} // namespace engine

@@ -1,0 +1,132 @@
+// Sound files as clips: WAV sample formats, what is refused, and labelled loads that skip a corrupt file.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/base/Log.h"
+#include "engine/resources/Resources.h"
+#include "tests/engine/scene/TempAssets.h"
+
+using namespace engine;
+
+namespace {
+
+void Put16(std::string& s, unsigned v) {
+    s += static_cast<char>(v & 0xFF);
+    s += static_cast<char>((v >> 8) & 0xFF);
+}
+void Put32(std::string& s, std::uint32_t v) {
+    Put16(s, v & 0xFFFF);
+    Put16(s, v >> 16);
+}
+
+// A RIFF WAV file around the given sample bytes.
+std::string Wav(unsigned format, unsigned channels, unsigned rate, unsigned bits, const std::string& data) {
+    std::string s = "RIFF";
+    Put32(s, static_cast<std::uint32_t>(36 + data.size()));
+    s += "WAVEfmt ";
+    Put32(s, 16);
+    Put16(s, format);
+    Put16(s, channels);
+    Put32(s, rate);
+    Put32(s, rate * channels * bits / 8);
+    Put16(s, channels * bits / 8);
+    Put16(s, bits);
+    s += "data";
+    Put32(s, static_cast<std::uint32_t>(data.size()));
+    return s + data;
+}
+
+std::vector<unsigned char> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+TEST(AudioClip, ReadsWavSampleFormats) {
+    std::string pcm16;
+    Put16(pcm16, 0x4000); // 0.5 left
+    Put16(pcm16, 0xC000); // -0.5 right
+    std::string pcm8 = "\xC0\x40";
+    std::string pcm24 = std::string("\x00\x00\x40", 3) + std::string("\x00\x00\xC0", 3);
+    std::string f32;
+    Put32(f32, 0x3F000000); // 0.5
+    Put32(f32, 0xBF000000);
+    struct Case {
+        const char* name;
+        std::string file;
+    } cases[] = {
+        {"pcm16", Wav(1, 2, 44100, 16, pcm16)},
+        {"pcm8", Wav(1, 2, 44100, 8, pcm8)},
+        {"pcm24", Wav(1, 2, 44100, 24, pcm24)},
+        {"float", Wav(3, 2, 44100, 32, f32)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        auto clip = AudioClip::FromBytes("Click", Bytes(c.file), error);
+        ASSERT_TRUE(clip) << error;
+        EXPECT_EQ(clip->channels(), 2);
+        EXPECT_EQ(clip->sampleRate(), 44100);
+        ASSERT_EQ(clip->frames(), 1u);
+        EXPECT_NEAR(clip->Samples()[0], 0.5f, 0.01f);
+        EXPECT_NEAR(clip->Samples()[1], -0.5f, 0.01f);
+        EXPECT_FALSE(clip->IsStreamed());
+    }
+}
+
+TEST(AudioClip, RefusesWhatItCannotPlay) {
+    std::string two;
+    Put16(two, 0);
+    Put16(two, 0);
+    struct Case {
+        const char* name;
+        std::string file;
+    } cases[] = {
+        {"empty", ""},
+        {"text", "hello, this is no sound"},
+        {"adpcm", Wav(2, 1, 44100, 4, two)},
+        {"six channels", Wav(1, 6, 44100, 16, two)},
+        {"no data chunk", Wav(1, 1, 44100, 16, two).substr(0, 36)},
+        {"ogg header only", "OggS\0\x02\0\0\0\0\0\0\0\0garbage"},
+        {"wav header cut", "RIFF\x10\0\0\0WAVEfmt "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(AudioClip::FromBytes("Bad", Bytes(c.file), error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(AudioClips, ALabelledLoadSkipsACorruptFileAndNamesIt) {
+    TempAssets assets;
+    std::string pcm;
+    for (int i = 0; i < 100; ++i) Put16(pcm, 0x1000);
+    assets.Write("sounds/Step_01.wav", Wav(1, 1, 48000, 16, pcm));
+    assets.Write("sounds/Broken.ogg", "OggS but nothing after it");
+    assets.Write("sounds/Step_02.wav", Wav(1, 1, 48000, 16, pcm));
+    assets.Write("labels.json", R"({"sounds": ["sounds/Step_01.wav", "sounds/Broken.ogg", "sounds/Step_02.wav"]})");
+    AudioClips::Register();
+    LogCapture log;
+    std::vector<std::string> names;
+    bool completed = false, succeeded = true;
+    Resources::LoadLabelAsync(
+        "sounds",
+        [&](const std::string&, const std::any& asset) {
+            names.push_back(std::any_cast<std::shared_ptr<const AudioClip>>(asset)->name());
+        },
+        [&](bool ok) {
+            completed = true;
+            succeeded = ok;
+        });
+    Resources::Pump();
+    EXPECT_TRUE(completed);
+    EXPECT_FALSE(succeeded);
+    EXPECT_EQ(names, (std::vector<std::string>{"Step_01", "Step_02"}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "sounds/Broken.ogg")) << "the corrupt file is named";
+    Resources::Reset();
+}
+
+} // namespace
