@@ -3,6 +3,8 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/app/App.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/particles/ParticleSystems.h"
 #include "engine/particles/RegisterParticleTypes.h"
 #include "engine/physics2d/Physics2D.h"
@@ -14,6 +16,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RegisterUITypes.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UILayout.h"
 
 void EngineModules::RegisterTypes() {
@@ -23,6 +26,7 @@ void EngineModules::RegisterTypes() {
     engine::RegisterPhysics2DTypes();
     engine::RegisterPhysics3DTypes();
     engine::RegisterUITypes();
+    engine::AudioClips::Register();
 }
 
 void EngineModules::PlugInto(engine::App& app) {
@@ -36,4 +40,8 @@ void EngineModules::PlugInto(engine::App& app) {
     app.SetPhase(FramePhase::Animation, [] { engine::AnimationSystem::Advance(); });
     app.SetPhase(FramePhase::Particles, [] { engine::ParticleSystems::Advance(); });
     app.SetPhase(FramePhase::UiLayout, [] { engine::UILayout::Run(); });
+    // Every frame, drawn or not: the mixer hears of the frame's plays and a null device mixes its time.
+    app.SetPhase(FramePhase::Audio, [] {
+        if (engine::AudioSystem* audio = engine::AudioSystem::Current()) audio->Update(engine::Time::UnscaledDeltaTime());
+    });
 }

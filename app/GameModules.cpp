@@ -1,7 +1,7 @@
 #include "app/GameModules.h"
 
 #include "app/EngineModules.h"
-#include "audio/SoundManager.h"
+#include "audio/RegisterAudioTypes.h"
 #include "core/RegisterCoreTypes.h"
 #include "effects/RegisterEffectsTypes.h"
 #include "effects/RegisterMotionTypes.h"
@@ -19,7 +19,7 @@ void GameModules::RegisterTypes() {
     RegisterEffectsTypes();
     RegisterMotionTypes();
     RegisterUIScreenTypes();
-    SoundManager::RegisterType();
+    RegisterAudioTypes();
     RegisterLocalisationTypes();
     RegisterServiceTypes();
     RegisterGameProgressTypes();

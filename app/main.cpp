@@ -10,6 +10,9 @@
 #include "app/GameModules.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/app/App.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/SdlAudioDevice.h"
 #include "engine/base/Random.h"
 #include "engine/device/Screen.h"
 #include "engine/device/SystemLanguage.h"
@@ -95,6 +98,11 @@ int main(int argc, char** argv) {
 
     // Its events wait in memory until the game starts collection, then go to the data folder.
     engine::Analytics analytics;
+    // Headless, the null device mixes each frame's time, so the audio clock runs with the frames.
+    std::unique_ptr<engine::AudioDevice> audioDevice;
+    if (options.headless) audioDevice = std::make_unique<engine::NullAudioDevice>();
+    else audioDevice = std::make_unique<engine::SdlAudioDevice>();
+    engine::AudioSystem audio(std::move(audioDevice));
     engine::App app({.headless = options.headless, .frameTime = options.frameTime, .frames = options.frames});
     EngineModules::PlugInto(app);
     if (window) {

@@ -1,50 +1,133 @@
 #pragma once
-// The game's single sound player. Until the audio engine exists it keeps the bookkeeping that callers rely
-// on and plays nothing audible: each play answers the object that stands for the audio source used (active
-// while it plays), and a stop switches it off and detaches it to the scene root.
+// The game's single sound player: a bank from upper-case sound names to pools of sources, loaded by asset
+// label, with plays by name or definition, chained and delayed sounds, the music player with its fades, and
+// the effects and music switches that set the listener's volume.
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "audio/SoundPool.h"
 #include "data/SoundDef.h"
 #include "engine/base/Event.h"
 #include "engine/base/Ref.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
-class GameObject;
+class AudioClip;
+class AudioSource;
 class Transform;
 } // namespace engine
 
 class SoundManager : public engine::Component {
 public:
-    static constexpr int MAX_POLYPHONY = 3;       // most sources one sound name may own
-    static inline SoundManager* sInst = nullptr;  // set when its object wakes
+    using SourceList = std::vector<engine::Ref<engine::AudioSource>>;
 
-    bool initialised = false; // the bank has loaded (at once, while there is no bank)
-    // The effects and music switches: on at every start, then as the stored settings say.
-    static inline bool soundModeSFX = true;
-    static inline bool soundModeMusic = true;
+    static constexpr int MAX_POLYPHONY = 3;          // most sources one sound name may own
+    static constexpr bool DEFAULT_WILL_INTERRUPT = false;
+    static constexpr const char* SFX_PATH = "Audio/";
+    static inline SoundManager* sInst = nullptr;      // set when its object wakes
 
-    // None for an empty definition. The source's looping flag follows the definition.
-    engine::Ref<engine::GameObject> PlaySound(const SoundDef& def, engine::Transform* trans);
-    // Stops each source and detaches it to the scene root; a tile stops its live sound with a one-element list.
-    void StopSound(const std::vector<engine::Ref<engine::GameObject>>& aSrcList);
-    bool IsPlaying(const engine::Ref<engine::GameObject>& source) const;
-    // Fades the current track out (false) or in (true); only logged until music plays.
+    // Scene data.
+    std::string audioLabel;              // the label every clip of the bank carries; none: no bank
+    bool frameStartDelay = true;         // wait two frames after waking before loading
+    std::string sfxAudioGroup;           // output group of every source as the bank is built
+    std::string musicAudioGroup;         // output group of a track's sources while it plays as music
+    float defaultPitchVariationPercentage = 0; // spread given to plays whose pitch is exactly 1
+
+    std::map<std::string, SoundPool, std::less<>> audioSet; // the bank
+    SoundPool* lastMusicTrack = nullptr; // the most recent request; switching music on replays it
+    SoundPool* currMusicTrack = nullptr; // none after a fade-out has begun or after a stop
+    SoundPool* fadeMusicTrack = nullptr;
+    float lastMusicTrackVolume = 0;
+    float musicFadeSpeed = 1; // volume per second of scaled game time
+    int musicFadeDir = 0;     // -1 fading fadeMusicTrack out, 0 none, +1 fading currMusicTrack in
+    bool initialised = false; // the bank load has completed, successfully or not
+
+    // The switches: on at every start; writing one sets the listener's volume (1 while either is on).
+    static bool soundModeSFX() { return sfxOn_; }
+    static void SetSoundModeSFX(bool on);
+    static bool soundModeMusic() { return musicOn_; }
+    static void SetSoundModeMusic(bool on);
+
+    bool IsInitialised() const { return initialised; }
+    bool DoesSoundExist(std::string_view testSound);
+
+    // Each play answers the source it used, or null when nothing played.
+    engine::AudioSource* PlaySound(const SoundDef& def, engine::Transform* trans);
+    engine::AudioSource* PlaySound(const SoundDef* def, engine::Transform* trans);
+    engine::AudioSource* PlaySound(std::string_view sound);
+    engine::AudioSource* PlaySound(std::string_view sound, engine::Transform* position);
+    engine::AudioSource* PlaySound(std::string_view sound, float volume, engine::Transform* position);
+    engine::AudioSource* PlaySound(std::string_view sound, float volume);
+    engine::AudioSource* PlaySound(std::string_view sound, float volume, float pitchVariationPercentage);
+    // The element at count x fractionalSelection (held to the array).
+    engine::AudioSource* PlaySound(const std::vector<std::string>& sounds, float fractionalSelection);
+    engine::AudioSource* PlayRandomSound(const std::vector<std::string>& sounds);
+    engine::AudioSource* PlaySoundDelayed(std::string_view sound, float delay);
+    engine::AudioSource* PlaySoundDelayed(std::string_view sound, float volume, float delay);
+    // Play by name: a comma list picks one member; a delay is counted on the audio clock.
+    engine::AudioSource* PlaySound(std::string_view sound, float volume, float delay, bool interrupt, float pitch,
+                                   engine::Transform* position);
+    engine::AudioSource* PlaySound(SoundPool& pool, float volume, float delay, bool interrupt, float pitch,
+                                   engine::Transform* position);
+
+    // Plays the sound held back until chainTarget has stopped (or is gone).
+    engine::AudioSource* ChainSound(engine::AudioSource* chainTarget, std::string_view sound);
+    engine::AudioSource* ChainSound(engine::AudioSource* chainTarget, std::string_view sound, engine::Transform* position);
+    engine::AudioSource* ChainSound(engine::AudioSource* chainTarget, std::string_view sound, float volume,
+                                    engine::Transform* position);
+
+    bool IsSoundPlaying(std::string_view sound, bool stop = false);
+    bool SetSoundVolume(std::string_view sound, float volume);
+    void SetLooping(std::string_view sound, bool looping);
+    float SoundLength(std::string_view sound);
+    void StopSound(const SoundDef& sound);
+    void StopSound(std::string_view sound);
+    // Stops each source and detaches it to the scene root, keeping its place in the world.
+    void StopSound(const SourceList& aSrcList);
+    void StopAllSounds();
+    void SetAudioGroup(const SourceList& aSrcList, const std::string& group);
+    static void SetRolloff(engine::AudioSource* audio, int rolloffMode);
+    static void RandomiseFrequency(engine::AudioSource* aSrc, float difference);
+    // The first of sourceSound + 0, 1, 2... that is not playing; "" when one is missing from the bank.
+    std::string FindMultisound(std::string_view sourceSound);
+
+    // Music.
+    void PlayMusic(std::string_view track, float volume, float delay, bool looping);
+    void PlayMusic(SoundPool* musicTrack, float volume, float delay, bool looping);
+    void PlayMusic();
     void FadeMusic(bool fadeIn);
-    // Starts a track by name after delay seconds; only remembered and logged until music plays.
-    void PlayMusic(const std::string& track, float volume, float delay, bool looping);
-    std::string lastMusicTrack; // the track last asked for, as PlayMusic was given it
+    void StopMusic(bool stopFadeMusic);
+    bool IsMusicPlaying() const { return currMusicTrack != nullptr; }
+
+    // Adds one clip to the bank under its key, as the labelled load does with each clip it delivers.
+    void AddClip(const std::shared_ptr<const engine::AudioClip>& clip);
 
     static void RegisterType();
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
-    std::vector<engine::Ref<engine::GameObject>> sources; // every source made, idle ones reused by name
+    engine::Routine LoadCR();
+    engine::Routine ChainCR(engine::Ref<engine::AudioSource> chainTarget, engine::Ref<engine::AudioSource> held);
+    void StartLoad();
+    engine::AudioSource* MakeSource(const SoundPool& pool, const engine::AudioSource* settingsFrom);
+    // The pool of an upper-cased name, or null.
+    SoundPool* Find(std::string_view sound);
+    engine::AudioSource* Chain(engine::AudioSource* chainTarget, engine::AudioSource* held);
+    bool IsMusic(const SoundPool* pool) const { return pool && (pool == currMusicTrack || pool == fadeMusicTrack); }
+    void StopLoopingEffects();
+    static void ApplyListenerVolume();
+
+    std::string key_; // upper-cased look-up name, reused so a play does not allocate
     // The board's sound requests (BoardEvents::soundRequested and soundStopRequested).
     engine::EventHandle boardPlayHandle = 0;
     engine::EventHandle boardStopHandle = 0;
+    static inline bool sfxOn_ = true;
+    static inline bool musicOn_ = true;
 };

@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "audio/RegisterAudioTypes.h"
 #include "data/SystemVariables.h"
 #include "data/TileDatabase.h"
 #include "data/TileLevelDef.h"
@@ -51,6 +52,7 @@ struct Board {
         engine::Time::Reset();
         PuzzleModule::Register();
         RegisterEffectsTypes(); // the shipped tile templates carry the fire's presentation
+        RegisterAudioTypes();   // and the trigger that counts each fire for the fire sound
         engine::RegisterAnimTypes();
         engine::RegisterParticleTypes();
         world.CreateScene("Bench");

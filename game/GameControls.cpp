@@ -204,10 +204,10 @@ void GameControls::TestThreshold(InputSystems::InputData* input, bool wasOnUp) {
 void GameControls::InitialiseSoundButtons() {
     for (const auto& ref : soundToggleSFX)
         if (ToggleButton* toggle = ref.Get())
-            toggle->InitaliseButton(SoundManager::soundModeSFX, [this](bool isOn) { OnSoundSFXChange(isOn); });
+            toggle->InitaliseButton(SoundManager::soundModeSFX(), [this](bool isOn) { OnSoundSFXChange(isOn); });
     for (const auto& ref : soundToggleMusic)
         if (ToggleButton* toggle = ref.Get())
-            toggle->InitaliseButton(SoundManager::soundModeMusic, [this](bool isOn) { OnSoundMusicChange(isOn); });
+            toggle->InitaliseButton(SoundManager::soundModeMusic(), [this](bool isOn) { OnSoundMusicChange(isOn); });
 }
 
 void GameControls::UpdateSoundButtons() {
@@ -218,17 +218,17 @@ void GameControls::UpdateSoundButtons() {
                 toggle->UpdateButton();
             }
     };
-    show(soundToggleSFX, SoundManager::soundModeSFX);
-    show(soundToggleMusic, SoundManager::soundModeMusic);
+    show(soundToggleSFX, SoundManager::soundModeSFX());
+    show(soundToggleMusic, SoundManager::soundModeMusic());
 }
 
 void GameControls::OnSoundSFXChange(bool isOn) {
-    SoundManager::soundModeSFX = isOn;
+    SoundManager::SetSoundModeSFX(isOn);
     SoundSwitchChanged();
 }
 
 void GameControls::OnSoundMusicChange(bool isOn) {
-    SoundManager::soundModeMusic = isOn;
+    SoundManager::SetSoundModeMusic(isOn);
     SoundSwitchChanged();
 }
 

@@ -132,8 +132,8 @@ bool SaveData::LoadData(const std::vector<std::shared_ptr<TileLevelDef>>& levels
     _masterLevelsUnlocked = ClampToCampaign(PlayerPrefs::GetInt(SAVE_LEVELS_UNLOCKED, _masterLevelsUnlocked));
     _currentMasterLevelIndex = ClampToCampaign(PlayerPrefs::GetInt(SAVE_CURRENT_LEVEL, _currentMasterLevelIndex));
 
-    SoundManager::soundModeSFX = PlayerPrefs::GetInt(SAVE_SOUND_SFX, 1) > 0;
-    SoundManager::soundModeMusic = PlayerPrefs::GetInt(SAVE_SOUND_MUSIC, 1) > 0;
+    SoundManager::SetSoundModeSFX(PlayerPrefs::GetInt(SAVE_SOUND_SFX, 1) > 0);
+    SoundManager::SetSoundModeMusic(PlayerPrefs::GetInt(SAVE_SOUND_MUSIC, 1) > 0);
 
     levelsStatus.clear();
     for (const std::string& id : campaignIds) {
@@ -173,8 +173,8 @@ int SaveData::NextLevel() {
 }
 
 void SaveData::SoundSettingsChanged() {
-    engine::PlayerPrefs::SetInt(SAVE_SOUND_SFX, SoundManager::soundModeSFX ? 1 : 0);
-    engine::PlayerPrefs::SetInt(SAVE_SOUND_MUSIC, SoundManager::soundModeMusic ? 1 : 0);
+    engine::PlayerPrefs::SetInt(SAVE_SOUND_SFX, SoundManager::soundModeSFX() ? 1 : 0);
+    engine::PlayerPrefs::SetInt(SAVE_SOUND_MUSIC, SoundManager::soundModeMusic() ? 1 : 0);
 }
 
 void SaveData::DebugUnlockAllLevels() {

@@ -45,7 +45,7 @@ TEST(TileDef, ReadsEveryKindOfField) {
       "shape": [[0, 0], [1, 0]],
       "isFlamable": true, "burnThreshold": 0.5, "burnDuration": 5, "burnRange": 4,
       "explodeAfterBurn": true, "explosionRange": 4, "explosionIntensity": 20.5,
-      "moveSound": "MOVE_WOOD",
+      "moveSound": "MoveWood",
       "effectSounds": [{"sounds": "BANG", "volume": 0.5}, "FUSE", {"sounds": "LOOP", "looping": true}]
     })";
     engine::LogCapture log;
@@ -60,7 +60,7 @@ TEST(TileDef, ReadsEveryKindOfField) {
     EXPECT_FLOAT_EQ(def.burnDuration, 5);
     EXPECT_EQ(def.burnRange, 4);
     EXPECT_FLOAT_EQ(def.explosionIntensity, 20.5f);
-    EXPECT_EQ(def.moveSound.sounds, "MOVE_WOOD");
+    EXPECT_EQ(def.moveSound.sounds, "MoveWood");
     ASSERT_EQ(def.effectSounds.size(), 3u);
     EXPECT_FLOAT_EQ(def.effectSounds[0].volume, 0.5f);
     EXPECT_EQ(def.effectSounds[1].sounds, "FUSE");

@@ -12,6 +12,7 @@
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "audio/RegisterAudioTypes.h"
 #include "puzzle/PuzzleModule.h"
 
 EffectsWorld::EffectsWorld() {
@@ -22,6 +23,7 @@ EffectsWorld::EffectsWorld() {
     engine::RegisterRenderTypes();
     PuzzleModule::Register();
     RegisterEffectsTypes();
+    RegisterAudioTypes(); // the fire part of the tile templates counts its fire in
     app.world().CreateScene("Test");
     using engine::FramePhase;
     app.SetPhase(FramePhase::Tweens, [] { engine::Tweens::Advance(); });

@@ -255,15 +255,15 @@ TEST_F(Controls, SoundTogglesFollowTheSwitchesAndStoreThem) {
     EXPECT_TRUE(effects->buttonOn->activeSelf());
 
     effects->OnToggle();
-    EXPECT_FALSE(SoundManager::soundModeSFX);
-    EXPECT_TRUE(SoundManager::soundModeMusic);
+    EXPECT_FALSE(SoundManager::soundModeSFX());
+    EXPECT_TRUE(SoundManager::soundModeMusic());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("SAVE_SOUND_SFX", -1), 0);
     EXPECT_FALSE(effectsToo->isOn) << "every effects toggle shows the switch";
     EXPECT_TRUE(effectsToo->buttonOff->activeSelf());
     EXPECT_TRUE(music->isOn);
 
     music->OnToggle();
-    EXPECT_FALSE(SoundManager::soundModeMusic);
+    EXPECT_FALSE(SoundManager::soundModeMusic());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("SAVE_SOUND_MUSIC", -1), 0);
     EXPECT_TRUE(music->buttonOff->activeSelf());
 }

@@ -167,12 +167,7 @@ TEST_F(GoalPanel, CountersShowWhatIsStillToGoAndNothingOnceDone) {
 }
 
 TEST_F(GoalPanel, ADoneGoalPlaysItsSoundOnceAndAnIntactGoalIsDoneFromTheStart) {
-    auto goalSounds = [&] {
-        int n = 0;
-        for (engine::Transform* child : sound->transform()->children())
-            n += child->gameObject()->name() == "GOAL_COMPLETE" && child->gameObject()->activeSelf();
-        return n;
-    };
+    auto goalSounds = [&] { return SourcesPlaying("GoalComplete"); };
     BuildPanel(OneRowLevel("goal: EG_ITEMS_BURNED 1 ET_PAPER_BALL", "p"));
     EXPECT_EQ(goalSounds(), 0);
     gm->tileDestroyedCount[eTile::ET_PAPER_BALL] = 1;

@@ -1,9 +1,16 @@
 #include "HeadlessGame.h"
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
+#include "audio/RegisterAudioTypes.h"
 #include "audio/SoundManager.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "core/InputSystems.h"
 #include "effects/RegisterEffectsTypes.h"
 #include "engine/anim/AnimationSystem.h"
@@ -68,6 +75,7 @@ std::string PathText(const std::vector<eState>& path) {
 
 HeadlessGame::~HeadlessGame() {
     app.reset();
+    audio.reset();
     TilePresentation::Install(nullptr);
     ResetStatics();
 }
@@ -83,7 +91,8 @@ bool HeadlessGame::Start(std::string& why) {
     RegisterUIScreenTypes();
     RegisterEffectsTypes();
     PuzzleModule::Register();
-    SoundManager::RegisterType();
+    engine::AudioClips::Register();
+    RegisterAudioTypes();
     AnalyticsIntegration::RegisterType();
     RegisterGameProgressTypes();
     RegisterGameFlowTypes();
@@ -96,6 +105,10 @@ bool HeadlessGame::Start(std::string& why) {
     app->SetPhase(FramePhase::Animation, [] { engine::AnimationSystem::Advance(); });
     app->SetPhase(FramePhase::Particles, [] { engine::ParticleSystems::Advance(); });
     app->SetPhase(FramePhase::UiLayout, [] { engine::UILayout::Run(); });
+    auto device = std::make_unique<engine::NullAudioDevice>();
+    audioOut = device.get();
+    audio = std::make_unique<engine::AudioSystem>(std::move(device));
+    app->SetPhase(FramePhase::Audio, [this] { audio->Update(engine::Time::UnscaledDeltaTime()); });
 
     engine::World& world = app->world();
     engine::Scene* scene = world.CreateScene("Main");
@@ -119,6 +132,21 @@ bool HeadlessGame::Start(std::string& why) {
         if (from != to) path.push_back(to);
     });
     return true;
+}
+
+std::string HeadlessGame::LastMusic() const {
+    return sound && sound->lastMusicTrack && sound->lastMusicTrack->clip ? sound->lastMusicTrack->clip->name() : "";
+}
+
+int HeadlessGame::SourcesPlaying(const std::string& name) const {
+    if (!sound) return 0;
+    int n = 0;
+    std::string key = name;
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    auto found = sound->audioSet.find(key);
+    if (found == sound->audioSet.end()) return 0;
+    for (const auto& ref : found->second.sources) n += ref && ref.Get()->isPlaying();
+    return n;
 }
 
 void HeadlessGame::Frame(int frames) {

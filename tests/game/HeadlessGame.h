@@ -11,6 +11,8 @@
 
 #include "data/TileDef.h"
 #include "engine/app/App.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/base/Vector2.h"
 #include "game/GameManager.h"
 #include "puzzle/TweenTilePresentation.h"
@@ -74,6 +76,11 @@ public:
     // the level's button does not take presses (a locked level).
     bool PlayLevel(Level index);
 
+    // The clip of the most recent music request ("" for none), and how many sources of a sound play now
+    // (a play within the last moments of a short sound shows as one more).
+    std::string LastMusic() const;
+    int SourcesPlaying(const std::string& sound) const;
+
     // Every tile and wall stands where the level put it (none is flying in or out).
     bool TilesInPlace() const;
     // A board cell's item, or null.
@@ -82,6 +89,9 @@ public:
     // Slides and fly-ins take their time, as in the windowed game.
     TweenTilePresentation presentation;
     std::unique_ptr<engine::App> app;
+    // The null device mixes each frame's time; tests may capture what it mixed.
+    std::unique_ptr<engine::AudioSystem> audio;
+    engine::NullAudioDevice* audioOut = nullptr;
     GameManager* gm = nullptr;
     GameControls* controls = nullptr;
     GameProgressUIManager* progress = nullptr;

@@ -19,8 +19,8 @@ inline void ResetStatics() {
     engine::Screen::Reset();
     engine::UILayout::Reset();
     InputSystems::Reset();
-    SoundManager::soundModeSFX = true;
-    SoundManager::soundModeMusic = true;
+    SoundManager::SetSoundModeSFX(true);
+    SoundManager::SetSoundModeMusic(true);
     engine::SystemLanguage::SetOverride("English");
 }
 

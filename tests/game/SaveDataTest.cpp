@@ -10,14 +10,14 @@ using Status = std::vector<int>; // LS_, LSTBC_, LSTT_, LSRATDIFF_, LSRATFUN_
 class SaveDataTest : public ProgressWorld {};
 
 TEST_F(SaveDataTest, FirstStartReadsDefaultsAndWritesNothing) {
-    SoundManager::soundModeSFX = false; // a previous run's switches must not leak in
-    SoundManager::soundModeMusic = false;
+    SoundManager::SetSoundModeSFX(false); // a previous run's switches must not leak in
+    SoundManager::SetSoundModeMusic(false);
     StartRun();
     EXPECT_TRUE(log.Contains("LOAD: New load data being created"));
     EXPECT_EQ(save->masterLevelsUnlocked(), 0);
     EXPECT_EQ(save->currentMasterLevelIndex(), 0);
-    EXPECT_TRUE(SoundManager::soundModeSFX);
-    EXPECT_TRUE(SoundManager::soundModeMusic);
+    EXPECT_TRUE(SoundManager::soundModeSFX());
+    EXPECT_TRUE(SoundManager::soundModeMusic());
     ASSERT_EQ(save->levelsStatus.size(), 5u);
     for (int i = 0; i < campaignSize; ++i) {
         const SaveData::LevelStatus* status = save->GetStatus(Id(i));
@@ -52,7 +52,6 @@ TEST_F(SaveDataTest, SkipSpendsOneAndALaterCompletionGivesItBackOnce) {
     gm->SkipLevel(true);
     save->SetLevelSkipped(Id(2), 2); // the skipped state's entry action
     EXPECT_EQ(gm->state, eState::ES_GAME_SKIPPED);
-    EXPECT_TRUE(log.Contains("music fades out"));
     EXPECT_EQ(currency->GetCurrencyString(eCurrencies::EC_SKIPS), "4");
     EXPECT_EQ(Stored(currency->CURRENCY_SKIP), 4);
     EXPECT_EQ(Stored(currency->CURRENCY_SPARK), 50);
@@ -131,7 +130,7 @@ TEST_F(SaveDataTest, LoadTellsAFullStoreFromOneMissingALevel) {
 
 TEST_F(SaveDataTest, ClearingProgressResetsLevelsAndCurrenciesOnDiskButKeepsTheSound) {
     StartRun();
-    SoundManager::soundModeMusic = false;
+    SoundManager::SetSoundModeMusic(false);
     save->SoundSettingsChanged();
     save->IncrementLevelTries(Id(0));
     save->SetLevelCompleted(Id(0), 0);
@@ -171,11 +170,11 @@ TEST_F(SaveDataTest, ARestartFindsItsProgressAgain) {
     gm->SkipLevel(true);
     save->SetLevelSkipped(Id(1), 1);
     levels->SetNextLevel(); // unlocks level 3
-    SoundManager::soundModeSFX = false;
+    SoundManager::SetSoundModeSFX(false);
     save->SoundSettingsChanged();
 
     EndRun();
-    SoundManager::soundModeSFX = true; // a new process starts with the switches on
+    SoundManager::SetSoundModeSFX(true); // a new process starts with the switches on
     Reopen();
     StartRun();
     EXPECT_TRUE(log.Contains("LOAD: New load data being created")) << "levels 3 to 5 were never written";
@@ -191,7 +190,7 @@ TEST_F(SaveDataTest, ARestartFindsItsProgressAgain) {
     EXPECT_EQ(save->GetStatus(Id(1))->totalTries, 1);
     EXPECT_EQ(currency->GetCurrencyString(eCurrencies::EC_SKIPS), "4");
     EXPECT_EQ(currency->GetCurrencyString(eCurrencies::EC_SPARKS), "50");
-    EXPECT_FALSE(SoundManager::soundModeSFX);
+    EXPECT_FALSE(SoundManager::soundModeSFX());
     EXPECT_FALSE(log.Contains("Checksum error"));
 }
 

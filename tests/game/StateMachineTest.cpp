@@ -25,11 +25,6 @@ using eTile = TileDef::eTile;
 
 class StateMachine : public FlowFixture {
 protected:
-    int SoundsPlayed(const std::string& name) const {
-        int n = 0;
-        for (engine::Transform* child : sound->transform()->children()) n += child->gameObject()->name() == name;
-        return n;
-    }
     SaveData::LevelStatus& Status(Level index) const {
         return *save->GetStatus(levels->masterLevels.masterLevels[index]->uniqueID);
     }
@@ -49,12 +44,12 @@ TEST_F(StateMachine, AChangeToTheSameStateKeepsItsTimer) {
 TEST_F(StateMachine, EveryChangeResumesAPausedGame) {
     ASSERT_TRUE(PlayLevel(kBurning)) << PathText(path);
     Frame(10);
-    const int selects = SoundsPlayed("BUTTON_SELECT");
-    const int cancels = SoundsPlayed("BUTTON_CANCEL");
+    const int selects = SourcesPlaying("ButtonSelect");
+    const int cancels = SourcesPlaying("ButtonCancel");
     ASSERT_TRUE(TapButton("GameFlow/Canvas/InGameUIMain/Pause"));
     ASSERT_TRUE(gm->paused);
     EXPECT_EQ(engine::Time::TimeScale(), 0);
-    EXPECT_EQ(SoundsPlayed("BUTTON_SELECT"), selects + 1);
+    EXPECT_EQ(SourcesPlaying("ButtonSelect"), selects + 1);
     const float frozen = gm->stateTime;
     Frame(30);
     EXPECT_EQ(gm->stateTime, frozen) << "the state timer stands still";
@@ -65,7 +60,7 @@ TEST_F(StateMachine, EveryChangeResumesAPausedGame) {
     EXPECT_EQ(gm->state, eState::ES_GAME_RESTART);
     EXPECT_FALSE(gm->paused);
     EXPECT_EQ(engine::Time::TimeScale(), 1);
-    EXPECT_EQ(SoundsPlayed("BUTTON_CANCEL"), cancels + 1) << "resuming plays the cancel sound";
+    EXPECT_EQ(SourcesPlaying("ButtonCancel"), cancels + 1) << "resuming plays the cancel sound";
 }
 
 TEST_F(StateMachine, TheControlsAreOnOnlyFromAnEntryIntoPlay) {
@@ -124,18 +119,18 @@ TEST_F(StateMachine, InLevelTracksRotateAndARestartKeepsTheTrackUnlessTheLevelWa
     ASSERT_GE(first, 0);
     ASSERT_LT(first, 3);
     ASSERT_TRUE(PlayLevel(kBudget)) << PathText(path);
-    EXPECT_EQ(sound->lastMusicTrack, tracks[first]);
+    EXPECT_EQ(LastMusic(), tracks[first]);
 
     ASSERT_TRUE(TapButton("GameFlow/Canvas/InGameUIBottom/Restart"));
     ASSERT_TRUE(RunUntilState(eState::ES_PLAYING, 600)) << PathText(path);
-    EXPECT_EQ(sound->lastMusicTrack, tracks[first]);
+    EXPECT_EQ(LastMusic(), tracks[first]);
 
     Drag(1, 0, eDirection::EAST, 0.2f);
     ASSERT_TRUE(RunUntilState(eState::ES_GAME_OVER, 120)) << PathText(path);
     Frame(30);
     ASSERT_TRUE(TapButton("GameFlow/Canvas/InGameUIBottom/Restart"));
     ASSERT_EQ(gm->state, eState::ES_GAME_RESTART);
-    EXPECT_EQ(sound->lastMusicTrack, tracks[(first + 1) % 3]);
+    EXPECT_EQ(LastMusic(), tracks[(first + 1) % 3]);
 }
 
 TEST_F(StateMachine, NoInLevelTracksIsNoFault) {
@@ -150,7 +145,7 @@ TEST_F(StateMachine, NoInLevelTracksIsNoFault) {
     Frame(30);
     ASSERT_TRUE(TapButton("GameFlow/Canvas/InGameUIBottom/Restart"));
     ASSERT_TRUE(RunUntilState(eState::ES_PLAYING, 600)) << PathText(path);
-    EXPECT_EQ(sound->lastMusicTrack, "MUSIC_FAIL") << "nothing new to play";
+    EXPECT_EQ(LastMusic(), "MusicFail") << "nothing new to play";
 }
 
 TEST_F(StateMachine, TheCheatNeitherCountsNorRunsOutOfMoves) {

@@ -6,6 +6,7 @@
 
 #include "FlowFixture.h"
 #include "audio/SoundManager.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -36,7 +37,7 @@ TEST_F(WholeGame, StartsUpToTheTitleOnceTheSoundsAreLoaded) {
     ASSERT_TRUE(StartToTitle()) << PathText(path);
     EXPECT_EQ(path, (std::vector<eState>{eState::ES_INIT, eState::ES_TITLE_SCREEN}));
     EXPECT_TRUE(ScreenOn("TitleScreen"));
-    EXPECT_EQ(sound->lastMusicTrack, "MUSIC_TITLE");
+    EXPECT_EQ(LastMusic(), "MusicTitle");
     EXPECT_FALSE(controls->controlsActive);
     EXPECT_TRUE(log.Contains("Sound system initialised: "));
 
@@ -45,12 +46,10 @@ TEST_F(WholeGame, StartsUpToTheTitleOnceTheSoundsAreLoaded) {
     ASSERT_TRUE(TapButton("UI/TitleScreen/Play"));
     EXPECT_EQ(gm->state, eState::ES_LEVEL_SELECTOR);
     EXPECT_TRUE(levels->masterLevelMode);
-    EXPECT_TRUE(log.Contains("music fades out"));
-    for (const char* button : {"BUTTON_PROCEED", "BUTTON_SELECT"}) {
-        int played = 0;
-        for (engine::Transform* child : sound->transform()->children()) played += child->gameObject()->name() == button;
-        EXPECT_EQ(played, 1) << button;
-    }
+    ASSERT_TRUE(sound->fadeMusicTrack);
+    EXPECT_EQ(sound->fadeMusicTrack->clip->name(), "MusicTitle") << "the title music fades out";
+    EXPECT_EQ(sound->musicFadeDir, -1);
+    for (const char* button : {"ButtonProceed", "ButtonSelect"}) EXPECT_EQ(SourcesPlaying(button), 1) << button;
     ASSERT_TRUE(RunUntil([&] { return !screens->IsTransitioning(); }, 120));
     EXPECT_TRUE(ScreenOn("MasterLevelSelector"));
     EXPECT_FALSE(ScreenOn("TitleScreen"));
@@ -87,7 +86,7 @@ TEST_F(WholeGame, WinsALevelByADrag) {
     EXPECT_TRUE(ScreenOn("GameSuccess"));
     EXPECT_FALSE(ScreenOn("InGameUIMain"));
     EXPECT_TRUE(gm->levelRatingPanel->activeSelf()) << "a level not rated yet asks for ratings";
-    EXPECT_EQ(sound->lastMusicTrack, "MUSIC_SUCCESS");
+    EXPECT_EQ(LastMusic(), "MusicSuccess");
 }
 
 TEST_F(WholeGame, TheProceedButtonStoresTheRatingsAndReturnsToTheList) {
@@ -110,7 +109,7 @@ TEST_F(WholeGame, TheProceedButtonStoresTheRatingsAndReturnsToTheList) {
     ASSERT_TRUE(RunUntil([&] { return !level->IsBuilt(); }, 240));
     ASSERT_TRUE(RunUntil([&] { return !screens->IsTransitioning(); }, 120));
     EXPECT_TRUE(ScreenOn("MasterLevelSelector"));
-    EXPECT_EQ(sound->lastMusicTrack, "MUSIC_LEVEL_SELECT");
+    EXPECT_EQ(LastMusic(), "MusicLevelSelect");
     EXPECT_EQ(save->currentMasterLevelIndex(), 1) << "the campaign moved on";
 }
 
@@ -131,7 +130,7 @@ TEST_F(WholeGame, LosesWhenAnItemThatMustStayIntactBurns) {
     EXPECT_EQ(PathFrom(eState::ES_PLAYING).back(), eState::ES_GAME_OVER) << "failed at once, without a delay";
     Frame(30);
     EXPECT_TRUE(ScreenOn("GameOver"));
-    EXPECT_EQ(sound->lastMusicTrack, "MUSIC_FAIL");
+    EXPECT_EQ(LastMusic(), "MusicFail");
     EXPECT_FALSE(Status(kIntact).levelCompleted);
 }
 
@@ -200,7 +199,7 @@ TEST_F(WholeGame, RestartBuildsTheLevelAgainWithoutTheFlyIn) {
     ASSERT_TRUE(PlayLevel(kSpark)) << PathText(path);
     Drag(0, 0, eDirection::EAST, 0.2f);
     ASSERT_EQ(gm->moveCount, 1);
-    const std::string music = sound->lastMusicTrack;
+    const std::string music = LastMusic();
 
     ASSERT_TRUE(TapButton("GameFlow/Canvas/InGameUIBottom/Restart"));
     ASSERT_EQ(gm->state, eState::ES_GAME_RESTART);
@@ -210,7 +209,7 @@ TEST_F(WholeGame, RestartBuildsTheLevelAgainWithoutTheFlyIn) {
     EXPECT_EQ(gm->moveCount, 0);
     EXPECT_NE(Item(0, 0), nullptr) << "the flint is back in its cell";
     EXPECT_TRUE(TilesInPlace()) << "no fly-in";
-    EXPECT_EQ(sound->lastMusicTrack, music) << "a restart from play keeps the music";
+    EXPECT_EQ(LastMusic(), music) << "a restart from play keeps the music";
     ASSERT_TRUE(RunUntilState(eState::ES_PLAYING, 600)) << PathText(path);
     EXPECT_EQ(MovesShown(), "2");
     EXPECT_EQ(Status(kSpark).totalTries, 2);
@@ -232,7 +231,7 @@ TEST_F(WholeGame, TheOutgoingBoardDoesNotEndARestartedLevel) {
     EXPECT_EQ(std::count(restart.begin(), restart.end(), eState::ES_GAME_OVER), 0) << PathText(restart);
     EXPECT_EQ(gm->tileDestroyedCount.count(TileDef::eTile::ET_CARDBOARD_BOX), 0u) << "the new level lost nothing";
     EXPECT_FALSE(ScreenOn("GameOver"));
-    EXPECT_NE(sound->lastMusicTrack, "MUSIC_FAIL");
+    EXPECT_NE(LastMusic(), "MusicFail");
 }
 
 } // namespace

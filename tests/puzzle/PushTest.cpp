@@ -167,7 +167,7 @@ struct SparkBoard {
 
     SparkBoard() {
         flint->effectSounds.resize(1);
-        flint->effectSounds[0].sounds = "SPARK";
+        flint->effectSounds[0].sounds = "Spark";
         auto grass = MakeDef(eTile::ET_DRY_GRASS, eCellType::C_AUX_BASE);
         grass->isFlamable = true;
         grass->burnThreshold = 100;

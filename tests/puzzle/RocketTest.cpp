@@ -21,9 +21,9 @@ std::shared_ptr<TileDef> Rocket(eDirection direction) {
     d->direction = direction;
     d->explosionDuration = 0.1f;
     d->effectSounds.resize(3);
-    d->effectSounds[0].sounds = "EXPLOSION";
-    d->effectSounds[1].sounds = "ROCKET_FUSE";
-    d->effectSounds[2].sounds = "ROCKET_FLIGHT";
+    d->effectSounds[0].sounds = "Explosion";
+    d->effectSounds[1].sounds = "RocketFuse";
+    d->effectSounds[2].sounds = "RocketFlight";
     return d;
 }
 
@@ -201,7 +201,7 @@ TEST(Rocket, BurningOutInFlightStopsItsFlightLoop) {
 TEST(Rocket, LitWithItsFuseSound) {
     RocketBoard b;
     b.w.Build(LevelSketch(2, 1, Ground()).Put(0, 0, Rocket(eDirection::EAST)));
-    EXPECT_NE(std::find(b.w.soundsPlayed.begin(), b.w.soundsPlayed.end(), "ROCKET_FUSE"), b.w.soundsPlayed.end());
+    EXPECT_NE(std::find(b.w.soundsPlayed.begin(), b.w.soundsPlayed.end(), "RocketFuse"), b.w.soundsPlayed.end());
 }
 
 } // namespace

@@ -1,0 +1,3 @@
+#pragma once
+// Declares the audio subsystem's component types to the type registry.
+void RegisterAudioTypes();

@@ -1,0 +1,15 @@
+#pragma once
+// Plays one sound whenever its object is switched on.
+#include "audio/SoundDefField.h"
+#include "data/SoundDef.h"
+#include "engine/scene/Component.h"
+
+class SoundHelper : public engine::Component {
+public:
+    SoundDef onEnableSound;
+
+    static void RegisterType();
+
+protected:
+    void OnEnable() override;
+};
