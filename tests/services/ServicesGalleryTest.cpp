@@ -1,136 +1,144 @@
 // The services gallery as it ships: the vibration button, the localised web link and the e-mail link,
-// pressed as a finger would.
+// pressed as a finger would. Drawn on SDL's offscreen driver too; with KINDLING_SCREENSHOT_DIR set, the
+// frames are saved there as services_<state>.png to look at.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "app/EngineModules.h"
-#include "app/GameModules.h"
-#include "core/SerializeSystem.h"
-#include "engine/app/App.h"
-#include "engine/base/Log.h"
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include "engine/device/Screen.h"
 #include "engine/device/SystemLanguage.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/device/Vibrator.h"
-#include "engine/input/Input.h"
-#include "engine/scene/ObjectPath.h"
-#include "engine/scene/SceneFile.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
 #include "localisation/Localization.h"
 #include "services/Vibration.h"
 #include "services/WebLink.h"
-#include "tests/engine/prefs/TempDataFolder.h"
-#include "tests/game/ResetStatics.h"
+#include "tests/engine/device/GlDriversStay.h"
+#include "tests/engine/render/OffscreenDisplay.h"
+#include "tests/game/MainSceneGame.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
-class ServicesGallery : public TempDataFolder {
+class ServicesGallery : public gametest::MainSceneGame {
 protected:
-    void SetUp() override {
-        TempDataFolder::SetUp();
-        gametest::ResetStatics();
+    const char* SceneName() const override { return "ServicesGallery"; }
+    void BeforeLoad() override {
         engine::SystemLanguage::SetOverride("English");
         engine::UrlOpener::SetRecordOnly(true);
         engine::UrlOpener::ClearRecord();
         engine::Vibrator::ClearRecord();
         Vibration::Reset();
-        GameModules::RegisterTypes();
-        Start();
     }
-    void TearDown() override {
-        app.reset();
+    void AfterGame() override {
         engine::UrlOpener::SetRecordOnly(false);
         engine::UrlOpener::ClearRecord();
         engine::Vibrator::ClearRecord();
         Vibration::Reset();
         engine::SystemLanguage::Reset();
-        gametest::ResetStatics();
-        TempDataFolder::TearDown();
     }
-    // A run of the game on the gallery, as a developer opens it.
-    void Start() {
-        app = std::make_unique<engine::App>(engine::App::Settings{.headless = true, .frameTime = kFrame, .frames = -1});
-        EngineModules::PlugInto(*app);
-        app->world().SetSceneBuilder(engine::SceneFile::Builder());
-        ASSERT_TRUE(app->world().LoadSceneNow("ServicesGallery"));
-        Frame(2);
-    }
-    void Restart() {
-        app.reset();
-        Reopen();
-        Vibration::Reset();
-        Start();
-    }
-    void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) app->RunFrame(kFrame);
-    }
-    engine::GameObject* Find(const std::string& path) {
-        std::string why;
-        return engine::ObjectPath::Find(app->world().ActiveScene()->roots(), path, why);
-    }
-    void Tap(const std::string& path) {
-        engine::GameObject* obj = Find(path);
-        ASSERT_NE(obj, nullptr) << path;
-        const engine::Vector2 at = engine::UIRect::WorldBox(*obj->transform()).Center();
-        engine::Input::FingerDown(1, at);
-        Frame();
-        engine::Input::FingerUp(1, at);
-        Frame();
-    }
-    std::string StatePicture() { return Find("Canvas/Vibration/State")->GetComponent<engine::Image>()->sprite; }
-
-    engine::LogCapture log;
-    std::unique_ptr<engine::App> app;
+    std::string StatePicture() const { return Find("Canvas/Vibration/State")->GetComponent<engine::Image>()->sprite; }
 };
 
 TEST_F(ServicesGallery, TheVibrationButtonSwitchesOffAndOnAndIsKept) {
+    ASSERT_TRUE(loaded);
+    Frame(2);
     EXPECT_EQ(StatePicture(), "ui/VibrationOn");
-    Tap("Canvas/Vibration");
+    ASSERT_TRUE(Tap("Canvas/Vibration"));
     EXPECT_FALSE(Vibration::UseVibration());
     EXPECT_EQ(StatePicture(), "ui/VibrationOff");
     EXPECT_TRUE(engine::Vibrator::Record().empty()) << "switching off does not buzz";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "SERIALIZING: WRITING   file: "));
 
+    Vibration::Reset(); // a new run forgets what it had in memory
     Restart();
+    Frame(2);
     EXPECT_FALSE(Vibration::UseVibration()) << "the choice outlives the run";
     EXPECT_EQ(StatePicture(), "ui/VibrationOff");
-    Tap("Canvas/Vibration");
+    ASSERT_TRUE(Tap("Canvas/Vibration"));
     EXPECT_TRUE(Vibration::UseVibration());
     EXPECT_EQ(StatePicture(), "ui/VibrationOn");
     ASSERT_EQ(engine::Vibrator::Record().size(), 1u);
     EXPECT_EQ(engine::Vibrator::Record()[0].pattern, (std::vector<std::int64_t>{250}));
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(Errors(), "");
 }
 
 TEST_F(ServicesGallery, TheWebLinkOpensTheAddressOfTheCurrentLanguage) {
+    ASSERT_TRUE(loaded);
     ASSERT_NE(Localization::sInst, nullptr);
+    Frame(2);
     for (const char* language : {"English", "ChineseSimplified"}) {
         Localization::sInst->SetLanguage(std::string(language));
         engine::UrlOpener::ClearRecord();
-        Tap("Canvas/Website");
+        ASSERT_TRUE(Tap("Canvas/Website"));
         ASSERT_EQ(engine::UrlOpener::Opened().size(), 1u) << language;
         // Chinese splits its texts between characters for line breaking; an address stays whole.
         EXPECT_EQ(engine::UrlOpener::Opened()[0],
                   std::string("https://example.org/kindling/") + (language[0] == 'E' ? "en" : "zh"));
     }
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(Errors(), "");
 
     // A key the table lacks gives "[*] #KEY", which is no link: refused and logged, nothing opened.
     Find("Canvas/Website")->GetComponent<WebLink>()->url = "#NO_SUCH_PAGE";
     engine::UrlOpener::ClearRecord();
-    Tap("Canvas/Website");
+    ASSERT_TRUE(Tap("Canvas/Website"));
     EXPECT_TRUE(engine::UrlOpener::Opened().empty());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "link refused"));
 }
 
 TEST_F(ServicesGallery, TheEmailButtonOpensAnEscapedMailLink) {
-    Tap("Canvas/Email");
+    ASSERT_TRUE(loaded);
+    Frame(2);
+    ASSERT_TRUE(Tap("Canvas/Email"));
     ASSERT_EQ(engine::UrlOpener::Opened().size(), 1u);
     EXPECT_EQ(engine::UrlOpener::Opened()[0], "mailto:kindling@example.org?subject=Kindling%20feedback&body=");
+}
+
+TEST_F(ServicesGallery, DrawsItsButtonsInWordsWithTheSwitchsPicture) {
+    ASSERT_TRUE(loaded);
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Graphics> graphics;
+    if (std::string why = rendertest::OpenOffscreen(540, 960, window, graphics); !why.empty()) GTEST_SKIP() << why;
+    Frame(2);
+    for (const char* path : {"Canvas/Vibration/Label", "Canvas/Website/Label", "Canvas/Email/Label"}) {
+        const std::string& text = Find(path)->GetComponent<engine::Label>()->text;
+        EXPECT_FALSE(text.empty() || text.starts_with('#')) << path << " shows " << text;
+    }
+    // The state picture stands inside its button and is drawn: its middle is not the button's orange.
+    auto capture = [&](const std::string& name) {
+        graphics->RenderFrame(app->world());
+        const int width = engine::Screen::Width(), height = engine::Screen::Height();
+        std::vector<engine::Color32> pixels;
+        EXPECT_TRUE(graphics->ReadPixels(nullptr, 0, 0, width, height, pixels));
+        const engine::Vector2 middle = engine::UIRect::WorldBox(*Find("Canvas/Vibration/State")->transform()).Center();
+        const engine::Color32 at = pixels[static_cast<std::size_t>(static_cast<int>(middle.y) * width + static_cast<int>(middle.x))];
+        EXPECT_FALSE(at.r > 200 && at.g > 80 && at.g < 130 && at.b < 60) << name << ": the state picture is not drawn";
+        if (const char* dir = std::getenv("KINDLING_SCREENSHOT_DIR"); dir && *dir) {
+            std::error_code ec;
+            std::filesystem::create_directories(dir, ec);
+            std::vector<engine::Color32> topDown(pixels.size());
+            for (int y = 0; y < height; ++y)
+                std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y * width), width,
+                            topDown.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * width));
+            const std::string file = (std::filesystem::path(dir) / ("services_" + name + ".png")).string();
+            EXPECT_NE(stbi_write_png(file.c_str(), width, height, 4, topDown.data(), width * 4), 0) << file;
+        }
+    };
+    capture("vibration_on");
+    ASSERT_TRUE(Tap("Canvas/Vibration"));
+    capture("vibration_off");
+    graphics.reset();
+    window.reset();
 }
 
 } // namespace
