@@ -8,7 +8,9 @@
 #include "engine/ui/Text.h"
 #include "game/LevelButton.h"
 #include "puzzle/TileLevel.h"
+#include "engine/ui/CanvasGroup.h"
 #include "tests/game/MainSceneGame.h"
+#include "tests/game/PlayerScreens.h"
 
 namespace {
 
@@ -63,6 +65,30 @@ TEST_F(MainSceneGame, PlayLeadsThroughTheCampaignListIntoItsFirstLevel) {
     ASSERT_TRUE(RunUntil([&] { return gm->state == eState::ES_PLAYING; }, 600)) << GameManager::StateName(gm->state);
     EXPECT_TRUE(ScreenOn("InGameUIMain"));
     EXPECT_FALSE(gm->level->tileMovers.empty()) << "the first level's tiles stand on the board";
+    EXPECT_EQ(Errors(), "");
+}
+
+class PausedGame : public gametest::PlayerScreens {};
+
+// The skip question takes the pause buttons' place through their ShowHide ("Hide" plays their fade and
+// switches them off) and gives it back with its answer.
+TEST_F(PausedGame, TheSkipQuestionStandsInThePauseButtonsPlaceAndGivesItBack) {
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(PlayFirstLevel() && Pause());
+    engine::GameObject* buttons = Find("GameFlow/Canvas/PauseMenu/Buttons");
+    ASSERT_NE(buttons, nullptr);
+    auto* animator = buttons->GetComponent<engine::Animator>();
+    ASSERT_TRUE(Tap("GameFlow/Canvas/PauseMenu/Buttons/Skip"));
+    EXPECT_EQ(animator->CurrentStateName(), "Hide") << "the trigger, not the switch";
+    ASSERT_TRUE(Settle(20));
+    EXPECT_FALSE(buttons->activeSelf());
+    EXPECT_TRUE(ScreenOn("SkipConfirm"));
+
+    ASSERT_TRUE(Press("GameFlow/Canvas/SkipConfirm/Panel/No") && Settle(20));
+    EXPECT_TRUE(buttons->activeSelf());
+    EXPECT_FLOAT_EQ(buttons->GetComponent<engine::CanvasGroup>()->alpha, 1) << "back whole";
+    EXPECT_FALSE(ScreenOn("SkipConfirm"));
+    EXPECT_TRUE(gm->paused) << "still in the pause menu";
     EXPECT_EQ(Errors(), "");
 }
 

@@ -183,6 +183,16 @@ TEST_F(ScreenManagerTest, AnUnknownTargetStillEndsTheTransition) {
     EXPECT_TRUE(RunUntil([&] { return !title->activeSelf(); })) << "the main screens were still replaced";
 }
 
+TEST_F(ScreenManagerTest, TheFinishedStepStopsTheOverlaysMachineBeforeSwitchingItOff) {
+    AddScreen("TitleScreen", false);
+    Wake();
+    overlay->keepStateOnDisable = true; // switching it off alone would leave it where the uncovering ended
+    manager->ShowScreen("TitleScreen", true, 0);
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_FALSE(OverlayObject()->activeSelf());
+    EXPECT_EQ(overlay->CurrentStateName(), "Idle") << "ready to cover again from the start";
+}
+
 TEST_F(ScreenManagerTest, ACallbackSetWhileTheCallbackRunsIsClearedWithIt) {
     AddScreen("LevelSelector", false);
     AddScreen("InGameUIMain", false);
