@@ -3,9 +3,11 @@
 // over and success screens show every label in words of that language, never a key. With
 // KINDLING_SCREENSHOT_DIR set, each screen is saved there as <language>_<screen>.png to look at.
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,9 @@
 namespace {
 
 using eState = GameManager::eState;
+
+// Texts that are the same in every language: the game's name and the pause button's mark.
+const std::set<std::string> kLiteral = {"KINDLING", "II"};
 
 class LanguageScreens : public gametest::MainSceneGame, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -69,6 +74,12 @@ protected:
                 if (auto* tag = label->GetComponent<TextLocalisor>(); tag && !tag->stringTag.empty()) {
                     EXPECT_EQ(label->text, Localization::GetText(tag->stringTag)) << path;
                     ++shown;
+                } else {
+                    // Text that is no key is a count or a mark; words typed into the scene would stay English.
+                    const bool words = std::any_of(label->text.begin(), label->text.end(),
+                                                   [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+                    EXPECT_TRUE(!words || kLiteral.contains(label->text)) << path << " shows \"" << label->text
+                                                                          << "\", which is not from the table";
                 }
             }
         }
