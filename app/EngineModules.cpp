@@ -5,12 +5,14 @@
 #include "engine/app/App.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/debuggui/DebugGui.h"
 #include "engine/particles/ParticleSystems.h"
 #include "engine/particles/RegisterParticleTypes.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Physics2DTypes.h"
 #include "engine/physics3d/Physics3DTypes.h"
 #include "engine/physics3d/PhysicsWorld3D.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
@@ -43,5 +45,17 @@ void EngineModules::PlugInto(engine::App& app) {
     // Every frame, drawn or not: the mixer hears of the frame's plays and a null device mixes its time.
     app.SetPhase(FramePhase::Audio, [] {
         if (engine::AudioSystem* audio = engine::AudioSystem::Current()) audio->Update(engine::Time::UnscaledDeltaTime());
+    });
+    app.SetPhase(FramePhase::DebugOverlay, [] { engine::DebugGui::Frame(); });
+}
+
+void EngineModules::PlugRendering(engine::App& app, engine::Graphics& graphics) {
+    using engine::FramePhase;
+    app.SetPhase(FramePhase::Render, [&app, &graphics] { graphics.BuildFrame(app.world()); });
+    // The overlay goes over the frame the render built, and the frame is drawn and shown with it.
+    app.SetPhase(FramePhase::DebugOverlay, [&graphics] {
+        engine::DebugGui::Frame();
+        graphics.DrawFrame(&engine::DebugGui::Draws());
+        graphics.Present();
     });
 }

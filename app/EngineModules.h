@@ -2,6 +2,7 @@
 // The engine modules the executable runs with: their component types, and their work in the frame.
 namespace engine {
 class App;
+class Graphics;
 }
 
 class EngineModules {
@@ -10,4 +11,6 @@ public:
     static void RegisterTypes();
     // Puts each module's per-frame work into its slot of the frame.
     static void PlugInto(engine::App& app);
+    // Draws each frame through graphics, with the debug overlay over it, and shows it.
+    static void PlugRendering(engine::App& app, engine::Graphics& graphics);
 };

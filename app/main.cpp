@@ -113,10 +113,7 @@ int main(int argc, char** argv) {
         // A phone writes its store when the app leaves the foreground; losing focus is the desktop's.
         window->focusLost.Subscribe([] { engine::PlayerPrefs::Flush(); });
     }
-    app.SetPhase(engine::FramePhase::Render, [&] {
-        graphics->RenderFrame(app.world());
-        graphics->Present();
-    });
+    EngineModules::PlugRendering(app, *graphics);
     app.world().SetSceneBuilder(engine::SceneFile::Builder());
     if (!options.level.empty()) {
         app.world().CreateScene("Level");

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/GlobalDebugGUI.h"
 #include "core/GlobalMaths.h"
 #include "core/GlobalRandom.h"
 #include "core/GlobalScenes.h"
@@ -20,7 +21,7 @@ class ParticleSystem;
 }
 
 // The further helpers live in the base classes, one file each; all are reached as Global::Name.
-class Global : public GlobalMaths, public GlobalRandom, public GlobalSearch, public GlobalScenes {
+class Global : public GlobalMaths, public GlobalRandom, public GlobalSearch, public GlobalScenes, public GlobalDebugGUI {
 public:
     Global() = delete;
 

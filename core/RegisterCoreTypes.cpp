@@ -1,5 +1,12 @@
 #include "core/RegisterCoreTypes.h"
 
+#include "core/CLog.h"
+#include "core/CanvasFPS.h"
+#include "core/DebugInputPage.h"
+#include "core/DebugOptionsGUI.h"
+#include "core/DebugPoolsPage.h"
+#include "core/DebugSystem.h"
+#include "core/HUDFPS.h"
 #include "core/InputSystems.h"
 #include "core/PoolObject.h"
 #include "core/PoolObjectTriggerReturn.h"
@@ -7,7 +14,25 @@
 #include "core/SerializeSystem.h"
 #include "core/SwipeDetector.h"
 #include "core/Touchable.h"
+#include "engine/ui/Text.h"
 #include "engine/scene/TypeRegistry.h"
+
+namespace {
+void RegisterDebugTypes() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<CLog>("CLog")
+        .Field("canvasLogTextName", &CLog::canvasLogTextName)
+        .Field("logUIText", &CLog::logUIText);
+    TypeRegistry::Register<CanvasFPS>("CanvasFPS").Field("updateInterval", &CanvasFPS::updateInterval);
+    TypeRegistry::Register<HUDFPS>("HUDFPS").Field("updateInterval", &HUDFPS::updateInterval);
+    TypeRegistry::Register<DebugSystem>("DebugSystem")
+        .Field("debugScreen", &DebugSystem::debugScreen)
+        .Field("startActive", &DebugSystem::startActive);
+    TypeRegistry::Register<DebugOptionsGUI>("DebugOptionsGUI").Field("guiScale", &DebugOptionsGUI::guiScale);
+    TypeRegistry::Register<DebugPoolsPage>("DebugPoolsPage").Field("seed", &DebugPoolsPage::seed);
+    TypeRegistry::Register<DebugInputPage>("DebugInputPage");
+}
+} // namespace
 
 void RegisterCoreTypes() {
     using engine::TypeRegistry;
@@ -15,6 +40,7 @@ void RegisterCoreTypes() {
     SerializeSystem::RegisterType();
     RegisterStartUpTypes();
     TypeRegistry::Register<PoolObject>("PoolObject");
+    RegisterDebugTypes();
     TypeRegistry::Register<PoolObjectTriggerReturn>("PoolObjectTriggerReturn");
     TypeRegistry::Register<SwipeDetector>("SwipeDetector")
         .Field("desiredSwipeDirection", &SwipeDetector::desiredSwipeDirection)

@@ -35,6 +35,7 @@ struct State {
     std::vector<LiveTouch> touches;
     std::vector<Touch> snapshot;
     Vector2 mousePosition;
+    Vector2 mouseDelta; // since the previous frame
     bool held[Input::kMouseButtons] = {};
     bool down[Input::kMouseButtons] = {};
     bool up[Input::kMouseButtons] = {};
@@ -180,6 +181,7 @@ void Input::BeginFrame() {
     for (int b = 0; b < kMouseButtons; ++b) s.down[b] = s.up[b] = false;
     for (auto& k : s.keys) k.down = k.up = false;
     s.wheel = 0;
+    const Vector2 mouseBefore = s.mousePosition;
 
     std::vector<RawEvent> events;
     events.swap(s.carried);
@@ -187,6 +189,7 @@ void Input::BeginFrame() {
     s.pending.clear();
     for (auto& e : events)
         if (!Apply(e)) s.carried.push_back(std::move(e));
+    s.mouseDelta = s.mousePosition - mouseBefore;
 
     s.snapshot.clear();
     for (auto& t : s.touches) {
@@ -208,7 +211,12 @@ bool Input::GetMouseButton(int b) { return ValidButton(b) && S().held[b]; }
 bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && S().down[b]; }
 bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && S().up[b]; }
 float Input::MouseScrollDelta() { return S().wheel; }
-float Input::GetAxis(std::string_view name) { return name == "Mouse ScrollWheel" ? S().wheel : 0.0f; }
+float Input::GetAxis(std::string_view name) {
+    if (name == "Mouse ScrollWheel") return S().wheel;
+    if (name == "Mouse X") return S().mouseDelta.x * kMouseAxisPerPixel;
+    if (name == "Mouse Y") return S().mouseDelta.y * kMouseAxisPerPixel;
+    return 0.0f;
+}
 bool Input::GetKey(std::string_view key) {
     const KeyState* k = FindKey(key);
     return k && k->held;

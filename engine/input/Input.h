@@ -25,8 +25,10 @@ public:
     static bool GetMouseButtonUp(int button);
     // Wheel movement this frame (positive away from the user).
     static float MouseScrollDelta();
-    // Named axes; "Mouse ScrollWheel" is the only one so far.
+    // Named axes: "Mouse ScrollWheel" (the wheel this frame), "Mouse X" and "Mouse Y" (the mouse's
+    // movement since the previous frame, a tenth of a unit per pixel, y up).
     static float GetAxis(std::string_view name);
+    static constexpr float kMouseAxisPerPixel = 0.1f;
     // Keys by their lower-case character or name ("left alt", "left shift", "escape").
     static bool GetKey(std::string_view key);
     static bool GetKeyDown(std::string_view key);

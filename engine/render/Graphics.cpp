@@ -60,7 +60,8 @@ Graphics::Graphics(eBackEnd kind) : kind_(kind) {}
 
 Graphics::~Graphics() = default;
 
-void Graphics::RenderFrame(World& world) {
+void Graphics::BuildFrame(World& world) {
+    built_ = false;
     stats_ = FrameStats{};
     screenWidth_ = Screen::Width();
     screenHeight_ = Screen::Height();
@@ -97,7 +98,20 @@ void Graphics::RenderFrame(World& world) {
         const auto w = static_cast<float>(screenWidth_), h = static_cast<float>(screenHeight_);
         Submit(ui, Matrix4x4::Ortho(0, w, 0, h, -1, 1), nullptr);
     }
+    built_ = true;
+}
 
+void Graphics::DrawFrame(const DrawList* overScreen) {
+    if (!built_) return; // nothing could be seen
+    built_ = false;
+    if (overScreen && !overScreen->Batches().empty()) {
+        DrawList& over = building_->NewList();
+        over = *overScreen;
+        building_->SetTarget(nullptr, 0, 0, screenWidth_, screenHeight_);
+        const auto w = static_cast<float>(screenWidth_), h = static_cast<float>(screenHeight_);
+        Submit(over, Matrix4x4::Ortho(0, w, 0, h, -1, 1), nullptr);
+        invalidated_ = true;
+    }
     const bool changed = invalidated_ || !anyDrawn_ || !building_->SameAs(*shown_);
     if (changed && Replay(*building_)) {
         std::swap(building_, shown_);

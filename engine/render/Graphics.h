@@ -62,7 +62,15 @@ public:
     // Draws every camera of the world that is enabled on an active object, then the frame's UI draw
     // list (UILayout's) over the whole screen. The screen's size is Screen's; with no camera the screen
     // is cleared to black first.
-    void RenderFrame(World& world);
+    void RenderFrame(World& world) {
+        BuildFrame(world);
+        DrawFrame(nullptr);
+    }
+    // RenderFrame in two steps, so that the debug overlay (which runs after the render) goes into the same
+    // frame: BuildFrame builds the picture; DrawFrame puts overScreen (screen pixels from the bottom left)
+    // over it and draws it when it changed. A frame with something over the screen always counts as changed.
+    void BuildFrame(World& world);
+    void DrawFrame(const DrawList* overScreen);
     // Shows the frame drawn since the last Present (the GLES back end swaps the window); nothing when the
     // frames since showed no change.
     void Present();
@@ -132,6 +140,7 @@ private:
     bool anyDrawn_ = false;    // shown_ holds a frame
     bool invalidated_ = false; // draw the next frame even if it shows no change
     bool unpresented_ = false; // drawn since the last Present
+    bool built_ = false;       // BuildFrame built a frame that DrawFrame has not drawn yet
     UIOverlay overlay_;
     std::vector<Camera*> cameras_;
     std::vector<Item> items_;

@@ -203,6 +203,7 @@ void EventSystem::Press(Slot& slot) {
     data.clickTime = now;
     data.pointerPress = pressed;
     data.rawPointerPress = hit;
+    SetSelectedGameObject(pressed);
 
     GameObject* drag = FindHandler(hit, PointerHandler::PE_DRAG);
     data.pointerDrag = drag;

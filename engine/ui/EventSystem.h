@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/base/Vector2.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/PointerEventData.h"
@@ -34,6 +35,10 @@ public:
     void RaycastAll(Vector2 screen, std::vector<RaycastResult>& out) const;
     // A pointer's state this frame; null for a finger that is not on the screen.
     const PointerEventData* GetPointer(int pointerId) const;
+
+    // What the last press selected: the object that took it, or none after a press on nothing.
+    GameObject* currentSelectedGameObject() const { return selected_.Get(); }
+    void SetSelectedGameObject(GameObject* obj) { selected_ = obj; }
 
     // The nearest object from start upwards with an active, enabled handler of event; null when none.
     static GameObject* FindHandler(GameObject* start, PointerHandler::eEvent event);
@@ -64,6 +69,7 @@ private:
 
     std::array<Slot, kMaxTouches + 1> slots_; // [0] the mouse, [1 + id] finger id
     bool mouseSeen_ = false;
+    Ref<GameObject> selected_;
     mutable std::vector<RaycastResult> hits_;
 };
 

@@ -2,7 +2,10 @@
 // Clocks, input, layout, sound switches and the system language are process-wide; each game a test starts
 // begins from their defaults, in English whatever the machine's locale.
 #include "audio/SoundManager.h"
+#include "core/CLog.h"
+#include "core/Global.h"
 #include "core/InputSystems.h"
+#include "engine/debuggui/DebugGui.h"
 #include "engine/device/Screen.h"
 #include "engine/device/SystemLanguage.h"
 #include "engine/input/Input.h"
@@ -22,6 +25,10 @@ inline void ResetStatics() {
     SoundManager::SetSoundModeSFX(true);
     SoundManager::SetSoundModeMusic(true);
     engine::SystemLanguage::SetOverride("English");
+    engine::DebugGui::Reset();
+    CLog::logText.clear();
+    Global::optionsIndex = 0;
+    Global::keyDown = false;
 }
 
 } // namespace gametest

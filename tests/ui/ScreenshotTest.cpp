@@ -14,6 +14,7 @@
 
 #include "MainSceneWorld.h"
 #include "SaveFrame.h"
+#include "engine/debuggui/DebugGui.h"
 #include "engine/device/Screen.h"
 #include "engine/device/Window.h"
 #include "engine/render/Graphics.h"
@@ -83,7 +84,9 @@ protected:
     // Draws the frame the last layout pass listed and reads the whole screen back; saved as name.png when
     // KINDLING_SCREENSHOT_DIR names a folder.
     void Capture(const std::string& name) {
-        graphics->RenderFrame(app.world());
+        // As the game draws its frame: the debug overlay on top (nothing while it is closed).
+        graphics->BuildFrame(app.world());
+        graphics->DrawFrame(&engine::DebugGui::Draws());
         width = engine::Screen::Width();
         height = engine::Screen::Height();
         ASSERT_TRUE(graphics->ReadPixels(nullptr, 0, 0, width, height, pixels));
@@ -209,6 +212,40 @@ TEST_F(ScreensOnScreen, TheLevelListDrawsItsButtonsInsideItsViewportOnly) {
     // Outside it, only the panel.
     EXPECT_EQ(Share(above, panel, 2, false), 0) << "a button is drawn above the viewport";
     EXPECT_EQ(Share(below, panel, 2, false), 0) << "a button is drawn below the viewport";
+}
+
+TEST_F(ScreensOnScreen, TheDebugOverlayDrawsOverTheFrameAndLeavesNoTraceWhenClosed) {
+    ASSERT_NE(Show("TitleScreen"), nullptr);
+    app.SetPhase(engine::FramePhase::DebugOverlay, [] { engine::DebugGui::Frame(); });
+    ASSERT_NO_FATAL_FAILURE(Capture("TitleScreen"));
+    const std::vector<Color32> before = pixels;
+
+    engine::GameObject* debug = Child(engine::GameObject::Find("Debug"), "DebugScreen");
+    ASSERT_NE(debug, nullptr);
+    debug->SetActive(true);
+    for (int i = 0; i < 40; ++i) app.RunFrame(kFrame); // the readouts' first half second
+    ASSERT_NO_FATAL_FAILURE(Capture("DebugScreen"));
+    // The overlay's button and the canvas's readout are drawn over the title.
+    engine::Rect slow;
+    ASSERT_TRUE(engine::DebugGui::FindWidget("SLOW", slow));
+    const PixelBox button{static_cast<int>(slow.x), static_cast<int>(slow.y), static_cast<int>(slow.XMax()),
+                          static_cast<int>(slow.YMax())};
+    int changed = 0, total = 0;
+    for (int y = button.y0; y < button.y1; ++y)
+        for (int x = button.x0; x < button.x1; ++x, ++total) changed += Distance(At(x, y), before[static_cast<std::size_t>(y * width + x)]) > 8;
+    EXPECT_GT(total, 100);
+    EXPECT_GT(changed, total / 2) << "the overlay's SLOW button is not drawn";
+    const PixelBox readout = BoxOf(*Child(debug, "Canvas/FrameRate")->transform());
+    EXPECT_GT(Share(readout, Color32{255, 255, 255, 255}, 8, true), 0.01) << "no white 60.00 FPS on the canvas";
+
+    debug->SetActive(false);
+    app.RunFrame(kFrame);
+    ASSERT_NO_FATAL_FAILURE(Capture("DebugScreenClosed"));
+    int differ = 0;
+    for (std::size_t i = 0; i < pixels.size(); ++i) differ += Distance(pixels[i], before[i]) > 0;
+    EXPECT_EQ(differ, 0) << "the closed overlay left pixels behind";
+    app.SetPhase(engine::FramePhase::DebugOverlay, nullptr);
+    engine::DebugGui::Reset();
 }
 
 } // namespace

@@ -67,3 +67,17 @@ TEST_F(InputTouches, MovesCarryTheirDeltaAndFocusLossCancelsEverything) {
     EXPECT_FALSE(Input::GetKey("d"));
     EXPECT_TRUE(Input::GetKeyUp("d"));
 }
+
+TEST_F(InputTouches, MouseAxesAreTheMovementSinceThePreviousFrame) {
+    Input::MouseMove({100, 100});
+    Input::BeginFrame();
+    Input::MouseMove({130, 80});
+    Input::MouseMove({150, 90});
+    Input::BeginFrame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 50 * Input::kMouseAxisPerPixel);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -10 * Input::kMouseAxisPerPixel);
+    Input::BeginFrame();
+    EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f) << "a mouse that stands still moves no axis";
+    EXPECT_EQ(Input::GetAxis("Mouse Y"), 0.0f);
+    EXPECT_EQ(Input::GetAxis("Mouse Z"), 0.0f);
+}

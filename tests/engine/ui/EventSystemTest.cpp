@@ -95,6 +95,14 @@ TEST_F(Events, ReleaseOverThePressedButtonClicks) {
     EXPECT_EQ(clicks.size(), 3u) << "the mouse clicks too";
 }
 
+TEST_F(Events, APressSelectsWhatItPressedAndAPressOnNothingClearsIt) {
+    EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), nullptr);
+    Tap({150, 150});
+    EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), button->gameObject());
+    Tap({500, 500});
+    EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), nullptr);
+}
+
 TEST_F(Events, ADragOnAScrollViewCancelsThePressOnAButtonInIt) {
     GameObject* view = Box("View", 400, 100, 300, 400);
     view->AddComponent<Image>();

@@ -1,0 +1,20 @@
+#include "core/HUDFPS.h"
+
+#include "core/Global.h"
+#include "engine/debuggui/DebugGui.h"
+#include "engine/time/Time.h"
+
+void HUDFPS::Start() { timeleft = updateInterval; }
+
+void HUDFPS::Update() {
+    if (!Global::debugMode) return;
+    float fps = 0;
+    if (!CountFrame(engine::Time::DeltaTime(), engine::Time::TimeScale(), fps)) return;
+    FormatRate(fps, fpsText);
+    fpsColor = fps < 30.0f ? kYellow : kGreen;
+}
+
+void HUDFPS::OnGUI() {
+    if (fpsText.empty()) return;
+    engine::DebugGui::Label({400, 0, 100, 50}, fpsText, fpsColor);
+}

@@ -1,0 +1,136 @@
+// The debug screen of the shipped main scene, driven headless through the input snapshot as a player's
+// keys, mouse and fingers would: D and the four-finger gesture switch it, the overlay's buttons step
+// through the option pages and work them, the console and both frame-rate readouts show what happened,
+// and a closed screen leaves nothing on the frame.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/CLog.h"
+#include "core/CanvasFPS.h"
+#include "core/DebugOptionsGUI.h"
+#include "core/Global.h"
+#include "engine/debuggui/DebugGui.h"
+#include "engine/render/DrawList.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Text.h"
+#include "tests/game/MainSceneGame.h"
+
+namespace {
+
+using engine::DebugGui;
+using engine::Input;
+
+class DebugScreenTest : public gametest::MainSceneGame {
+protected:
+    engine::GameObject* Screen() const { return Find("Debug/DebugScreen"); }
+    bool Open() const { return Screen() && Screen()->activeSelf(); }
+
+    void PressKey(const char* key) {
+        Input::Key(key, true);
+        Frame();
+        Input::Key(key, false);
+        Frame();
+    }
+    // A mouse click on the overlay's widget with that text, as the last frame showed it.
+    bool Click(const std::string& text) {
+        engine::Rect r;
+        if (!DebugGui::FindWidget(text, r)) return false;
+        const engine::Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
+        Input::MouseMove(at);
+        Frame();
+        Input::MouseButton(0, true);
+        Frame();
+        Input::MouseButton(0, false);
+        Frame(); // the click lands here, in the overlay after the frame's updates
+        Frame(); // and shows in the next frame
+        return true;
+    }
+    std::string Console() const {
+        const engine::GameObject* log = Find("Debug/DebugScreen/Canvas/Console/Log");
+        return log ? log->GetComponent<engine::Text>()->text : "";
+    }
+};
+
+TEST_F(DebugScreenTest, TheKeyOpensTheOverlayWhosePagesAreClickedThroughAndClosesWithoutATrace) {
+    ASSERT_TRUE(loaded) << Errors();
+    ASSERT_TRUE(ReachTitle());
+    EXPECT_FALSE(Open());
+    EXPECT_FALSE(DebugGui::HasContent());
+
+    PressKey("d");
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(DebugGui::HasContent());
+    engine::Rect r;
+    ASSERT_TRUE(DebugGui::FindWidget("SLOW", r));
+    ASSERT_TRUE(DebugGui::FindWidget("TIME: 1", r));
+    ASSERT_TRUE(DebugGui::FindWidget("O:", r));
+
+    ASSERT_TRUE(Click("O:"));
+    EXPECT_EQ(Global::optionsIndex, 1);
+    ASSERT_TRUE(DebugGui::FindWidget("Pools", r)) << "page 1 is the pools' page";
+    ASSERT_TRUE(Click("Get Ember"));
+    EXPECT_NE(Console().find("Pool gave Ember_3"), std::string::npos) << Console();
+    EXPECT_TRUE(DebugGui::FindWidget("Ember: 3 waiting, 1 out", r));
+    ASSERT_TRUE(Click("Return Ember"));
+    EXPECT_TRUE(DebugGui::FindWidget("Ember: 4 waiting, 0 out", r));
+    ASSERT_TRUE(Click("Draw"));
+    EXPECT_NE(Console().find("Seeded draw: "), std::string::npos);
+
+    ASSERT_TRUE(Click("O:1"));
+    EXPECT_FALSE(DebugGui::FindWidget("Pools", r));
+    const int pages = static_cast<int>(Find("Debug/DebugScreen")->GetComponent<DebugOptionsGUI>()->PageCount());
+    for (int page = 2; page <= pages; ++page) ASSERT_TRUE(Click("O:" + std::to_string(page))) << page;
+    EXPECT_EQ(Global::optionsIndex, 0) << "the last page steps back to none";
+
+    ASSERT_TRUE(Click("TIME: 1"));
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.000001f);
+    ASSERT_TRUE(Click("TIME: 1e-06"));
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+
+    PressKey("d");
+    EXPECT_FALSE(Open());
+    EXPECT_FALSE(DebugGui::HasContent());
+    EXPECT_TRUE(DebugGui::Draws().Batches().empty()) << "a closed overlay draws nothing";
+    EXPECT_FALSE(DebugGui::FindWidget("SLOW", r));
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(DebugScreenTest, EightTapsOfAFourthFingerWhileThreeAreHeldSwitchTheScreen) {
+    ASSERT_TRUE(loaded) << Errors();
+    ASSERT_TRUE(ReachTitle());
+    for (std::int64_t f = 10; f < 13; ++f) Input::FingerDown(f, {50.0f + 40 * static_cast<float>(f), 500});
+    Frame();
+    auto tapFourth = [&] {
+        Input::FingerDown(20, {400, 300});
+        Frame();
+        Input::FingerUp(20, {400, 300});
+        Frame();
+    };
+    for (int tap = 1; tap <= 7; ++tap) tapFourth();
+    EXPECT_FALSE(Open()) << "seven taps are not enough";
+    tapFourth();
+    EXPECT_TRUE(Open()) << "the eighth switches it";
+    tapFourth();
+    EXPECT_FALSE(Open()) << "while the three stay down, each further tap switches again";
+    for (std::int64_t f = 10; f < 13; ++f) Input::FingerUp(f, {0, 0});
+    Frame(2);
+    tapFourth();
+    EXPECT_FALSE(Open()) << "lifting the fingers while it is off starts the count again";
+}
+
+TEST_F(DebugScreenTest, BothFrameRateReadoutsShowTheRateOfTheFrameTime) {
+    ASSERT_TRUE(loaded) << Errors();
+    ASSERT_TRUE(ReachTitle());
+    PressKey("d");
+    ASSERT_TRUE(Open());
+    Frame(40); // past a whole half second since it opened
+    const auto* readout = Find("Debug/DebugScreen/Canvas/FrameRate")->GetComponent<CanvasFPS>();
+    EXPECT_EQ(readout->fpsText, "60.00 FPS");
+    EXPECT_EQ(readout->fpsColor, engine::Color::White());
+    EXPECT_EQ(Find("Debug/DebugScreen/Canvas/FrameRate")->GetComponent<engine::Text>()->text, "60.00 FPS");
+    engine::Rect r;
+    EXPECT_TRUE(DebugGui::FindWidget("60.00 FPS", r)) << "the GUI readout";
+}
+
+} // namespace
