@@ -12,6 +12,7 @@
 #include "core/Global.h"
 #include "engine/debuggui/DebugGui.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Graphics.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "tests/game/MainSceneGame.h"
@@ -131,6 +132,31 @@ TEST_F(DebugScreenTest, BothFrameRateReadoutsShowTheRateOfTheFrameTime) {
     EXPECT_EQ(Find("Debug/DebugScreen/Canvas/FrameRate")->GetComponent<engine::Text>()->text, "60.00 FPS");
     engine::Rect r;
     EXPECT_TRUE(DebugGui::FindWidget("60.00 FPS", r)) << "the GUI readout";
+}
+
+TEST_F(DebugScreenTest, AnOpenOverlayDrawsEveryFrameAndAClosedOneLetsStillFramesBeSkipped) {
+    ASSERT_TRUE(loaded) << Errors();
+    std::unique_ptr<engine::Graphics> graphics = engine::Graphics::Create(engine::Graphics::BE_NULL);
+    EngineModules::PlugRendering(*app, *graphics);
+    ASSERT_TRUE(ReachTitle());
+    Frame(30);
+    int drawn = app->FramesDrawn();
+    Frame(10);
+    ASSERT_EQ(app->FramesDrawn(), drawn) << "the settled title is a still frame";
+
+    PressKey("d");
+    Frame(2); // its windows show from their second frame
+    drawn = app->FramesDrawn();
+    Frame(10);
+    EXPECT_EQ(app->FramesDrawn(), drawn + 10) << "each frame with the overlay open is drawn";
+
+    PressKey("d");
+    Frame(2);
+    drawn = app->FramesDrawn();
+    Frame(10);
+    EXPECT_EQ(app->FramesDrawn(), drawn) << "closed, the still title is skipped again";
+    app->SetPhase(engine::FramePhase::Render, nullptr);
+    app->SetPhase(engine::FramePhase::DebugOverlay, nullptr);
 }
 
 } // namespace
