@@ -5,22 +5,15 @@
 // GLES driver and saved there as a PNG to look at.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/device/Screen.h"
-#include "engine/device/Window.h"
-#include "engine/render/Graphics.h"
 #include "engine/ui/Text.h"
 #include "game/CurrencyManager.h"
 #include "game/LevelButton.h"
 #include "app/LevelRunner.h"
 #include "tests/campaign/CampaignFiles.h"
-#include "tests/engine/device/GlDriversStay.h"
-#include "tests/engine/render/OffscreenDisplay.h"
 #include "tests/game/PlayerScreens.h"
-#include "tests/ui/SaveFrame.h"
 
 namespace {
 
@@ -29,24 +22,7 @@ using eDirection = TileDef::eDirection;
 
 class Journey : public gametest::PlayerScreens {
 protected:
-    void SetUp() override {
-        gametest::PlayerScreens::SetUp();
-        // The frames are drawn only for a person to look at; without a display the journey goes on unseen.
-        if (uitest::ScreenshotsWanted()) rendertest::OpenOffscreen(540, 960, window, graphics);
-    }
-    void TearDown() override {
-        graphics.reset();
-        window.reset();
-        gametest::PlayerScreens::TearDown();
-    }
-    void Shot(const std::string& name) {
-        if (!graphics) return;
-        std::vector<engine::Color32> pixels;
-        graphics->RenderFrame(app->world());
-        const int w = engine::Screen::Width(), h = engine::Screen::Height();
-        ASSERT_TRUE(graphics->ReadPixels(nullptr, 0, 0, w, h, pixels));
-        EXPECT_TRUE(uitest::SaveFrame(pixels, w, h, "Journey-" + name)) << name;
-    }
+    void Shot(const std::string& name) { PlayerScreens::Shot("Journey-" + name); }
     std::string Shown(const std::string& path) const {
         engine::GameObject* obj = Find(path);
         auto* text = obj ? obj->GetComponent<engine::Text>() : nullptr;
@@ -66,9 +42,6 @@ protected:
         }
         return RunUntil([&] { return gm->state == eState::ES_GAME_SUCCESS; }, 1800);
     }
-
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::Graphics> graphics;
 };
 
 TEST_F(Journey, ANewPlayersFirstVisit) {

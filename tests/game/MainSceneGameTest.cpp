@@ -5,10 +5,11 @@
 #include <set>
 #include <string>
 
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/CurrencyManager.h"
 #include "game/LevelButton.h"
 #include "puzzle/TileLevel.h"
-#include "engine/ui/CanvasGroup.h"
 #include "tests/game/MainSceneGame.h"
 #include "tests/game/PlayerScreens.h"
 
@@ -34,6 +35,14 @@ TEST_F(MainSceneGame, StartsUpToTheTitleWithEveryScreenOnce) {
     for (const auto& [name, ref] : screens->singleScreenDict) EXPECT_TRUE(objects.insert(ref.Get()).second) << name;
     EXPECT_EQ(objects.size(), 20u);
     EXPECT_EQ(objects.count(nullptr), 0u);
+
+    // The currencies start from the settings asset the game reads, not from built-in numbers.
+    CurrencyManager* currency = CurrencyManager::sInst;
+    ASSERT_TRUE(currency && currency->sys) << "the scene gives the currencies no settings";
+    const auto settings = SystemVariables::LoadShared("settings/SystemVariables.json");
+    EXPECT_EQ(currency->sys->startingSparkCount, settings->startingSparkCount);
+    EXPECT_EQ(currency->sys->startingSkipCount, settings->startingSkipCount);
+    EXPECT_EQ(currency->GetCurrencyString(CurrencyManager::eCurrencies::EC_SKIPS), std::to_string(settings->startingSkipCount));
 }
 
 TEST_F(MainSceneGame, PlayLeadsThroughTheCampaignListIntoItsFirstLevel) {

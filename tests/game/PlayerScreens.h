@@ -1,19 +1,27 @@
 #pragma once
 // The shipped main scene reached the way a player reaches each of its screens, from a fresh data folder:
 // taps on what the screen shows, and the state changes that play itself would make where a test cannot
-// play its way there quickly (a lost or won level). Every way in leaves the screen settled.
+// play its way there quickly (a lost or won level). Every way in leaves the screen settled. With
+// KINDLING_SCREENSHOT_DIR set, Shot draws the frame on the offscreen GLES driver and saves it there.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/TileDef.h"
 #include "engine/anim/Animator.h"
+#include "engine/device/Screen.h"
+#include "engine/device/Window.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/Button.h"
 #include "game/GameControls.h"
 #include "puzzle/Tile.h"
 #include "puzzle/TileLevel.h"
+#include "tests/engine/device/GlDriversStay.h"
+#include "tests/engine/render/OffscreenDisplay.h"
 #include "tests/game/MainSceneGame.h"
+#include "tests/ui/SaveFrame.h"
 
 namespace gametest {
 
@@ -21,6 +29,29 @@ inline constexpr const char* kDeveloperFrame = "Canvas/LevelSelector/LevelList/V
 
 class PlayerScreens : public MainSceneGame {
 protected:
+    void TearDown() override {
+        graphics.reset();
+        window.reset();
+        MainSceneGame::TearDown();
+    }
+    // The frame as drawn, saved as <name>.png when screenshots are asked for; without an offscreen display
+    // the test goes on unseen.
+    void Shot(const std::string& name) {
+        if (!uitest::ScreenshotsWanted()) return;
+        const int w = engine::Screen::Width(), h = engine::Screen::Height();
+        if (!graphics || windowWidth != w || windowHeight != h) {
+            graphics.reset();
+            window.reset();
+            if (!rendertest::OpenOffscreen(w, h, window, graphics).empty()) return;
+            windowWidth = w;
+            windowHeight = h;
+        }
+        std::vector<engine::Color32> pixels;
+        graphics->RenderFrame(app->world());
+        ASSERT_TRUE(graphics->ReadPixels(nullptr, 0, 0, w, h, pixels));
+        EXPECT_TRUE(uitest::SaveFrame(pixels, w, h, name)) << name;
+    }
+
     // No transition, no screen animating, then long enough for the buttons' own clips.
     bool Settle(int frames = 45) {
         if (!RunUntil([&] { return !screens->IsTransitioning() && !ScreenManager::IsCurrentScreenAnimating(); }, 240))
@@ -108,6 +139,11 @@ protected:
         engine::Animator* animator = obj ? obj->GetComponent<engine::Animator>() : nullptr;
         return animator ? animator->CurrentStateName() : "<none>";
     }
+
+private:
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Graphics> graphics;
+    int windowWidth = 0, windowHeight = 0;
 };
 
 } // namespace gametest

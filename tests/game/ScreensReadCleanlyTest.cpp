@@ -1,5 +1,6 @@
 // Every screen of the shipped main scene, portrait and landscape, reached as a player reaches it: what can
 // be pressed neither overlaps nor leaves the screen, and every text reads against what is drawn behind it.
+// With KINDLING_SCREENSHOT_DIR set, each is saved there as Screen-<screen><orientation>.png.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,6 +64,7 @@ TEST_P(ScreensReadCleanly, PressablesApartAndOnScreenAndTextsReadable) {
     for (const std::string& fault : gametest::PressableLayoutFaults(resolution.width, resolution.height))
         ADD_FAILURE() << fault;
     for (const std::string& fault : gametest::ContrastFaults(4.5f)) ADD_FAILURE() << fault;
+    Shot(std::string("Screen-") + screen.name + resolution.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
