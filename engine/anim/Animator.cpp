@@ -9,6 +9,7 @@
 #include "engine/scene/CallMethod.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -406,6 +407,8 @@ bool Animator::RaiseEvents(const AnimationClip& clip, std::size_t firstEvent, fl
         const ClipEvent& e = events[i];
         if (e.time > to) break;
         if (e.time < from || (e.time == from && !includeFrom)) continue;
+        // A handler may set what the next frame acts on, so that frame must come.
+        FrameActivity::KeepAwake();
         bool called = CallMethod(*gameObject(), e.method, e.arg);
         if (!self) return false; // the handler freed the object at once (a scene unloaded)
         if (!called && !eventReported_[firstEvent + i]) {

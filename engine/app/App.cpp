@@ -75,6 +75,11 @@ void App::RunFrame(float seconds) {
     EndFrameActivity();
 }
 
+double App::IdleSeconds() const {
+    // Input given since the frame ended reaches its handlers in the next frame, at once.
+    return Input::HasPendingEvents() ? 0.0 : idleSeconds_;
+}
+
 void App::EndFrameActivity() {
     routines_.ReportActivity();
     const bool drawn = FrameActivity::DrawnThisFrame();
@@ -94,8 +99,8 @@ float App::NextFrameSeconds() {
     if (settings_.headless) return settings_.frameTime;
     using Clock = std::chrono::steady_clock;
     Clock::time_point now = Clock::now();
-    if (idleSeconds_ > 0) {
-        const auto due = frameEnd_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(idleSeconds_));
+    if (const double idle = IdleSeconds(); idle > 0) {
+        const auto due = frameEnd_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(idle));
         if (now < due) {
             const double left = std::chrono::duration<double>(due - now).count();
             if (idleWait_) idleWait_(left);

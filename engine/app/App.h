@@ -66,7 +66,7 @@ public:
     // anything moves (the next frame runs at the frame rate); otherwise the time until the earliest timed
     // wake, at most Time::MaximumDeltaTime(). Headless runs every frame; tests read it to play the window's
     // loop with their own clock.
-    double IdleSeconds() const { return idleSeconds_; }
+    double IdleSeconds() const;
 
 private:
     void RunPhase(FramePhase phase);

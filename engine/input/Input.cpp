@@ -168,6 +168,8 @@ RawEvent Raw(RawKind kind, std::int64_t id = 0, Vector2 position = {}) {
 
 } // namespace
 
+bool Input::HasPendingEvents() { return !S().pending.empty() || !S().carried.empty(); }
+
 void Input::BeginFrame() {
     State& s = S();
     // Touches that ended last frame are gone now; the rest stand still unless an event moves them.

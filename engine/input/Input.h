@@ -46,6 +46,10 @@ public:
     // The window lost focus: every touch is canceled and the mouse buttons and keys are released.
     static void FocusLost();
 
+    // Events given since the last snapshot, or a release held over for the next one: the next frame has
+    // input to deliver.
+    static bool HasPendingEvents();
+
     // Phase 1 of the frame.
     static void BeginFrame();
     // Back to no input at all; for tests.

@@ -107,6 +107,27 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
     return alive;
 }
 
+float ParticleSystem::NextChangeIn() const {
+    if (!registered_) return -1;
+    if (count_ > 0) return 0;
+    const float runEnd = startDelay + duration;
+    if (!playing_ || (!looping && time_ >= runEnd)) return -1;
+    const float runTime = std::max(time_, startDelay);
+    float next = -1;
+    if (emissionRateOverTime > 0) next = runTime + (1.0f - emitDebt_) / emissionRateOverTime - time_;
+    // The next burst of this run, or the first of the next.
+    for (std::size_t i = nextBurst_; i < bursts.size(); ++i) {
+        const float at = startDelay + bursts[i].time - time_;
+        if (next < 0 || at < next) next = at;
+        break;
+    }
+    if (looping && !bursts.empty() && nextBurst_ >= bursts.size()) {
+        const float at = runEnd - time_ + bursts.front().time;
+        if (next < 0 || at < next) next = at;
+    }
+    return next < 0 ? next : std::max(next, 0.0f);
+}
+
 bool ParticleSystem::IsEmitting() const {
     return playing_ && time_ >= startDelay && (looping || time_ < startDelay + duration);
 }

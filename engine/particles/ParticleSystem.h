@@ -67,6 +67,9 @@ public:
     bool IsAlive(bool withChildren = true) const;
     bool IsPlaying() const { return playing_; }
     bool IsEmitting() const;
+    // Seconds of its own clock until what it shows can change: 0 while particles are alive, else until
+    // it emits the next one; negative when it never will (stopped, or nothing to emit).
+    float NextChangeIn() const;
 
     // The rate over time; setting it leaves bursts and everything else as they are. A negative or
     // non-finite rate is refused with a log line.

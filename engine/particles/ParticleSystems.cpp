@@ -16,11 +16,15 @@ void ParticleSystems::Advance(float scaledSeconds, float unscaledSeconds) {
     // Stepping runs no game code, so the list cannot change underneath.
     for (ParticleSystem* system : live_) system->Step(system->useUnscaledTime ? unscaledSeconds : scaledSeconds);
     const bool timeRuns = Time::TimeScale() > 0.0f;
-    for (const ParticleSystem* system : live_)
-        if ((timeRuns || system->useUnscaledTime) && system->IsAlive(false)) {
+    for (const ParticleSystem* system : live_) {
+        const float next = system->NextChangeIn();
+        if (next == 0 && (timeRuns || system->useUnscaledTime)) {
             FrameActivity::KeepAwake();
             break;
         }
+        // Scaled clocks stand still at time scale 0; FrameActivity knows.
+        if (next > 0) system->useUnscaledTime ? FrameActivity::WakeInUnscaled(next) : FrameActivity::WakeIn(next);
+    }
 }
 
 void ParticleSystems::Add(ParticleSystem* system) {

@@ -145,6 +145,12 @@ void RoutineScheduler::Step(std::size_t index) {
     else Arm(index);
 }
 
+void RoutineScheduler::Resume(std::size_t index) {
+    // What it does when it wakes may be acted on in the next frame.
+    FrameActivity::KeepAwake();
+    Step(index);
+}
+
 void RoutineScheduler::Arm(std::size_t index) {
     Entry& e = entries_[index];
     const RoutineWait& wait = e.routine.promise().wait;
@@ -201,7 +207,7 @@ void RoutineScheduler::ResumeFixedStep() {
         Entry& e = entries_[i];
         if (e.ended || e.kind != RoutineWait::Kind::FixedStep) continue;
         if (OwnerGone(e)) Finish(i);
-        else if (e.readyStep <= fixedSteps_) Step(i);
+        else if (e.readyStep <= fixedSteps_) Resume(i);
     }
     EndPass();
 }
@@ -233,7 +239,7 @@ void RoutineScheduler::ResumeFrame() {
             break;
         case RoutineWait::Kind::FixedStep: break;
         }
-        if (ready) Step(i);
+        if (ready) Resume(i);
     }
     EndPass();
 }

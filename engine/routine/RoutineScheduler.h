@@ -78,6 +78,7 @@ private:
 
     std::uint64_t Add(Entry entry);
     void Step(std::size_t index);
+    void Resume(std::size_t index);
     void Arm(std::size_t index);
     // Ends the entry, or marks it to end at its next wait when it is on the call stack.
     void Finish(std::size_t index);

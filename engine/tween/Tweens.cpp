@@ -17,6 +17,12 @@
 namespace engine {
 namespace {
 
+// A callback may set what the next frame acts on, so that frame must come.
+void Call(const std::function<void()>& callback) {
+    FrameActivity::KeepAwake();
+    callback();
+}
+
 // One entry per tween or sequence started, in start order: the order they advance and complete in.
 struct Running {
     std::uint32_t index;
@@ -228,7 +234,7 @@ bool Apply(TweenRecord& r, float position) {
 void Complete(TweenRecord& r) {
     std::function<void()> callback = std::move(r.onComplete);
     EndTween(r);
-    if (callback) callback();
+    if (callback) Call(callback);
 }
 
 } // namespace
@@ -379,7 +385,7 @@ void Prepare(SequenceRecord& s) {
 bool Play(SequenceRecord& s, std::uint32_t generation, SequenceItem& item, float t, bool toEnd) {
     if (item.tween == SequenceItem::kCallback) {
         item.done = true;
-        if (item.callback) item.callback();
+        if (item.callback) Call(item.callback);
         return Alive(s, generation);
     }
     TweenRecord* r = FindTween(item.tween, item.tweenGeneration);
@@ -424,7 +430,7 @@ void PlayTimeline(SequenceRecord& s, float t, bool toEnd) {
     if (allDone && (toEnd || t >= s.duration)) {
         std::function<void()> callback = std::move(s.onComplete);
         EndSequence(s);
-        if (callback) callback();
+        if (callback) Call(callback);
     }
 }
 

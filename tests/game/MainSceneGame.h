@@ -69,7 +69,8 @@ protected:
     virtual void BeforeLoad() {}
     virtual void AfterGame() {}
 
-    void Frame(int frames = 1) {
+    // Every helper below runs its frames through this.
+    virtual void Frame(int frames = 1) {
         for (int i = 0; i < frames; ++i) app->RunFrame(kFrame);
     }
     bool RunUntil(const std::function<bool()>& done, int maxFrames) {
