@@ -119,12 +119,15 @@ float App::NextFrameSeconds() {
     return seconds;
 }
 
+void App::Step() {
+    if (framesRun_ == 0) frameStart_ = frameEnd_ = std::chrono::steady_clock::now();
+    RunFrame(NextFrameSeconds());
+    frameEnd_ = std::chrono::steady_clock::now();
+}
+
 int App::Run() {
-    frameStart_ = std::chrono::steady_clock::now();
-    for (int n = 0; !quit_ && (settings_.frames < 0 || n < settings_.frames); ++n) {
-        RunFrame(NextFrameSeconds());
-        frameEnd_ = std::chrono::steady_clock::now();
-    }
+    frameStart_ = frameEnd_ = std::chrono::steady_clock::now();
+    for (int n = 0; !quit_ && (settings_.frames < 0 || n < settings_.frames); ++n) Step();
     // A phone writes its store when the app goes away; so do we.
     if (!PlayerPrefs::Flush()) {
         Log::Error("the player's preferences could not be written at exit: " + PlayerPrefs::Path().string());

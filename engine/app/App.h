@@ -52,6 +52,9 @@ public:
 
     // One frame that lasted `seconds` of wall-clock time.
     void RunFrame(float seconds);
+    // One turn of Run's loop: waits as the loop does (paced to the frame rate, or idle until input or a
+    // timed wake), then runs the frame. For benchmarks that drive the real loop step by step.
+    void Step();
     // Frames until the frame count of the settings is reached or Quit() is called, then the player's
     // preferences are written out. The exit code: Quit's, or 1 when the preferences could not be written.
     int Run();
