@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/EngineModules.h"
+#include "app/GameModules.h"
 #include "audio/RegisterAudioTypes.h"
 #include "audio/SoundManager.h"
 #include "engine/audio/AudioClip.h"
@@ -116,6 +118,28 @@ bool HeadlessGame::Start(std::string& why) {
         why = std::string(kSceneFile) + " refused";
         return false;
     }
+    return FindManagers(why);
+}
+
+bool HeadlessGame::StartShipped(std::string& why) {
+    ResetStatics();
+    TilePresentation::Install(&presentation);
+    GameModules::RegisterTypes();
+    // As the executable runs headless: the null device, whose clock runs with the frames.
+    auto device = std::make_unique<engine::NullAudioDevice>();
+    audioOut = device.get();
+    audio = std::make_unique<engine::AudioSystem>(std::move(device));
+    app = std::make_unique<engine::App>(engine::App::Settings{.headless = true, .frameTime = kFrame, .frames = -1});
+    EngineModules::PlugInto(*app);
+    app->world().SetSceneBuilder(engine::SceneFile::Builder());
+    if (!app->world().LoadSceneNow("Main")) {
+        why = "the main scene was refused";
+        return false;
+    }
+    return FindManagers(why);
+}
+
+bool HeadlessGame::FindManagers(std::string& why) {
     gm = GameManager::sInst;
     controls = gm ? gm->gameControls.Get() : nullptr;
     progress = GameProgressUIManager::sInst;
@@ -150,7 +174,10 @@ int HeadlessGame::SourcesPlaying(const std::string& name) const {
 }
 
 void HeadlessGame::Frame(int frames) {
-    for (int i = 0; i < frames; ++i) app->RunFrame(kFrame);
+    for (int i = 0; i < frames; ++i) {
+        app->RunFrame(kFrame);
+        if (onFrame) onFrame();
+    }
 }
 
 bool HeadlessGame::RunUntil(const std::function<bool()>& done, int maxFrames) {

@@ -1,8 +1,9 @@
 #pragma once
 // The whole game, headless: the app's frame with every engine phase the game uses, the scene of
 // tests/game/WholeGame.scene.json (the real managers, screens, overlay, game-flow template and level
-// buttons), and scripted touches that reach the game only through the input snapshot, as a finger's
-// would. The tests and the play benchmark share it; it uses the data folder that is current when Start runs.
+// buttons) or the shipped main scene, and scripted touches that reach the game only through the input
+// snapshot, as a finger's would. The tests, the play benchmark and the kill test's player share it; it uses
+// the data folder that is current when Start runs.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,6 +43,8 @@ public:
     // Registers the types, loads the scene and wakes it; false (with why) when the scene was refused or
     // lacks one of the managers.
     bool Start(std::string& why);
+    // The same for the shipped main scene, with the executable's own registration and frame phases.
+    bool StartShipped(std::string& why);
 
     void Frame(int frames = 1);
     // Frames until done() holds; false when it did not within maxFrames.
@@ -102,6 +105,12 @@ public:
     TileLevel* level = nullptr;
     // Every change of state (a change to the same state is not one), in order.
     std::vector<eState> path;
+    // Called after every frame, when set.
+    std::function<void()> onFrame;
+
+private:
+    // Finds the managers of the loaded scene and starts recording the path; false (with why) when one is missing.
+    bool FindManagers(std::string& why);
 };
 
 // "ES_START_PLAYING, ES_PLAYING", for failure messages.
