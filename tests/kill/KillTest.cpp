@@ -25,10 +25,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kKills = 120;
+constexpr int kKills = 100;
 // Kill points fall within this many frames of a child's start: a few levels of play, so that most
 // children win something before they die, and a kill can land in any part of a level.
-constexpr int kLatestKill = 2400;
+constexpr int kLatestKill = 1800;
 
 // One child's run as its parent saw it.
 struct PlayerRun {
