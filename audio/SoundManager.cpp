@@ -14,6 +14,7 @@
 #include "engine/routine/RoutineWait.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
 #include "puzzle/BoardEvents.h"
 
@@ -437,6 +438,7 @@ void SoundManager::StopMusic(bool stopFadeMusic) {
 
 void SoundManager::Update() {
     if (musicFadeDir == 0) return;
+    engine::FrameActivity::KeepAwake(); // the fade moves on its own, with nothing on screen changing
     SoundPool* track = musicFadeDir < 0 ? fadeMusicTrack : currMusicTrack;
     engine::AudioSource* first = track && !track->sources.empty() ? track->sources.front().Get() : nullptr;
     if (!first) {

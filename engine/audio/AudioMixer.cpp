@@ -60,7 +60,14 @@ void AudioMixer::Apply(const AudioCommand& c) {
             break;
         case AudioCommand::AC_STEP: v.step = c.step; break;
         case AudioCommand::AC_LOOP: v.loop = c.flag; break;
-        case AudioCommand::AC_PAUSE: v.paused = c.flag; break;
+        case AudioCommand::AC_PAUSE:
+            v.paused = c.flag;
+            // A play held back before it was heard (a chained sound) starts silent and, resumed, at once.
+            if (!v.heard) {
+                v.gainLeft = v.paused ? 0.0f : v.targetLeft;
+                v.gainRight = v.paused ? 0.0f : v.targetRight;
+            }
+            break;
         case AudioCommand::AC_MASTER: break;
     }
 }
@@ -134,6 +141,7 @@ void AudioMixer::MixVoice(Voice& v, float* out, int from, int frames) {
             l0 += (l1 - l0) * frac;
             r0 += (r1 - r0) * frac;
         }
+        v.heard = true;
         out[2 * i] += l0 * v.gainLeft;
         out[2 * i + 1] += r0 * v.gainRight;
 

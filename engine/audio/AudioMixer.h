@@ -45,6 +45,7 @@ private:
         bool paused = false;
         bool loop = false;
         bool endPending = false; // ended, but the answer ring was full
+        bool heard = false;      // has put out a frame: before that, pauses and resumes need no ramp
         std::uint32_t playId = 0;
         const float* samples = nullptr;
         VorbisStream* stream = nullptr;

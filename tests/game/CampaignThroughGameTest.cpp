@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "audio/FireSoundTrigger.h"
+#include "audio/SoundManager.h"
+#include "audio/SoundsController.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "game/GameControls.h"
@@ -135,6 +138,21 @@ TEST_P(CampaignThroughGame, IsWonByItsSolutionPlayedAsDrags) {
     ASSERT_GE(played.size(), 2u);
     EXPECT_EQ(played[played.size() - 2], eState::ES_PLAYING_PRE_SUCCESS) << PathText(played);
     EXPECT_EQ(Errors(), "") << "errors were logged while the level was played";
+
+    // The fire sound follows the fires on the board, and none is left once the level is left.
+    SoundsController* fires = SoundsController::sInst;
+    ASSERT_TRUE(fires && SoundManager::sInst);
+    std::vector<FireSoundTrigger*> burning;
+    gm->level->gameObject()->GetComponentsInChildren(burning);
+    EXPECT_EQ(fires->firesBurning, static_cast<int>(burning.size()));
+    for (std::size_t i = 0; i < fires->fireSounds.size(); ++i)
+        EXPECT_EQ(SoundManager::sInst->IsSoundPlaying(fires->fireSounds[i].sounds), static_cast<int>(i) < fires->firesBurning) << i;
+    Frame(40);
+    ASSERT_TRUE(Press("GameFlow/Canvas/GameSuccess/Proceed"));
+    ASSERT_TRUE(RunUntil([&] { return ScreenOn("MasterLevelSelector") && !screens->IsTransitioning(); }, 600));
+    EXPECT_EQ(fires->firesBurning, 0);
+    for (const SoundDef& layer : fires->fireSounds) EXPECT_FALSE(SoundManager::sInst->IsSoundPlaying(layer.sounds)) << layer.sounds;
+    EXPECT_FALSE(SoundManager::sInst->IsSoundPlaying(fires->bigFireSound.sounds));
 }
 
 std::string TestName(const ::testing::TestParamInfo<Param>& info) {

@@ -11,6 +11,8 @@
 #include "app/EngineModules.h"
 #include "app/GameModules.h"
 #include "engine/app/App.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
@@ -43,6 +45,8 @@ protected:
     // The scene the game starts in; a gallery's tests name theirs.
     virtual const char* SceneName() const { return "Main"; }
     void Launch() {
+        // Headless, as the executable runs it: a null device mixes each frame's time.
+        audio = std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioDevice>());
         app = std::make_unique<engine::App>(engine::App::Settings{.headless = true, .frameTime = kFrame, .frames = -1});
         EngineModules::PlugInto(*app);
         app->world().SetSceneBuilder(engine::SceneFile::Builder());
@@ -54,12 +58,14 @@ protected:
     // Quits and starts again on what the game stored, as a player's next start would.
     void Restart() {
         app.reset();
+        audio.reset();
         engine::PlayerPrefs::Flush(); // the app writes its store at exit
         Reopen();
         Launch();
     }
     void TearDown() override {
         app.reset();
+        audio.reset();
         AfterGame();
         ResetStatics();
         TempDataFolder::TearDown();
@@ -123,6 +129,7 @@ protected:
     }
 
     engine::LogCapture log;
+    std::unique_ptr<engine::AudioSystem> audio; // made before the app and gone after it
     std::unique_ptr<engine::App> app;
     bool loaded = false;
     GameManager* gm = nullptr;
