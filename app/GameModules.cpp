@@ -8,6 +8,7 @@
 #include "game/RegisterGameFlowTypes.h"
 #include "game/RegisterGameProgressTypes.h"
 #include "localisation/RegisterLocalisationTypes.h"
+#include "puzzle/PuzzleDebugTypes.h"
 #include "puzzle/PuzzleModule.h"
 #include "services/RegisterServiceTypes.h"
 #include "ui/RegisterUIScreenTypes.h"
@@ -16,6 +17,7 @@ void GameModules::RegisterTypes() {
     EngineModules::RegisterTypes();
     RegisterCoreTypes();
     PuzzleModule::Register();
+    PuzzleDebugTypes::Register();
     RegisterEffectsTypes();
     RegisterMotionTypes();
     RegisterUIScreenTypes();

@@ -1,7 +1,7 @@
 // The debug screen of the shipped main scene, driven headless through the input snapshot as a player's
 // keys, mouse and fingers would: D and the four-finger gesture switch it, the overlay's buttons step
-// through the option pages and work them, the console and both frame-rate readouts show what happened,
-// and a closed screen leaves nothing on the frame.
+// through the option pages and work them (pools, the cell viewer, the heat lines), the console and both
+// frame-rate readouts show what happened, and a closed screen leaves nothing on the frame.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,11 +10,18 @@
 #include "core/CanvasFPS.h"
 #include "core/DebugOptionsGUI.h"
 #include "core/Global.h"
+#include "data/TileDatabase.h"
+#include "data/TileLevelFile.h"
 #include "engine/debuggui/DebugGui.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
 #include "engine/time/Time.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/ui/Text.h"
+#include "puzzle/CellViewer.h"
+#include "puzzle/HeatLevelView.h"
+#include "puzzle/TileCell.h"
+#include "puzzle/TileLevel.h"
 #include "tests/game/MainSceneGame.h"
 
 namespace {
@@ -157,6 +164,64 @@ TEST_F(DebugScreenTest, AnOpenOverlayDrawsEveryFrameAndAClosedOneLetsStillFrames
     EXPECT_EQ(app->FramesDrawn(), drawn) << "closed, the still title is skipped again";
     app->SetPhase(engine::FramePhase::Render, nullptr);
     app->SetPhase(engine::FramePhase::DebugOverlay, nullptr);
+}
+
+TEST_F(DebugScreenTest, TheCellViewerAndTheHeatLinesReadTheRunningLevel) {
+    ASSERT_TRUE(loaded) << Errors();
+    ASSERT_TRUE(ReachTitle());
+    auto* viewer = Find("Debug/DebugScreen/Pages/Cells")->GetComponent<CellViewer>();
+    auto* heat = Find("Debug/DebugScreen/Pages/Heat")->GetComponent<HeatLevelView>();
+    auto* level = Find("Level")->GetComponent<TileLevel>();
+    ASSERT_TRUE(viewer && heat && level);
+    EXPECT_EQ(viewer->level.Get(), level) << "the main scene hands the pages its level";
+    viewer->cellX = 2;
+    viewer->OnValidate();
+    EXPECT_EQ(viewer->selectedCell, nullptr) << "no running level, no cell";
+
+    // A candle burning beside grass: its heat reaches the cells around it.
+    TileDatabase db;
+    ASSERT_TRUE(TileDatabase::Load("tiles/TileDatabase.json", db));
+    auto def = std::make_shared<TileLevelDef>();
+    ASSERT_TRUE(TileLevelFile::Load("levels/mechanics/TL__Burn.txt", db, *def));
+    level->CreateLevel(def);
+    Frame(3);
+
+    viewer->cellX = 99;
+    viewer->cellY = 5;
+    viewer->cellZ = -3;
+    viewer->OnValidate();
+    EXPECT_EQ(viewer->cellX, level->width() - 1);
+    EXPECT_EQ(viewer->cellY, 0);
+    EXPECT_EQ(viewer->cellZ, 0);
+    EXPECT_EQ(viewer->selectedCell, level->GetTileCell({static_cast<float>(level->width() - 1), 0, 0}));
+
+    // The heat page's option, clicked on the overlay, shows one line per heated base cell.
+    PressKey("d");
+    const int pages = Find("Debug/DebugScreen")->GetComponent<DebugOptionsGUI>()->PageCount();
+    ASSERT_EQ(pages, 4);
+    Global::optionsIndex = 4;
+    Frame(2);
+    ASSERT_TRUE(Click("Heat lines: off"));
+    EXPECT_TRUE(heat->showHeatLevels);
+    int heated = 0;
+    for (int x = 0; x < level->width(); ++x) heated += level->GetTileCell({static_cast<float>(x), 0, 0})->cellHeatLevel != 0;
+    ASSERT_GT(heated, 0) << "the candle heats its neighbours";
+    EXPECT_EQ(heat->VisibleLines(), heated);
+    const engine::LineRenderer* first = heat->Lines().front().Get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->startColor, level->darkRed);
+    EXPECT_GT(first->GetPosition(1).y, first->GetPosition(0).y) << "an upright line";
+    EXPECT_EQ(first->GetPosition(1).x, first->GetPosition(0).x);
+
+    ASSERT_TRUE(Click("Heat lines: on"));
+    EXPECT_EQ(heat->VisibleLines(), 0);
+    ASSERT_TRUE(Global::optionsIndex == 4 && Click("O:4"));
+    EXPECT_EQ(Global::optionsIndex, 0);
+    Global::optionsIndex = 3;
+    Frame(2);
+    engine::Rect r;
+    EXPECT_TRUE(DebugGui::FindWidget("Cell viewer", r));
+    EXPECT_EQ(Errors(), "");
 }
 
 } // namespace

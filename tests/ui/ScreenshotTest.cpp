@@ -14,6 +14,9 @@
 
 #include "MainSceneWorld.h"
 #include "SaveFrame.h"
+#include "core/Global.h"
+#include "data/TileDatabase.h"
+#include "data/TileLevelFile.h"
 #include "engine/debuggui/DebugGui.h"
 #include "engine/device/Screen.h"
 #include "engine/device/Window.h"
@@ -24,6 +27,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIRect.h"
+#include "puzzle/HeatLevelView.h"
+#include "puzzle/TileLevel.h"
 #include "tests/engine/device/GlDriversStay.h"
 #include "tests/engine/render/OffscreenDisplay.h"
 
@@ -244,6 +249,29 @@ TEST_F(ScreensOnScreen, TheDebugOverlayDrawsOverTheFrameAndLeavesNoTraceWhenClos
     int differ = 0;
     for (std::size_t i = 0; i < pixels.size(); ++i) differ += Distance(pixels[i], before[i]) > 0;
     EXPECT_EQ(differ, 0) << "the closed overlay left pixels behind";
+    app.SetPhase(engine::FramePhase::DebugOverlay, nullptr);
+    engine::DebugGui::Reset();
+}
+
+TEST_F(ScreensOnScreen, TheHeatLinesStandOnTheBoardInDarkRed) {
+    TileDatabase db;
+    ASSERT_TRUE(TileDatabase::Load("tiles/TileDatabase.json", db));
+    auto def = std::make_shared<TileLevelDef>();
+    ASSERT_TRUE(TileLevelFile::Load("levels/mechanics/TL__Burn.txt", db, *def));
+    auto* level = engine::GameObject::Find("Level")->GetComponent<TileLevel>();
+    ASSERT_NE(level, nullptr);
+    level->CreateLevel(def);
+    engine::GameObject* debug = Child(engine::GameObject::Find("Debug"), "DebugScreen");
+    ASSERT_NE(debug, nullptr);
+    debug->SetActive(true);
+    app.SetPhase(engine::FramePhase::DebugOverlay, [] { engine::DebugGui::Frame(); });
+    Global::optionsIndex = 4;
+    Child(debug, "Pages/Heat")->GetComponent<HeatLevelView>()->showHeatLevels = true;
+    for (int i = 0; i < 30; ++i) app.RunFrame(kFrame);
+    ASSERT_NO_FATAL_FAILURE(Capture("HeatLines"));
+    const Color32 darkRed = Color32::From(level->darkRed);
+    EXPECT_GT(Share({0, 0, width, height}, darkRed, 24, true), 0.0005) << "no heat line in dark red on the board";
+    Global::optionsIndex = 0;
     app.SetPhase(engine::FramePhase::DebugOverlay, nullptr);
     engine::DebugGui::Reset();
 }

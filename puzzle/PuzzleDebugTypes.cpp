@@ -1,0 +1,9 @@
+#include "puzzle/PuzzleDebugTypes.h"
+
+#include "puzzle/CellViewer.h"
+#include "puzzle/HeatLevelView.h"
+
+void PuzzleDebugTypes::Register() {
+    CellViewer::RegisterType();
+    HeatLevelView::RegisterType();
+}
