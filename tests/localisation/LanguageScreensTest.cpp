@@ -22,6 +22,7 @@
 #include "engine/device/SystemLanguage.h"
 #include "engine/device/Window.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/GameControls.h"
 #include "localisation/Localization.h"
@@ -34,8 +35,9 @@ namespace {
 
 using eState = GameManager::eState;
 
-// Texts that are the same in every language: the game's name and the pause button's mark.
-const std::set<std::string> kLiteral = {"KINDLING", "II"};
+// Texts that are the same in every language: the game's name, the pause button's mark, and the gallery's
+// language buttons, each in its own language.
+const std::set<std::string> kLiteral = {"KINDLING", "II", "English", "Français", "Deutsch"};
 
 class LanguageScreens : public gametest::MainSceneGame, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -142,6 +144,23 @@ TEST_P(LanguageScreens, EveryScreenReadsInWordsOfTheDevicesLanguage) {
     Check("success");
     EXPECT_EQ(Errors(), "");
 }
+
+// The localisation gallery on a device in each language: its labels and its localised picture.
+class GalleryScreens : public LanguageScreens {
+protected:
+    const char* SceneName() const override { return "LocalisationGallery"; }
+};
+
+TEST_P(GalleryScreens, TheGalleryReadsInTheDevicesLanguage) {
+    Frame(2);
+    Check("gallery");
+    EXPECT_EQ(Find("Canvas/Sign")->GetComponent<engine::Image>()->sprite, std::string("gallery/Sign_") + GetParam());
+    EXPECT_EQ(Errors(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Localisation, GalleryScreens,
+                         ::testing::Values("English", "French", "German", "ChineseSimplified"),
+                         [](const auto& info) { return std::string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Localisation, LanguageScreens,
                          ::testing::Values("English", "French", "German", "ChineseSimplified"),
