@@ -1,10 +1,10 @@
 #pragma once
 #include "engine/base/Ref.h"
 #include "engine/base/Vector2.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 
-class GameObject;
 class Graphic;
 
 // One graphic under a pointer. Results come topmost first; depth is the graphic's place in the drawing
