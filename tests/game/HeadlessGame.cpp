@@ -25,6 +25,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectPath.h"
 #include "engine/scene/SceneFile.h"
@@ -59,8 +60,9 @@ namespace {
 constexpr const char* kSceneFile = "tests/game/WholeGame.scene.json";
 constexpr std::int64_t kFinger = 1; // the platform's id; the snapshot makes it finger 0
 
+// A file of the checkout, found beside the assets folder, so that the benchmark runs from any folder.
 std::string ReadText(const char* file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(engine::Resources::Root().parent_path() / file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
