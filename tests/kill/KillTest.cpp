@@ -25,7 +25,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#if defined(__SANITIZE_ADDRESS__)
+// Under the sanitizers each frame costs some fourteen times as much: a few kills there, the hundred in the
+// normal build.
+constexpr int kKills = 10;
+#else
 constexpr int kKills = 100;
+#endif
 // Kill points fall within this many frames of a child's start: a few levels of play, so that most
 // children win something before they die, and a kill can land in any part of a level.
 constexpr int kLatestKill = 1800;

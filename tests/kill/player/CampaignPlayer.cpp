@@ -37,8 +37,14 @@ void Say(const std::string& line) {
     std::fflush(stdout); // the parent may kill at any moment: what was said must already be out
 }
 
+// The game's own lines, kept from the parent's view unless the player gives up.
+engine::LogCapture* gameLog = nullptr;
+
 int GiveUp(const std::string& why) {
     std::fprintf(stderr, "campaign player: %s\n", why.c_str());
+    if (gameLog)
+        for (const engine::LogEntry& entry : gameLog->entries)
+            if (entry.level == engine::LogLevel::Error) std::fprintf(stderr, "  %s\n", entry.text.c_str());
     return 1;
 }
 
@@ -90,7 +96,8 @@ int main(int argc, char** argv) {
     if (argc != 2) return GiveUp("usage: campaign_player DATA_FOLDER");
     engine::DataFolder::Set(argv[1]);
     engine::Resources::SetRoot(std::filesystem::path(KINDLING_SOURCE_DIR) / "assets");
-    engine::LogCapture quiet; // the game's own lines would only crowd the parent's view
+    engine::LogCapture quiet;
+    gameLog = &quiet;
     const std::vector<std::string> campaign = campaign::CampaignLevels();
 
     HeadlessGame game;
