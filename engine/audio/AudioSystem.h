@@ -13,6 +13,7 @@
 
 #include "engine/audio/AudioCommand.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/VorbisStream.h" // complete for the voices' unique_ptr, which clang instantiates here
 #include "engine/base/Vector3.h"
 
 namespace engine {
@@ -20,7 +21,6 @@ namespace engine {
 class AudioClip;
 class AudioDevice;
 class AudioSource;
-class VorbisStream;
 
 class AudioSystem {
 public:
