@@ -4,7 +4,6 @@
 #include "audio/RegisterAudioTypes.h"
 #include "core/RegisterCoreTypes.h"
 #include "effects/RegisterEffectsTypes.h"
-#include "effects/RegisterMotionTypes.h"
 #include "game/RegisterGameFlowTypes.h"
 #include "game/RegisterGameProgressTypes.h"
 #include "localisation/RegisterLocalisationTypes.h"
@@ -19,7 +18,6 @@ void GameModules::RegisterTypes() {
     PuzzleModule::Register();
     PuzzleDebugTypes::Register();
     RegisterEffectsTypes();
-    RegisterMotionTypes();
     RegisterUIScreenTypes();
     RegisterAudioTypes();
     RegisterLocalisationTypes();

@@ -1,5 +1,6 @@
 #include "core/GlobalSearch.h"
 
+#include "engine/physics2d/EdgeCollider2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -32,7 +33,10 @@ void GlobalSearch::SetColourKeepAlpha(engine::Material* mat, engine::Color newCo
 
 bool GlobalSearch::GetBounds(const engine::GameObject* obj, engine::Bounds& bounds) {
     if (!obj) return false;
-    // The engine has no edge collider yet; when it has, its bounds come first here.
+    if (const engine::EdgeCollider2D* edge = obj->GetComponent<engine::EdgeCollider2D>()) {
+        bounds = edge->bounds();
+        return true;
+    }
     if (const engine::Renderer* renderer = obj->GetComponent<engine::Renderer>()) {
         bounds = renderer->bounds();
         return true;

@@ -7,6 +7,7 @@
 #include "engine/base/Quaternion.h"
 #include "engine/physics3d/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
 
 using engine::Vector3;
@@ -102,6 +103,8 @@ void Follower::Follow() {
     const bool movesPosition = followX || followY || followZ;
     const bool movesRotation = followXRotation || followYRotation || followZRotation;
     const Vector3 position = useStartingOffset ? next - localOffset : next;
+    // Still closing in (or spiralling, or blending): the picture can change next frame.
+    if ((movesPosition && position != own) || currSpiralOffset > 0.0f || blendDuration > 0.0f) engine::FrameActivity::KeepAwake();
     if (engine::Rigidbody* rb = rb_.Get()) {
         if (movesPosition) rb->MovePosition(position);
         if (movesRotation) rb->MoveRotation(rotation);

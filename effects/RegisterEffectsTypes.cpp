@@ -6,6 +6,8 @@
 #include "effects/BurnController.h"
 #include "effects/CameraController.h"
 #include "effects/HorizontalFOVLock.h"
+#include "effects/RegisterMotionTypes.h"
+#include "effects/RegisterRenderingHelperTypes.h"
 #include "effects/SpriteToCameraBackground.h"
 #include "effects/VFXController.h"
 #include "effects/VFXManager.h"
@@ -20,4 +22,7 @@ void RegisterEffectsTypes() {
     BurnController::RegisterType();
     BarViewer::RegisterType();
     AnimationSpeedAdjuster::RegisterType();
+    // The shipped templates may place any helper: the explosive tiles carry AnimationHelpers.
+    RegisterMotionTypes();
+    RegisterRenderingHelperTypes();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/base/Quaternion.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
 
 void Rotator::Update() {
@@ -11,4 +12,5 @@ void Rotator::Update() {
     const float dt = std::min(frame, 1.0f / 30.0f);
     engine::Transform& t = *transform();
     t.SetLocalRotation(t.localRotation() * engine::Quaternion::Euler(rotation * dt));
+    if (rotation != engine::Vector3()) engine::FrameActivity::KeepAwake();
 }

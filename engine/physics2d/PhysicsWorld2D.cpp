@@ -12,6 +12,7 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics2d/TriggerHandler2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/FrameActivity.h"
 
 namespace engine {
 
@@ -331,6 +332,7 @@ void PhysicsWorld2D::WriteBackBodies() {
             rb->hasMoveTarget_ = rb->hasRotationTarget_ = false;
         }
         if (body->GetType() == b2_staticBody) continue;
+        if (body->IsAwake()) FrameActivity::KeepAwake(); // a moving body moves its object
         Transform& t = *rb->transform();
         const b2Vec2 p = body->GetPosition();
         t.SetPosition(Vector3(p.x, p.y, t.position().z));

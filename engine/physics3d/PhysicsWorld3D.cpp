@@ -8,6 +8,7 @@
 #include "engine/physics3d/Rigidbody.h"
 #include "engine/physics3d/TriggerHandler3D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/FrameActivity.h"
 
 namespace engine {
 
@@ -215,6 +216,7 @@ void PhysicsWorld3D::BuildColliders() {
 void PhysicsWorld3D::WriteBackBodies() {
     for (Rigidbody* rb : bodies_) {
         if (rb->isKinematic || !rb->body_->isActive()) continue;
+        FrameActivity::KeepAwake(); // an awake body moves its object
         Transform& t = *rb->transform();
         const btTransform& pose = rb->body_->getWorldTransform();
         const Quaternion r = FromBt(pose.getRotation());

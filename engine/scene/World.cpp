@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -94,6 +95,7 @@ bool World::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
             if (!s->persistent_ && s.get() != scene) old.push_back(s.get());
         for (Scene* s : old) UnloadSceneNow(s);
         activeScene_ = scene;
+        Time::MarkLevelLoaded();
     }
     AttachRoots(roots, scene, nullptr, false);
     return true;

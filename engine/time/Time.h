@@ -40,6 +40,10 @@ public:
     // Scaled time since start at the beginning of this frame; inside a fixed step, the fixed clock.
     static float CurrentTime() { return sState.inFixedTimeStep ? sState.fixedTime : sState.time; }
     static float UnscaledTime() { return sState.unscaledTime; }
+    // Scaled time since the last single scene load began (since start before any).
+    static float TimeSinceLevelLoad() { return CurrentTime() - sState.levelLoadTime; }
+    // Called by the world as a single scene load replaces the loaded scenes.
+    static void MarkLevelLoaded() { sState.levelLoadTime = sState.time; }
     // Scaled time of the fixed steps run so far (a whole number of steps).
     static float FixedTime() { return sState.fixedTime; }
     // Scaled seconds until the next fixed step is due.
@@ -74,6 +78,7 @@ private:
         float time = 0.0f;
         float unscaledTime = 0.0f;
         float fixedTime = 0.0f;
+        float levelLoadTime = 0.0f;
         int targetFrameRate = -1;
     };
     static State sState;

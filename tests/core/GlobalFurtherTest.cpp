@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/device/NetworkReachability.h"
+#include "engine/physics2d/EdgeCollider2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -147,6 +148,11 @@ TEST_F(GlobalSceneTest, SearchesWalkTheHierarchyInTheirOwnOrders) {
     EXPECT_FALSE(Global::GetBounds(a, bounds)); // a child's renderer does not count
     EXPECT_FLOAT_EQ(bounds.center.x, 9.0f);
     EXPECT_TRUE(Global::GetBounds(b, bounds));
+    // An edge collider on the object wins over its renderer.
+    auto* edge = b->AddComponent<engine::EdgeCollider2D>();
+    edge->points = {{-3, 0}, {3, 0}};
+    EXPECT_TRUE(Global::GetBounds(b, bounds));
+    EXPECT_FLOAT_EQ(bounds.Size().x, 6.0f * b->transform()->lossyScale().x);
 }
 
 TEST_F(GlobalSceneTest, MaterialColourHelpersKeepTheOtherChannels) {

@@ -1,0 +1,8 @@
+#pragma once
+// Plays its object's particle system, with its children's, each time it is enabled.
+#include "engine/scene/Component.h"
+
+class StartParticles : public engine::Component {
+protected:
+    void OnEnable() override;
+};

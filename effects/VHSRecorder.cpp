@@ -1,0 +1,43 @@
+#include "effects/VHSRecorder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/time/FrameActivity.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/time/Time.h"
+
+void VHSRecorder::SetEffect(float dir) {
+    if (dir != direction) time = engine::Time::UnscaledTime();
+    SetEnabled(dir != 0);
+    direction = dir;
+}
+
+VHSRecorder::Values VHSRecorder::ValuesAt(float now) const {
+    const float elapsed = now - time;
+    const float buildup = std::clamp(elapsed * buildupRate, 0.0f, 1.0f);
+    // A cycle of no length has no phase to move through.
+    const float phase = cycleTime > 0 ? std::fmod(std::max(elapsed, 0.0f), cycleTime) / cycleTime : 0.0f;
+    return {buildup * strength * spread.Evaluate(phase) * direction, offsetVariation.Evaluate(phase),
+            rowSize + rowVariation.Evaluate(phase)};
+}
+
+void VHSRecorder::OnRenderImage(engine::Graphics& graphics, engine::RenderTexture& source, engine::RenderTexture* destination) {
+    if (direction == 0) {
+        SetEnabled(false);
+        graphics.Blit(&source, destination, nullptr);
+        return;
+    }
+    if (!_VHSRecorderShader) {
+        graphics.Blit(&source, destination, nullptr);
+        return;
+    }
+    const Values v = ValuesAt(engine::Time::UnscaledTime());
+    engine::FrameActivity::KeepAwake(); // the distortion moves every frame
+    _VHSRecorderShader->SetFloat("_strength", v.strength);
+    _VHSRecorderShader->SetFloat("_startOffset", v.startOffset);
+    _VHSRecorderShader->SetFloat("_stepSize", v.stepSize);
+    graphics.Blit(&source, destination, _VHSRecorderShader.get());
+}
