@@ -101,4 +101,18 @@ TEST_F(PausedGame, TheSkipQuestionStandsInThePauseButtonsPlaceAndGivesItBack) {
     EXPECT_EQ(Errors(), "");
 }
 
+TEST_F(PausedGame, WithNoSkipLeftTheAnswerLeavesThePauseMenuWhole) {
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(PlayFirstLevel());
+    CurrencyManager* currency = CurrencyManager::sInst;
+    currency->DrawCurrency(CurrencyManager::eCurrencies::EC_SKIPS, std::stoi(currency->GetCurrencyString(CurrencyManager::eCurrencies::EC_SKIPS)));
+    ASSERT_TRUE(AskToSkip());
+    ASSERT_TRUE(Press("GameFlow/Canvas/SkipConfirm/Panel/Yes") && Settle(20));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "BUY SKIPS"));
+    EXPECT_EQ(gm->state, eState::ES_PLAYING) << "not skipped";
+    EXPECT_TRUE(gm->paused);
+    EXPECT_TRUE(Pressable("GameFlow/Canvas/PauseMenu/Buttons/Resume")) << "the way back to the level";
+    EXPECT_FALSE(ScreenOn("SkipConfirm"));
+}
+
 } // namespace
