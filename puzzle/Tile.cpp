@@ -273,7 +273,7 @@ void Tile::ExplodeInternal(bool burnJustEnded) {
 bool Tile::MainFixedUpdate() {
     TileLevel* lvl = level.Get();
     if (!lvl || !def) return false;
-    const SystemVariables& sys = Settings();
+    const SystemVariables& sys = lvl->Settings();
     const float dt = engine::Time::FixedDeltaTime();
     bool changed = false;
     if (isBurning) {
@@ -321,7 +321,7 @@ void Tile::HeatFixedUpdate() {
 bool Tile::LateFixedUpdate() {
     TileLevel* lvl = level.Get();
     if (!lvl || !def) return false;
-    const SystemVariables& sys = Settings();
+    const SystemVariables& sys = lvl->Settings();
     const float dt = engine::Time::FixedDeltaTime();
     bool changed = isMoving;
     if (wasBurnt) {

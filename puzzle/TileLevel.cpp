@@ -237,49 +237,46 @@ Tile* TileLevel::GetTile(Vector3 pos, eCellType cellType) {
     return tile;
 }
 
-TileCell* TileLevel::CellAtWhole(int x, int y, int z) {
-    if (x < 0 || y < 0 || z < 0 || x >= width_ || y >= height_ || z >= depth_) return nullptr;
-    return &tileCells[CellIndex(x, y, z)];
-}
-
 template <> TileCell* TileLevel::CellOf<int>(int x, int y, int z) { return CellAtWhole(x, y, z); }
 template <> TileCell* TileLevel::CellOf<float>(float x, float y, float z) { return GetTileCell({x, y, z}); }
 
-template <typename N> Tile* TileLevel::WallLookUp(N bx, N by, N bz, N dx, N dy, N dz) {
+bool TileLevel::WholeCellOf(Vector3 pos, int& x, int& y, int& z) {
+    const Vector3 r = Tile::RoundPos(pos);
+    if (!IsWhole(r)) return false;
+    x = static_cast<int>(r.x), y = static_cast<int>(r.y), z = static_cast<int>(r.z);
+    return true;
+}
+
+Tile* TileLevel::WallAt(TileCell* own, int x, int y, int z, int dx, int dy, int dz) {
     auto wallOf = [](TileCell* cell, eDirection side) { return cell ? cell->Wall(static_cast<int>(side)) : nullptr; };
-    if (dx == 0 && dy == 0 && dz == 0) return nullptr;
-    if constexpr (std::is_floating_point_v<N>) {
-        // The cell a position stands in decides, so the boundary tests below compare whole numbers.
-        const Vector3 r = Tile::RoundPos({bx, by, bz});
-        bx = r.x, by = r.y, bz = r.z;
-    }
-    const N a = bx + dx;
-    const N c = bz + dz;
-    const N ny = by + dy;
+    const int a = x + dx, ny = y + dy, c = z + dz;
     // Walls between cells are stored once, in the WEST or NORTH slot of the eastern or southern cell; EAST and
     // SOUTH slots hold only the boundary walls of the last column and row. Each boundary wall is the same wall
     // whether the look-up starts inside the board or just outside it pointing in.
     if (dx > 0) {
-        if (TileCell* east = CellOf<N>(a, ny, c)) return wallOf(east, eDirection::WEST);
-        return a >= static_cast<N>(width_) ? wallOf(CellOf<N>(bx, by, bz), eDirection::EAST) : nullptr;
+        if (TileCell* east = CellAtWhole(a, ny, c)) return wallOf(east, eDirection::WEST);
+        return a >= width_ ? wallOf(own, eDirection::EAST) : nullptr;
     }
     if (dx < 0) {
-        if (TileCell* own = CellOf<N>(bx, by, bz)) return wallOf(own, eDirection::WEST);
-        return bx >= static_cast<N>(width_) ? wallOf(CellOf<N>(a, ny, c), eDirection::EAST) : nullptr;
+        if (own) return wallOf(own, eDirection::WEST);
+        return x >= width_ ? wallOf(CellAtWhole(a, ny, c), eDirection::EAST) : nullptr;
     }
     if (dz > 0) {
-        if (TileCell* south = CellOf<N>(a, ny, c)) return wallOf(south, eDirection::NORTH);
-        return c >= static_cast<N>(depth_) ? wallOf(CellOf<N>(bx, by, bz), eDirection::SOUTH) : nullptr;
+        if (TileCell* south = CellAtWhole(a, ny, c)) return wallOf(south, eDirection::NORTH);
+        return c >= depth_ ? wallOf(own, eDirection::SOUTH) : nullptr;
     }
     if (dz < 0) {
-        if (TileCell* own = CellOf<N>(bx, by, bz)) return wallOf(own, eDirection::NORTH);
-        return bz >= static_cast<N>(depth_) ? wallOf(CellOf<N>(a, ny, c), eDirection::SOUTH) : nullptr;
+        if (own) return wallOf(own, eDirection::NORTH);
+        return z >= depth_ ? wallOf(CellAtWhole(a, ny, c), eDirection::SOUTH) : nullptr;
     }
     return nullptr;
 }
 
 Tile* TileLevel::GetWall(Vector3 basePos, Vector3 d) {
-    return WallLookUp<float>(basePos.x, basePos.y, basePos.z, d.x, d.y, d.z);
+    // The cell a position stands in decides.
+    int x, y, z;
+    if (tileCells.empty() || !WholeCellOf(basePos, x, y, z)) return nullptr;
+    return WallAt(CellAtWhole(x, y, z), x, y, z, static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.z));
 }
 
 void TileLevel::SetTile(Tile* newTile, Vector3 pos, eCellType type) {
@@ -352,12 +349,17 @@ void TileLevel::AddNeighbourHeat(Vector3 pos, float burnIntensity, int depth) {
 }
 
 template <typename N> void TileLevel::SpreadHeat(N x, N y, N z, float intensity, int depth, float outerScale) {
-    if (TileCell* cell = CellOf<N>(x, y, z)) cell->cellHeatLevel = std::max(0.0f, cell->cellHeatLevel + intensity);
+    TileCell* own = CellOf<N>(x, y, z);
+    if (own) own->cellHeatLevel = std::max(0.0f, own->cellHeatLevel + intensity);
     if (intensity <= 0 || depth <= 0) return;
+    int wx = 0, wy = 0, wz = 0;
+    bool whole = true;
+    if constexpr (std::is_same_v<N, int>) wx = x, wy = y, wz = z;
+    else whole = WholeCellOf({x, y, z}, wx, wy, wz);
     for (int dir = static_cast<int>(eDirection::NORTH); dir <= static_cast<int>(eDirection::WEST); ++dir) {
         const Vector3& d = Tile::DIRECTIONS[dir];
         const N dx = static_cast<N>(d.x), dz = static_cast<N>(d.z);
-        Tile* wall = WallLookUp<N>(x, y, z, dx, 0, dz);
+        Tile* wall = whole ? WallAt(own, wx, wy, wz, static_cast<int>(d.x), 0, static_cast<int>(d.z)) : nullptr;
         float k = wall ? wall->def->wallHeatInsulation : 0.0f;
         SpreadHeat<N>(x + dx, y, z + dz, outerScale * intensity * (1 - k), depth - 1, outerScale);
     }

@@ -110,11 +110,18 @@ protected:
 private:
     int CellIndex(int x, int y, int z) const { return x + width_ * (z + depth_ * y); }
     TileCell* CellAtRounded(engine::Vector3 rounded);
-    // Whole coordinates; none outside the level.
-    TileCell* CellAtWhole(int x, int y, int z);
-    // The wall look-up and the heat spread, on floats (any position) or on whole numbers (the fast path for
-    // tiles standing in a cell, which gives the same results).
-    template <typename N> Tile* WallLookUp(N bx, N by, N bz, N dx, N dy, N dz);
+    // Whole coordinates; none outside the level. Inline: the heat spread asks it for every cell it visits.
+    TileCell* CellAtWhole(int x, int y, int z) {
+        if (x < 0 || y < 0 || z < 0 || x >= width_ || y >= height_ || z >= depth_) return nullptr;
+        return &tileCells[CellIndex(x, y, z)];
+    }
+    // The whole coordinates of the cell pos stands in; false far outside any level.
+    static bool WholeCellOf(engine::Vector3 pos, int& x, int& y, int& z);
+    // The wall between the cell at whole (x, y, z), `own` (none outside the level), and its neighbour in the
+    // direction (dx, dy, dz).
+    Tile* WallAt(TileCell* own, int x, int y, int z, int dx, int dy, int dz);
+    // The heat spread, on floats (any position) or on whole numbers (the fast path for tiles standing in a
+    // cell, which gives the same results).
     template <typename N> void SpreadHeat(N x, N y, N z, float intensity, int depth, float outerScale);
     template <typename N> TileCell* CellOf(N x, N y, N z);
     Tile* MakeTile(const std::shared_ptr<const TileDef>& def, int x, int y, int z, const char* where);
