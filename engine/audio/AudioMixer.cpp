@@ -107,7 +107,66 @@ bool AudioMixer::FetchFrame(Voice& v, std::uint32_t frame, float& left, float& r
     return true;
 }
 
+// Decoded clips, the common case: the voice's state is held in locals, so that writing the output (which the
+// compiler cannot tell apart from the voice) does not reload it on every frame.
+void AudioMixer::MixDecoded(Voice& v, float* out, int from, int frames) {
+    const int index = static_cast<int>(&v - voices_.data());
+    const float* samples = v.samples;
+    const std::uint32_t length = v.frames;
+    const bool stereo = v.channels == 2;
+    const bool loop = v.loop;
+    const bool silent = v.stopping || v.paused;
+    const float targetLeft = silent ? 0.0f : v.targetLeft;
+    const float targetRight = silent ? 0.0f : v.targetRight;
+    const double step = v.step;
+    double position = v.position;
+    float gainLeft = v.gainLeft, gainRight = v.gainRight;
+    bool ended = false;
+    for (int i = from; i < frames; ++i) {
+        if (gainLeft != targetLeft) gainLeft = Toward(gainLeft, targetLeft);
+        if (gainRight != targetRight) gainRight = Toward(gainRight, targetRight);
+        if (silent && gainLeft == 0 && gainRight == 0) {
+            ended = v.stopping;
+            break;
+        }
+        // A pitch at or below zero holds the voice where it is, silent.
+        if (!(step > 0)) continue;
+        const auto frame = static_cast<std::uint32_t>(position);
+        const float frac = static_cast<float>(position - frame);
+        const float* at = samples + std::size_t(frame) * (stereo ? 2 : 1);
+        float left = at[0];
+        float right = stereo ? at[1] : at[0];
+        if (frac > 0) {
+            const std::uint32_t next = frame + 1 < length ? frame + 1 : (loop ? 0 : length);
+            float nextLeft = 0, nextRight = 0;
+            if (next < length) {
+                const float* n = samples + std::size_t(next) * (stereo ? 2 : 1);
+                nextLeft = n[0];
+                nextRight = stereo ? n[1] : n[0];
+            }
+            left += (nextLeft - left) * frac;
+            right += (nextRight - right) * frac;
+        }
+        out[2 * i] += left * gainLeft;
+        out[2 * i + 1] += right * gainRight;
+        v.heard = true;
+        position += step;
+        if (position >= length) {
+            if (!loop) {
+                ended = true;
+                break;
+            }
+            position = std::fmod(position, static_cast<double>(length));
+        }
+    }
+    v.position = position;
+    v.gainLeft = gainLeft;
+    v.gainRight = gainRight;
+    if (ended) End(index);
+}
+
 void AudioMixer::MixVoice(Voice& v, float* out, int from, int frames) {
+    if (!v.stream) return MixDecoded(v, out, from, frames);
     const int index = static_cast<int>(&v - voices_.data());
     for (int i = from; i < frames; ++i) {
         const bool silent = v.stopping || v.paused;

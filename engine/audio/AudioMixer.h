@@ -64,6 +64,7 @@ private:
 
     void Apply(const AudioCommand& c);
     void MixVoice(Voice& v, float* out, int from, int frames);
+    void MixDecoded(Voice& v, float* out, int from, int frames);
     void End(int index);
     bool FetchFrame(Voice& v, std::uint32_t frame, float& left, float& right);
     bool FillWindow(Voice& v, std::uint32_t frame);
