@@ -21,11 +21,13 @@ namespace engine {
 
 namespace {
 
-constexpr ImGuiWindowFlags kPassWindow = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
-                                         ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
-                                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
-                                         ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav;
-constexpr ImGuiWindowFlags kLabelWindow = kPassWindow | ImGuiWindowFlags_NoInputs;
+// Pass windows lie on a dim backing so their text reads over any picture; labels placed alone have none.
+constexpr ImGuiWindowFlags kPassWindow = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                                         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                                         ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                                         ImGuiWindowFlags_NoNav;
+constexpr ImGuiWindowFlags kLabelWindow = kPassWindow | ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoBackground;
+constexpr float kBackingAlpha = 0.55f;
 
 // One window of a frame: its geometry is drawn through matrix; hit windows take the pointer.
 struct WindowRecord {
@@ -102,6 +104,10 @@ void EnsureContext() {
     io.IniFilename = nullptr; // the overlay keeps nothing on disk
     io.LogFilename = nullptr;
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    ImGuiStyle& style = ImGui::GetStyle();
+    style.WindowRounding = 0;
+    style.WindowBorderSize = 0;
+    style.Colors[ImGuiCol_WindowBg].w = kBackingAlpha;
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
