@@ -11,6 +11,7 @@
 #include "engine/analytics/Analytics.h"
 #include "engine/app/App.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/BackgroundAudioDevice.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/base/Random.h"
@@ -101,7 +102,8 @@ int main(int argc, char** argv) {
     // Headless, the null device mixes each frame's time, so the audio clock runs with the frames.
     std::unique_ptr<engine::AudioDevice> audioDevice;
     if (options.headless) audioDevice = std::make_unique<engine::NullAudioDevice>();
-    else audioDevice = std::make_unique<engine::SdlAudioDevice>();
+    // The sound card opens beside the window's first frames, not before them.
+    else audioDevice = std::make_unique<engine::BackgroundAudioDevice>(std::make_unique<engine::SdlAudioDevice>());
     engine::AudioSystem audio(std::move(audioDevice));
     engine::App app({.headless = options.headless, .frameTime = options.frameTime, .frames = options.frames});
     EngineModules::PlugInto(app);

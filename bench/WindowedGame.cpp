@@ -8,6 +8,7 @@
 
 #include "app/EngineModules.h"
 #include "app/GameModules.h"
+#include "engine/audio/BackgroundAudioDevice.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/DataFolder.h"
@@ -70,7 +71,8 @@ bool WindowedGame::Start(std::string& why) {
         return false;
     }
     analytics_ = std::make_unique<engine::Analytics>();
-    audio_ = std::make_unique<engine::AudioSystem>(std::make_unique<engine::SdlAudioDevice>());
+    audio_ = std::make_unique<engine::AudioSystem>(
+        std::make_unique<engine::BackgroundAudioDevice>(std::make_unique<engine::SdlAudioDevice>()));
     TilePresentation::Install(&presentation_);
     app_ = std::make_unique<engine::App>(engine::App::Settings{.headless = false});
     EngineModules::PlugInto(*app_);

@@ -63,10 +63,12 @@ bool Best(const std::vector<std::string>& args, Run& best) {
     return true;
 }
 
-// frames: 1 is the root scene's frame; the title shows in the fourth, once the sound bank has loaded.
+// Argument 0: frames; 1 is the root scene's frame, and the title shows in the fourth, once the sound bank has
+// loaded. Argument 1: 1 runs as in a window (real time, the sound card opened), 0 headless (frames at once).
 void LaunchToFirstFrame(benchmark::State& state) {
-    const std::vector<std::string> game = {KINDLING_EXECUTABLE, "--render-offscreen", "--headless", "--frames",
-                                           std::to_string(state.range(0)), "--data-dir", "/tmp/kindling-bench-first-frame"};
+    std::vector<std::string> game = {KINDLING_EXECUTABLE, "--render-offscreen", "--frames", std::to_string(state.range(0)),
+                                     "--data-dir", "/tmp/kindling-bench-first-frame"};
+    if (state.range(1) == 0) game.push_back("--headless");
     const std::vector<std::string> bare = {BARE_WINDOW_EXECUTABLE};
     for (auto _ : state) {
         Run g, b;
@@ -86,7 +88,7 @@ void LaunchToFirstFrame(benchmark::State& state) {
         state.counters["over_bare_cpu_ms"] = g.cpuMs - b.cpuMs;
     }
 }
-BENCHMARK(LaunchToFirstFrame)->Name("launch_to_first_frame")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(LaunchToFirstFrame)->Name("launch_to_first_frame")->Args({1, 0})->Args({4, 0})->Args({4, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -1,10 +1,13 @@
 #include "engine/base/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 
 namespace {
+// Lines may come from other threads (a device opening in the background, a file writer).
+std::mutex gMutex;
 std::vector<std::vector<LogEntry>*> gCaptures;
 std::function<void()> gPauseHook;
 int gPauseCount = 0;
@@ -20,6 +23,7 @@ const char* LevelName(LogLevel level) {
 } // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
+    const std::lock_guard<std::mutex> lock(gMutex);
     if (!gCaptures.empty()) {
         gCaptures.back()->push_back({level, std::string(text)});
         return;
@@ -35,8 +39,12 @@ void Log::RequestDebugPause() {
 void Log::SetDebugPauseHook(std::function<void()> hook) { gPauseHook = std::move(hook); }
 int Log::DebugPauseCount() { return gPauseCount; }
 
-void Log::PushCapture(std::vector<LogEntry>* sink) { gCaptures.push_back(sink); }
+void Log::PushCapture(std::vector<LogEntry>* sink) {
+    const std::lock_guard<std::mutex> lock(gMutex);
+    gCaptures.push_back(sink);
+}
 void Log::PopCapture() {
+    const std::lock_guard<std::mutex> lock(gMutex);
     if (!gCaptures.empty()) gCaptures.pop_back();
 }
 
