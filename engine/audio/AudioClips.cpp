@@ -29,7 +29,8 @@ void AudioClips::Register() {
             asset = clip;
             return true;
         },
-        {".wav", ".ogg"});
+        // Decoding touches nothing shared, so a sound bank decodes on a few threads while the frames go on.
+        {".wav", ".ogg"}, true);
     AudioSource::RegisterType();
 }
 

@@ -1,6 +1,10 @@
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
+#include <atomic>
+#include <future>
+#include <set>
+#include <thread>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -23,8 +27,32 @@ struct PendingAsset {
     std::string kind; // empty: by file extension
 };
 
+// What a loader made of one asset.
+struct Loaded {
+    bool ok = false;
+    std::any asset;
+};
+
+// Assets of kinds whose loaders may run on other threads, loaded by a few workers as soon as they are
+// asked for; Pump still delivers them in order, on the main thread.
+struct Prefetch {
+    std::vector<std::string> names;
+    std::vector<Resources::Loader> loaders;
+    std::vector<std::promise<Loaded>> results;
+    std::atomic<std::size_t> next{0};
+    void Work() {
+        for (std::size_t i = next++; i < names.size(); i = next++) {
+            Loaded loaded;
+            loaded.ok = loaders[i](names[i], loaded.asset);
+            results[i].set_value(std::move(loaded));
+        }
+    }
+};
+
 struct Request {
     std::vector<PendingAsset> assets;
+    std::vector<std::future<Loaded>> prefetched; // per asset; not valid: loaded when delivered
+    std::vector<std::future<void>> workers;       // destroyed last: waits for them
     std::size_t next = 0; // the next asset to deliver; the completion comes when all are done
     bool ok = true;
     Resources::AssetCallback perAsset;
@@ -36,6 +64,7 @@ struct Registry {
     fs::path root; // empty until first needed
     std::map<std::string, Resources::Loader, std::less<>> loaders;
     std::map<std::string, std::string, std::less<>> kindByExtension;
+    std::set<std::string, std::less<>> concurrentKinds;
     bool catalogueRead = false;
     std::map<std::string, std::vector<std::string>, std::less<>> labels;
     std::deque<std::shared_ptr<Request>> queue;
@@ -149,16 +178,19 @@ Registry& Reg() {
     return reg;
 }
 
+// The asset's kind as asked for, else by its file extension; empty when neither says.
+std::string KindOf(const Registry& reg, const PendingAsset& pending) {
+    if (!pending.kind.empty()) return pending.kind;
+    auto byExt = reg.kindByExtension.find(fs::path(pending.name).extension().string());
+    return byExt == reg.kindByExtension.end() ? std::string() : byExt->second;
+}
+
 bool LoadOne(const PendingAsset& pending, std::any& asset) {
     Registry& reg = Reg();
-    std::string kind = pending.kind;
+    const std::string kind = KindOf(reg, pending);
     if (kind.empty()) {
-        auto byExt = reg.kindByExtension.find(fs::path(pending.name).extension().string());
-        if (byExt == reg.kindByExtension.end()) {
-            Log::Error("no asset kind for the file type of " + pending.name);
-            return false;
-        }
-        kind = byExt->second;
+        Log::Error("no asset kind for the file type of " + pending.name);
+        return false;
     }
     auto loader = reg.loaders.find(kind);
     if (loader == reg.loaders.end()) {
@@ -168,8 +200,31 @@ bool LoadOne(const PendingAsset& pending, std::any& asset) {
     return loader->second(pending.name, asset);
 }
 
+constexpr std::size_t kMaxWorkers = 4;
+
+void StartPrefetch(Registry& reg, Request& request) {
+    auto prefetch = std::make_shared<Prefetch>();
+    request.prefetched.resize(request.assets.size());
+    for (std::size_t i = 0; i < request.assets.size(); ++i) {
+        const std::string kind = KindOf(reg, request.assets[i]);
+        auto loader = reg.loaders.find(kind);
+        if (!reg.concurrentKinds.contains(kind) || loader == reg.loaders.end()) continue;
+        prefetch->names.push_back(request.assets[i].name);
+        prefetch->loaders.push_back(loader->second);
+        request.prefetched[i] = prefetch->results.emplace_back().get_future();
+    }
+    if (prefetch->names.empty()) return;
+    // The workers resolve names against the root; find it here, on the main thread, first.
+    Resources::Root();
+    const std::size_t workers = std::min({kMaxWorkers, prefetch->names.size(),
+                                          static_cast<std::size_t>(std::max(1u, std::thread::hardware_concurrency()))});
+    for (std::size_t w = 0; w < workers; ++w)
+        request.workers.push_back(std::async(std::launch::async, [prefetch] { prefetch->Work(); }));
+}
+
 LoadHandle Enqueue(std::shared_ptr<Request> request) {
     LoadHandle handle(request->state);
+    StartPrefetch(Reg(), *request);
     Reg().queue.push_back(std::move(request));
     return handle;
 }
@@ -249,9 +304,12 @@ bool Resources::LabelAssets(std::string_view label, std::vector<std::string>& na
     return true;
 }
 
-void Resources::RegisterLoader(const std::string& kind, Loader loader, const std::vector<std::string>& extensions) {
+void Resources::RegisterLoader(const std::string& kind, Loader loader, const std::vector<std::string>& extensions,
+                               bool concurrent) {
     Registry& reg = Reg();
     reg.loaders[kind] = std::move(loader);
+    if (concurrent) reg.concurrentKinds.insert(kind);
+    else reg.concurrentKinds.erase(kind);
     for (const auto& ext : extensions) reg.kindByExtension[ext] = kind;
 }
 
@@ -285,9 +343,18 @@ bool Resources::PumpOne() {
     // Held by value: a callback may pump again (a blocking wait) and finish this request underneath us.
     std::shared_ptr<Request> request = reg.queue.front();
     if (request->next < request->assets.size()) {
-        const PendingAsset& pending = request->assets[request->next++];
+        const std::size_t index = request->next++;
+        const PendingAsset& pending = request->assets[index];
         std::any asset;
-        if (!LoadOne(pending, asset)) {
+        bool loaded = false;
+        if (request->prefetched[index].valid()) {
+            Loaded prefetched = request->prefetched[index].get();
+            loaded = prefetched.ok;
+            asset = std::move(prefetched.asset);
+        } else {
+            loaded = LoadOne(pending, asset);
+        }
+        if (!loaded) {
             request->ok = false;
         } else if (request->perAsset) {
             request->perAsset(pending.name, asset);

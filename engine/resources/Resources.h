@@ -45,7 +45,10 @@ public:
     static bool LabelAssets(std::string_view label, std::vector<std::string>& names);
 
     // Replaces any loader of that kind; extensions (".level") are the files a label load gives this kind.
-    static void RegisterLoader(const std::string& kind, Loader loader, const std::vector<std::string>& extensions = {});
+    // concurrent: the loader may run on other threads (it touches nothing but the file it reads and what it
+    // makes), so asynchronous loads start it on a few workers at once; Pump still delivers in order.
+    static void RegisterLoader(const std::string& kind, Loader loader, const std::vector<std::string>& extensions = {},
+                               bool concurrent = false);
 
     static LoadHandle LoadAsync(const std::string& name, const std::string& kind, AssetCallback perAsset,
                                 CompletionCallback completion);

@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -216,6 +219,43 @@ TEST_F(ResourcesTest, RegisteredLoadersServeTheirKindAndFileType) {
     const std::vector<std::string> expected = {"L x.loud HEY", "L y.txt quiet", "L done",
                                                "S x.loud HEY", "S y.txt QUIET", "S done"};
     EXPECT_EQ(rec.events, expected);
+}
+
+// A loader that may run on other threads starts as soon as the load is asked for, on workers beside the
+// caller; delivery stays in order and on the caller's thread, a failure still fails the completion.
+TEST_F(ResourcesTest, ConcurrentLoadersWorkAheadOnOtherThreadsAndDeliverInOrder) {
+    std::mutex mutex;
+    std::set<std::thread::id> loadedOn;
+    Resources::RegisterLoader("slow", [&](const std::string& name, std::any& asset) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            loadedOn.insert(std::this_thread::get_id());
+        }
+        std::string text;
+        if (!Resources::LoadText(name, text)) return false;
+        asset = text;
+        return true;
+    }, {".slow"}, true);
+    Write("labels.json", R"({ "l": ["a.slow", "b.txt", "c.slow", "missing.slow", "d.slow"] })");
+    Write("a.slow", "A");
+    Write("b.txt", "B");
+    Write("c.slow", "C");
+    Write("d.slow", "D");
+    Recorder rec;
+    std::set<std::thread::id> deliveredOn;
+    auto asset = rec.Asset("L");
+    LogCapture log;
+    Resources::LoadLabelAsync("l", [&](const std::string& name, const std::any& a) {
+        deliveredOn.insert(std::this_thread::get_id());
+        asset(name, a);
+    }, rec.Done("L"));
+    Resources::Pump();
+    const std::vector<std::string> expected = {"L a.slow A", "L b.txt B", "L c.slow C", "L d.slow D", "L failed"};
+    EXPECT_EQ(rec.events, expected);
+    EXPECT_EQ(deliveredOn, std::set<std::thread::id>{std::this_thread::get_id()});
+    EXPECT_FALSE(loadedOn.empty());
+    EXPECT_FALSE(loadedOn.contains(std::this_thread::get_id()));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "missing.slow"));
 }
 
 TEST_F(ResourcesTest, BadCatalogueIsRefusedWhole) {
