@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "engine/device/Screen.h"
+#include "engine/ui/ScrollRect.h"
 #include "tests/game/PlayerScreens.h"
 #include "tests/game/ScreenChecks.h"
 
@@ -44,6 +45,27 @@ public:
         return OpenDeveloperList() && StartLevel(ListButton(gametest::kDeveloperFrame, 0), false) &&
                Finish(eState::ES_GAME_SUCCESS);
     }
+    // Every look of a campaign button at once: done, skipped, open and locked ones.
+    bool CampaignInProgress() {
+        if (!PlayFirstLevel() || !Finish(eState::ES_GAME_SUCCESS) || !Press("GameFlow/Canvas/GameSuccess/Proceed"))
+            return false;
+        if (!RunUntil([&] { return ScreenOn("MasterLevelSelector"); }, 600) || !Settle(60)) return false;
+        if (!StartLevel(Find(CampaignButton(2))) || !Skip()) return false;
+        if (!RunUntil([&] { return ScreenOn("MasterLevelSelector"); }, 900) || !Settle(60)) return false;
+        return Find(CampaignButton(2) + "/Skipped") != nullptr;
+    }
+    // The last levels, hard and locked, at the top of the list.
+    bool CampaignScrolledToTheTop() {
+        if (!OpenCampaign()) return false;
+        engine::GameObject* list = Find("Canvas/MasterLevelSelector/LevelList");
+        auto* scroll = list ? list->GetComponent<engine::ScrollRect>() : nullptr;
+        if (!scroll) return false;
+        scroll->SetVerticalNormalizedPosition(1);
+        scroll->StopMovement();
+        Frame(5);
+        return Find(std::string(gametest::kCampaignFrame) + "/LevelButton(" +
+                    std::to_string(levels->masterLevels.masterLevels.size()) + ")/Hard") != nullptr;
+    }
     bool Options() { return OpenCampaign() && ShowSingle("OptionsMenu"); }
     bool ClearProgressQuestion() { return Options() && ShowSingle("ClearProgressConfirm"); }
     bool EndOfGameRating() { return OpenCampaign() && ShowSingle("EOGRating"); }
@@ -72,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(
         ::testing::Values(ScreenCase{"Title", &ScreensReadCleanly::Title},
                           ScreenCase{"Campaign", &ScreensReadCleanly::Campaign},
+                          ScreenCase{"CampaignInProgress", &ScreensReadCleanly::CampaignInProgress},
+                          ScreenCase{"CampaignScrolledToTheTop", &ScreensReadCleanly::CampaignScrolledToTheTop},
                           ScreenCase{"DeveloperList", &ScreensReadCleanly::DeveloperList},
                           ScreenCase{"Playing", &ScreensReadCleanly::Playing},
                           ScreenCase{"Paused", &ScreensReadCleanly::Paused},
