@@ -1,9 +1,10 @@
 // The shipped game with frame skipping on, played through a window's loop on a made-up clock: after a frame
 // that leaves nothing moving, the loop sleeps as long as the app allows (a wake that nothing asked for is
 // the longest frame). Every animation still plays to its end (the transition overlay, the list's scroll,
-// the button fades, the fly-in, the goal panel's intros, the fire), the still title and the still level
-// draw nothing and cost a few frames a second, a tap or a drag draws in its own frame, and no wake that
-// nothing asked for ever finds the picture changed: that would be motion nobody reported, frozen in a window.
+// the button fades, the fly-in, the goal panel's intros, the fire), the still title, level, pause menu and
+// success screen draw nothing and cost a few frames a second, a tap or a drag draws in its own frame, and
+// no wake that nothing asked for ever finds the picture changed: that would be motion nobody reported, frozen
+// in a window.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -116,6 +117,12 @@ TEST_F(FrameSkippingGame, PlaysEveryAnimationToItsEndAndDrawsNothingWhileStill) 
         ASSERT_TRUE(mover);
         EXPECT_EQ(mover->transform()->position(), mover->basePosition) << "a tile stopped short of its cell";
     }
+
+    // Paused, with time standing still: the menu's own clips play, then nothing moves; resumed, play goes on.
+    ASSERT_TRUE(Pause());
+    ExpectStill("the pause menu");
+    ASSERT_TRUE(Press("GameFlow/Canvas/PauseMenu/Buttons/Resume"));
+    ASSERT_TRUE(RunUntil([&] { return !gm->paused && ScreenOn("InGameUIMain"); }, 600));
 
     // The solution as drags: each drag draws in its own frames, the fire plays out, the level is won.
     std::vector<LevelRunner::Move> moves;
