@@ -22,6 +22,7 @@
 #include "game/LevelManager.h"
 #include "game/SaveData.h"
 #include "puzzle/BoardEvents.h"
+#include "services/AnalyticsIntegration.h"
 #include "puzzle/Tile.h"
 #include "puzzle/TileLevel.h"
 #include "puzzle/TileMover.h"
@@ -94,7 +95,18 @@ void GameManager::RegisterType() {
         .Method("SkipLevel", &GameManager::SkipLevel)
         .Method("SoundButtonSelect", &GameManager::SoundButtonSelect)
         .Method("SoundButtonProceed", &GameManager::SoundButtonProceed)
-        .Method("SoundButtonCancel", &GameManager::SoundButtonCancel);
+        .Method("SoundButtonCancel", &GameManager::SoundButtonCancel)
+        .Method("ToggleOptions", &GameManager::ToggleOptions)
+        .Method("OnClearProgressRequest", &GameManager::OnClearProgressRequest)
+        .Method("ClearProgress", &GameManager::ClearProgress)
+        .Method("OnCloseLastLevelCompleted", &GameManager::OnCloseLastLevelCompleted)
+        .Method("OnCheatToggle", &GameManager::OnCheatToggle)
+        .Method("OnCheatFinish", &GameManager::OnCheatFinish)
+        .Method("UnlockAllLevels", &GameManager::UnlockAllLevels)
+        .Method("ShowTutorial", &GameManager::ShowTutorial)
+        .Method("TouchHurt", &GameManager::TouchHurt)
+        .Method("OnUp", &GameManager::OnUp)
+        .Method("UpdateUI", &GameManager::UpdateUI);
 }
 
 // ---- waking and the frame ----
@@ -497,6 +509,67 @@ void GameManager::OnLastLevelCompleted() {
         return;
     }
     routines->Invoke(this, show, delay);
+}
+
+// Shown, or hidden through its clip; never made current.
+void GameManager::ShowSingle(const char* screen, bool show) {
+    if (ScreenManager* screens = Screens()) screens->ShowScreenSingle(show, screen, false, false, 0);
+}
+
+void GameManager::ToggleOptions() {
+    ScreenManager* screens = Screens();
+    const bool open = !(screens && screens->IsScreenActive("OptionsMenu"));
+    if (open)
+        SoundButtonSelect();
+    else
+        SoundButtonCancel();
+    ShowSingle("OptionsMenu", open);
+}
+
+void GameManager::OnClearProgressRequest(bool show) {
+    if (show)
+        SoundButtonSelect();
+    else
+        SoundButtonCancel();
+    ShowSingle("ClearProgressConfirm", show);
+}
+
+void GameManager::ClearProgress() {
+    ScreenManager* screens = Screens();
+    // The confirmation stays pressable while it animates away: a second "Yes" must not clear and leave again.
+    if (screens && screens->IsTransitioning()) return;
+    SoundButtonSelect();
+    if (SaveData* save = SaveData::sInst) save->ClearProgress();
+    if (CurrencyManager* currency = CurrencyManager::sInst) currency->ResetCurrency();
+    if (screens) {
+        screens->HideScreenSingle("ClearProgressConfirm", false, false);
+        screens->HideScreenSingle("OptionsMenu", false, false);
+    }
+    SetState(eState::ES_LEVEL_SELECTOR);
+}
+
+void GameManager::OnCloseLastLevelCompleted() {
+    auto rating = [](const engine::Ref<RatingBar>& bar) {
+        RatingBar* b = bar.Get();
+        return b ? b->GetRating() : 0;
+    };
+    if (AnalyticsIntegration* analytics = AnalyticsIntegration::sInst)
+        analytics->RecordEOGRatingEvent(rating(EOGRatingVisuals), rating(EOGRatingGameplay), rating(EOGRatingPlayOnMobile));
+    if (ScreenManager* screens = Screens()) screens->HideScreenSingle("EOGRating", false, false);
+}
+
+void GameManager::OnCheatToggle() {
+    cheatActive = !cheatActive;
+    ShowSingle("CheatActive", cheatActive);
+}
+
+void GameManager::OnCheatFinish() {
+    if (state == eState::ES_PLAYING) SetState(eState::ES_GAME_SUCCESS);
+}
+
+void GameManager::UnlockAllLevels() {
+    if (SaveData* save = SaveData::sInst) save->DebugUnlockAllLevels();
+    if (GameControls* controls = gameControls.Get()) controls->SetMasterLevels();
 }
 
 void GameManager::ShowTutorial(bool show) {

@@ -118,8 +118,22 @@ public:
     // The pause menu's skip answer. A confirmed skip with no skip left spends nothing and leaves the music
     // playing: the player stays in the level.
     void SkipLevel(bool skip);
+    // The options menu, opened and closed by one button.
+    void ToggleOptions();
+    void OnClearProgressRequest(bool show);
+    // The confirmation's answer: progress, currencies and stored ratings start again, then the level list.
+    // Ignored while a transition runs, so a second tap on "Yes" starts nothing more.
+    void ClearProgress();
     // The end-of-game rating after the last campaign level's success was first shown.
     void OnLastLevelCompleted();
+    // Its close button: the event with each bar's rating (0 for an untouched or missing bar).
+    void OnCloseLastLevelCompleted();
+    // Debug cheats: moves free and uncounted, every level open; a win at once while playing.
+    void OnCheatToggle();
+    void OnCheatFinish();
+    void UnlockAllLevels();
+    void OnUp() {}
+    void UpdateUI() {}
     void ShowTutorial(bool show);
     void TouchHurt();
     void SoundButtonSelect();
@@ -142,6 +156,7 @@ private:
     void SetControls(bool active);
     void PlayMusic(const std::string& track, float delay);
     void FadeMusicOut();
+    void ShowSingle(const char* screen, bool show);
 
     // True only while SetupGame builds the level: the goal check of the start states then belongs to the
     // new level, and reports of the outgoing board before the build are not checked against the goals.

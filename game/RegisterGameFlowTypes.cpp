@@ -5,6 +5,7 @@
 #include "game/GameProgressHelper.h"
 #include "game/GameProgressUIManager.h"
 #include "game/ProgressIndicator.h"
+#include "game/RatingManager.h"
 #include "game/SuccessColouriser.h"
 #include "game/SuccessParticles.h"
 #include "game/SuccessShow.h"
@@ -18,4 +19,5 @@ void RegisterGameFlowTypes() {
     SuccessParticles::RegisterType();
     SuccessShow::RegisterType();
     GameProgressHelper::RegisterType();
+    RatingManager::RegisterType();
 }

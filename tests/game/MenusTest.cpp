@@ -1,0 +1,313 @@
+// The options menu, the clear-progress question, the end-of-game rating and the designer's cheats of the
+// shipped main scene, driven by taps as a player (or a designer, through the debug screen) reaches them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "game/CurrencyManager.h"
+#include "game/RatingManager.h"
+#include "game/SaveData.h"
+#include "localisation/Localization.h"
+#include "services/Vibration.h"
+#include "tests/engine/analytics/RecordingAnalytics.h"
+#include "tests/game/PlayerScreens.h"
+#include "ui/ToggleButton.h"
+
+namespace {
+
+using eState = GameManager::eState;
+using Currency = CurrencyManager::eCurrencies;
+
+constexpr const char* kOptions = "Canvas/OptionsMenu/Panel/";
+constexpr const char* kCheats = "Debug/DebugScreen/Cheats/";
+
+class Menus : public gametest::PlayerScreens {
+protected:
+    void AfterGame() override { Vibration::Reset(); }
+
+    bool OptionsOpen() const { return ScreenOn("OptionsMenu"); }
+    bool PressOption(const std::string& name) { return Press(kOptions + name) && Settle(10); }
+    // A hidden single screen plays its clip out before it goes off.
+    bool Gone(const std::string& screen) { return RunUntil([&] { return !ScreenOn(screen); }, 120); }
+    bool CloseOptions() { return Press(std::string(kOptions) + "CloseButton") && Gone("OptionsMenu"); }
+    std::string Shown(const std::string& label) const {
+        engine::GameObject* obj = Find(label);
+        return obj ? obj->GetComponent<engine::Label>()->text : "<none>";
+    }
+    // The debug screen's key, then the cheat row's button.
+    bool Cheat(const std::string& button) {
+        if (!Find(kCheats) || !Find(kCheats)->activeInHierarchy()) {
+            engine::Input::Key("d", true);
+            Frame();
+            engine::Input::Key("d", false);
+            Frame();
+        }
+        return Press(kCheats + button) && Settle(10);
+    }
+    const std::string& LevelId(int index) const { return levels->masterLevels.masterLevels[index]->uniqueID; }
+    int Campaign() const { return static_cast<int>(levels->masterLevels.masterLevels.size()); }
+    int Logged(const std::string& text) const {
+        int n = 0;
+        for (const auto& entry : log.entries) n += entry.text.find(text) != std::string::npos;
+        return n;
+    }
+
+    analyticstest::RecordingAnalytics analytics; // the events the game recorded
+};
+
+TEST_F(Menus, OptionsOpenFromTheTitleTheListsAndThePauseMenuAndCloseAgain) {
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(ReachTitle());
+    ASSERT_TRUE(Press("Canvas/TitleScreen/OptionsButton") && Settle(10));
+    EXPECT_TRUE(OptionsOpen()) << "from the title";
+    EXPECT_TRUE(CloseOptions());
+
+    ASSERT_TRUE(Press("Canvas/TitleScreen/PlayButton") && Settle());
+    ASSERT_TRUE(Press("Canvas/OptionsButton/Button") && Settle(10));
+    EXPECT_TRUE(OptionsOpen()) << "from the campaign list";
+    // The same button closes it again (the menu's dim covers it, so the scene's own binding is called).
+    gm->ToggleOptions();
+    EXPECT_TRUE(Gone("OptionsMenu"));
+
+    ASSERT_TRUE(StartLevel(Find(CampaignButton(1))) && Pause());
+    ASSERT_TRUE(Press("GameFlow/Canvas/PauseMenu/Buttons/Options") && Settle(10));
+    EXPECT_TRUE(OptionsOpen()) << "from the pause menu, while the game stands still";
+    EXPECT_TRUE(CloseOptions());
+    EXPECT_TRUE(gm->paused) << "closing the options goes back to the pause menu";
+    EXPECT_TRUE(ScreenOn("PauseMenu"));
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(Menus, EverySwitchWorksAndIsKeptForTheNextStart) {
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(ReachTitle());
+    ASSERT_TRUE(Press("Canvas/TitleScreen/OptionsButton") && Settle(10));
+    ASSERT_TRUE(PressOption("SoundSFX") && PressOption("SoundMusic") && PressOption("Vibration"));
+    ASSERT_TRUE(PressOption("Language2"));
+    EXPECT_FALSE(SoundManager::soundModeSFX());
+    EXPECT_FALSE(SoundManager::soundModeMusic());
+    EXPECT_FALSE(Vibration::UseVibration());
+    EXPECT_EQ(Localization::sInst->GetLanguageName(), "German");
+    EXPECT_EQ(Shown(std::string(kOptions) + "Title"), "Optionen") << "every label follows at once";
+
+    // A new start reads what was kept, not what this run still holds.
+    SoundManager::SetSoundModeSFX(true);
+    SoundManager::SetSoundModeMusic(true);
+    Vibration::Reset();
+    Restart();
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(ReachTitle());
+    EXPECT_FALSE(SoundManager::soundModeSFX());
+    EXPECT_FALSE(SoundManager::soundModeMusic());
+    EXPECT_FALSE(Vibration::UseVibration());
+    EXPECT_EQ(Localization::sInst->GetLanguageName(), "German");
+    EXPECT_EQ(Shown("Canvas/TitleScreen/PlayButton/Label"), "Spielen");
+    for (const char* toggle : {"SoundSFX", "SoundMusic"})
+        EXPECT_FALSE(Find(kOptions + std::string(toggle))->GetComponent<ToggleButton>()->isOn) << toggle;
+
+    ASSERT_TRUE(Press("Canvas/TitleScreen/OptionsButton") && Settle(10));
+    ASSERT_TRUE(PressOption("SoundSFX") && PressOption("Vibration") && PressOption("Language0"));
+    EXPECT_TRUE(SoundManager::soundModeSFX());
+    EXPECT_TRUE(Vibration::UseVibration());
+    EXPECT_EQ(Localization::sInst->GetLanguageName(), "English");
+    EXPECT_EQ(Errors(), "");
+}
+
+// Progress as a player has it: three levels unlocked, the first won and rated, a skip spent.
+class ClearingProgress : public Menus {
+protected:
+    void BeforeLoad() override {
+        engine::PlayerPrefs::SetInt("SAVE_LAST_LEVEL", 3);
+        engine::PlayerPrefs::SetInt("SAVE_CURRENT_LEVEL", 3);
+    }
+    void PlayedSome() {
+        SaveData* save = SaveData::sInst;
+        save->SetLevelCompleted(LevelId(0), 0);
+        save->SetLevelRating(LevelId(0), 0, 4, 5);
+        CurrencyManager::sInst->DrawCurrency(Currency::EC_SKIPS, 1);
+    }
+    static std::string Skips() { return CurrencyManager::sInst->GetCurrencyString(Currency::EC_SKIPS); }
+    bool AskToClear() { return Press("Canvas/OptionsButton/Button") && Settle(10) && PressOption("ClearProgressButton"); }
+};
+
+TEST_F(ClearingProgress, AsksFirstThenResetsCampaignCurrenciesAndRatingsOnceForADoubleTap) {
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(ReachTitle());
+    PlayedSome();
+    const std::string skips = Skips();
+    ASSERT_TRUE(Press("Canvas/TitleScreen/PlayButton") && Settle());
+
+    ASSERT_TRUE(AskToClear());
+    EXPECT_TRUE(ScreenOn("ClearProgressConfirm"));
+    ASSERT_TRUE(Press("Canvas/ClearProgressConfirm/Panel/NoButton"));
+    EXPECT_TRUE(Gone("ClearProgressConfirm"));
+    EXPECT_TRUE(OptionsOpen()) << "no: back to the options";
+    EXPECT_EQ(SaveData::sInst->masterLevelsUnlocked(), 3) << "no: nothing cleared";
+    gm->ToggleOptions();
+    ASSERT_TRUE(Gone("OptionsMenu"));
+
+    // From the pause menu of a level, where the way back waits for the tiles to fly out before the overlay
+    // covers the screen: two taps in a row on "Yes", the second while the question fades away.
+    ASSERT_TRUE(StartLevel(Find(CampaignButton(4))) && Pause());
+    ASSERT_TRUE(Press("GameFlow/Canvas/PauseMenu/Buttons/Options") && Settle(10));
+    ASSERT_TRUE(PressOption("ClearProgressButton"));
+    int toList = 0;
+    gm->onStateChanged.Subscribe([&](eState, eState now) { toList += now == eState::ES_LEVEL_SELECTOR; });
+    engine::GameObject* yes = Find("Canvas/ClearProgressConfirm/Panel/YesButton");
+    ASSERT_TRUE(Tap(yes));
+    Tap(yes);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(toList, 1) << "one way back to the list";
+    EXPECT_EQ(Logged("All PROGRESS DELETED"), 1);
+    EXPECT_TRUE(Gone("ClearProgressConfirm"));
+    EXPECT_TRUE(Gone("OptionsMenu"));
+
+    SaveData* save = SaveData::sInst;
+    EXPECT_EQ(save->masterLevelsUnlocked(), 0);
+    EXPECT_EQ(save->currentMasterLevelIndex(), 0);
+    const SaveData::LevelStatus* first = save->GetStatus(LevelId(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->levelCompleted);
+    EXPECT_EQ(first->ratingDifficulty, 0);
+    EXPECT_EQ(first->ratingFun, 0);
+    EXPECT_NE(Skips(), skips);
+    EXPECT_EQ(Skips(), std::to_string(gm->sys->startingSkipCount)) << "the skips start again";
+    // The list shows it: the campaign again, level 1 open and level 2 locked.
+    EXPECT_TRUE(ScreenOn("MasterLevelSelector"));
+    EXPECT_TRUE(Pressable(CampaignButton(1)));
+    EXPECT_FALSE(Pressable(CampaignButton(2)));
+    EXPECT_EQ(StateOf(CampaignButton(2)), "Off");
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(ClearingProgress, FromTheDeveloperListReturnsToThatList) {
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(OpenDeveloperList());
+    ASSERT_TRUE(AskToClear());
+    ASSERT_TRUE(Press("Canvas/ClearProgressConfirm/Panel/YesButton") && Settle());
+    EXPECT_FALSE(levels->masterLevelMode);
+    EXPECT_TRUE(ScreenOn("LevelSelector"));
+    EXPECT_FALSE(ScreenOn("MasterLevelSelector"));
+    EXPECT_EQ(SaveData::sInst->masterLevelsUnlocked(), 0);
+}
+
+TEST_F(Menus, TheLastLevelsFirstWinShowsTheEndOfGameRatingOnceAndItsCloseRecordsTheBars) {
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(ReachTitle());
+    // The player has just won the campaign's last level.
+    SaveData* save = SaveData::sInst;
+    const int last = Campaign() - 1;
+    save->SetMasterLevelsUnlocked(last);
+    save->SetCurrentLevel(last);
+    save->SetLevelCompleted(LevelId(last), last);
+    ASSERT_TRUE(Press("Canvas/TitleScreen/PlayButton"));
+    ASSERT_TRUE(RunUntil([&] { return ScreenOn("EOGRating"); }, 180)) << "after the settings' delay";
+    ASSERT_TRUE(Settle(10));
+
+    ASSERT_TRUE(Press("Canvas/EOGRating/Panel/Visuals/Star4"));
+    ASSERT_TRUE(Press("Canvas/EOGRating/Panel/Gameplay/Star2"));
+    ASSERT_TRUE(Press("Canvas/EOGRating/Panel/CloseButton"));
+    EXPECT_TRUE(Gone("EOGRating"));
+    EXPECT_TRUE(analytics.Contains("EOGRating Visuals=4 Gameplay=2 PlayOnMobile=0")) << analytics.Text();
+
+    // The next showing of the list asks no more.
+    ASSERT_TRUE(Press("Canvas/MasterLevelSelector/BackButton") && Settle());
+    ASSERT_TRUE(Press("Canvas/TitleScreen/PlayButton") && Settle());
+    Frame(120);
+    EXPECT_EQ(StateOf(CampaignButton(last + 1)), "SuccessOn");
+    EXPECT_FALSE(ScreenOn("EOGRating"));
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(Menus, WithTheCheatOnALevelIsFinishedRatedAndEveryLevelUnlocked) {
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(OpenCampaign());
+    ASSERT_TRUE(Cheat("Finish"));
+    EXPECT_EQ(gm->state, eState::ES_LEVEL_SELECTOR) << "no win outside play";
+
+    ASSERT_TRUE(Cheat("UnlockAll"));
+    const int last = Campaign() - 1;
+    EXPECT_EQ(SaveData::sInst->masterLevelsUnlocked(), last);
+    EXPECT_TRUE(Pressable(CampaignButton(last + 1)));
+
+    ASSERT_TRUE(Cheat("Cheat"));
+    EXPECT_TRUE(gm->cheatActive);
+    EXPECT_TRUE(ScreenOn("CheatActive"));
+
+    // A rated level of the campaign that is not hard yet: rated 7 it shows the hard badge at the next refresh.
+    const int pick = 7;
+    TileLevelDef& def = *levels->masterLevels.masterLevels[pick];
+    ASSERT_LT(def.difficultyRating, gm->sys->hardLevelRatingThreshold);
+    ASSERT_TRUE(StartLevel(Find(CampaignButton(pick + 1))));
+    ASSERT_TRUE(Cheat("Rate"));
+    ASSERT_TRUE(ScreenOn("RatingPanel"));
+    auto* difficulty = Find("Canvas/RatingPanel/Panel/DifficultySlider")->GetComponent<engine::Slider>();
+    auto* fun = Find("Canvas/RatingPanel/Panel/FunSlider")->GetComponent<engine::Slider>();
+    EXPECT_EQ(difficulty->value(), static_cast<float>(def.difficultyRating)) << "the level's own values";
+    difficulty->SetValue(7);
+    fun->SetValue(4);
+    ASSERT_TRUE(Press("Canvas/RatingPanel/Panel/SubmitButton"));
+    EXPECT_TRUE(Gone("RatingPanel"));
+    EXPECT_TRUE(def.rated);
+    EXPECT_EQ(def.difficultyRating, 7);
+    EXPECT_EQ(def.funFactor, 4);
+
+    ASSERT_TRUE(Cheat("Finish"));
+    ASSERT_TRUE(RunUntil([&] { return gm->state == eState::ES_GAME_SUCCESS; }, 10));
+    ASSERT_TRUE(Settle(30) && Press("GameFlow/Canvas/GameSuccess/Proceed") && Settle());
+    EXPECT_TRUE(Find(CampaignButton(pick + 1) + "/Hard")->activeSelf()) << "the hard badge follows the rating";
+    EXPECT_TRUE(SaveData::sInst->GetStatus(def.uniqueID)->levelCompleted);
+
+    ASSERT_TRUE(Cheat("Cheat"));
+    EXPECT_FALSE(gm->cheatActive);
+    EXPECT_TRUE(Gone("CheatActive"));
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(Menus, TheRatingPanelWithoutACurrentLevelLogsAndChangesNothing) {
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(ReachTitle());
+    ASSERT_EQ(levels->currentLevel, nullptr);
+    RatingManager::sInst->StartRating();
+    Frame();
+    EXPECT_FALSE(ScreenOn("RatingPanel"));
+    EXPECT_EQ(Logged("no current level to rate"), 1);
+    RatingManager::sInst->Submit();
+    RatingManager::sInst->Clear();
+    screens->ShowScreenSingle("RatingPanel", false, false);
+    ASSERT_TRUE(Settle(10));
+    RatingManager::sInst->Cancel();
+    EXPECT_TRUE(Gone("RatingPanel")) << "cancel still hides it";
+}
+
+TEST_F(Menus, ClearingARatingKeepsItsValuesAndCancelChangesNothing) {
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(PlayFirstLevel());
+    TileLevelDef& def = *levels->currentLevel;
+    const int difficulty = def.difficultyRating, fun = def.funFactor;
+    const bool rated = def.rated;
+    RatingManager* rating = RatingManager::sInst;
+    rating->StartRating();
+    ASSERT_TRUE(Settle(10));
+    EXPECT_EQ(Shown("Canvas/RatingPanel/Panel/Header"), rated ? "RATED" : "");
+    Find("Canvas/RatingPanel/Panel/FunSlider")->GetComponent<engine::Slider>()->SetValue(9);
+    rating->Cancel();
+    EXPECT_EQ(def.funFactor, fun);
+    EXPECT_EQ(def.rated, rated);
+
+    rating->StartRating();
+    rating->Submit();
+    rating->StartRating();
+    ASSERT_TRUE(Settle(10));
+    EXPECT_EQ(Shown("Canvas/RatingPanel/Panel/Header"), "RATED");
+    rating->Clear();
+    EXPECT_FALSE(def.rated);
+    EXPECT_EQ(def.difficultyRating, difficulty);
+    EXPECT_EQ(def.funFactor, fun);
+}
+
+} // namespace
