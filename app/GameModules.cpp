@@ -4,6 +4,7 @@
 #include "audio/RegisterAudioTypes.h"
 #include "core/RegisterCoreTypes.h"
 #include "effects/RegisterEffectsTypes.h"
+#include "effects/RegisterTravellerTypes.h"
 #include "game/RegisterGameFlowTypes.h"
 #include "game/RegisterGameProgressTypes.h"
 #include "localisation/RegisterLocalisationTypes.h"
@@ -18,6 +19,7 @@ void GameModules::RegisterTypes() {
     PuzzleModule::Register();
     PuzzleDebugTypes::Register();
     RegisterEffectsTypes();
+    RegisterTravellerTypes();
     RegisterUIScreenTypes();
     RegisterAudioTypes();
     RegisterLocalisationTypes();

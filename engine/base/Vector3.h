@@ -43,6 +43,14 @@ struct Vector3 {
     }
     static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
+    // Degrees between two directions, 0 to 180; 0 when either is (nearly) zero.
+    static float Angle(Vector3 from, Vector3 to) {
+        float denominator = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());
+        if (denominator < 1e-15f) return 0;
+        float cosine = Dot(from, to) / denominator;
+        cosine = cosine < -1 ? -1 : (cosine > 1 ? 1 : cosine);
+        return std::acos(cosine) * 57.29578f;
+    }
     static constexpr Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
     static Vector3 Lerp(Vector3 a, Vector3 b, float t) {
         t = t < 0 ? 0 : (t > 1 ? 1 : t);

@@ -25,6 +25,11 @@ public:
     static bool SetTimeScale(float scale);
 
     static float FixedDeltaTime() { return sState.fixedDeltaTime; }
+    // The clock time one fixed step stands for: the step's length before the time scale, so what steps
+    // on it keeps its pace in slow motion. At time scale 0 no step runs; it then reads the step's length.
+    static float FixedUnscaledDeltaTime() {
+        return sState.timeScale > 0.0f ? sState.fixedDeltaTime / sState.timeScale : sState.fixedDeltaTime;
+    }
     static bool SetFixedDeltaTime(float seconds);
 
     // The cap on one frame's unscaled time (applied before scaling), so a stall (a debugger, a slow load)

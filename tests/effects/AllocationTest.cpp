@@ -8,6 +8,8 @@
 #include "app/LevelView.h"
 #include "puzzle/Tile.h"
 #include "puzzle/TileLevel.h"
+#include "effects/RegisterTravellerTypes.h"
+#include "effects/ValueTraveller.h"
 #include "tests/AllocationCounter.h"
 
 namespace {
@@ -32,6 +34,20 @@ TEST(EffectsAllocation, ASteadyFrameOfABurningBoardAllocatesNothing) {
     w.Frames(30);
     EXPECT_EQ(AllocationCount() - before, 0);
     EXPECT_TRUE(ball->isBurning); // the darkening was measured too
+}
+
+TEST(EffectsAllocation, ASteadyStepOfGlidingTravellersAllocatesNothing) {
+    EffectsWorld w;
+    RegisterTravellerTypes();
+    for (int i = 0; i < 50; ++i) {
+        auto* t = engine::GameObject::Create("traveller")->AddComponent<ValueTraveller>();
+        t->iterations = 4;
+        t->SetTargetValue(static_cast<float>(i % 7) - 3);
+    }
+    w.Frames(5);
+    const long before = AllocationCount();
+    w.Frames(10);
+    EXPECT_EQ(AllocationCount(), before);
 }
 
 } // namespace

@@ -114,6 +114,22 @@ TEST_F(TimeTest, InsideAFixedStepTheFrameTimeReadsTheStep) {
     EXPECT_FLOAT_EQ(Time::CurrentTime(), 0.05f);
 }
 
+TEST_F(TimeTest, TheUnscaledFixedStepIsTheClockTimeOneStepStandsFor) {
+    EXPECT_FLOAT_EQ(Time::FixedUnscaledDeltaTime(), 0.02f);
+    // In half-speed slow motion a step comes every 0.04 s of clock time: 20 frames of 0.02 s run 10 steps.
+    ASSERT_TRUE(Time::SetTimeScale(0.5f));
+    int steps = 0;
+    for (int i = 0; i < 20; ++i) steps += Frame(0.02f);
+    EXPECT_EQ(steps, 10);
+    EXPECT_FLOAT_EQ(Time::FixedUnscaledDeltaTime(), 0.04f);
+    EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), 0.02f);
+    ASSERT_TRUE(Time::SetTimeScale(4.0f));
+    EXPECT_FLOAT_EQ(Time::FixedUnscaledDeltaTime(), 0.005f);
+    // Paused, no step runs; the reading stays finite.
+    ASSERT_TRUE(Time::SetTimeScale(0.0f));
+    EXPECT_FLOAT_EQ(Time::FixedUnscaledDeltaTime(), 0.02f);
+}
+
 TEST_F(TimeTest, BadSettingsAreRefusedAndLogged) {
     struct Case {
         const char* name;

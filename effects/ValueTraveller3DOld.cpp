@@ -1,0 +1,85 @@
+#include "effects/ValueTraveller3DOld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/Global.h"
+#include "effects/ValueTraveller.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/FrameActivity.h"
+#include "engine/time/Time.h"
+
+using engine::Vector3;
+
+void ValueTraveller3DOld::SetValue(Vector3 newValue) {
+    value = newValue;
+    if (setTransform) transform()->SetPosition(value);
+    targetValue = newValue;
+    vel = 0;
+}
+
+void ValueTraveller3DOld::SetAllAccelerations(float newAccel) {
+    acceleration = newAccel;
+    deceleration = newAccel;
+}
+
+void ValueTraveller3DOld::FixedUpdate() {
+    const Vector3 before = value;
+    Step(engine::Time::FixedDeltaTime());
+    if (value != before) engine::FrameActivity::KeepAwake();
+}
+
+void ValueTraveller3DOld::Step(float stepSeconds) {
+    if (!(iterations > 0)) return;
+    if (iterations > ValueTraveller::kMaxIterations) {
+        if (!cappedLogged_)
+            Global::DebugLogWarning("ValueTraveller3DOld on " + gameObject()->name() + ": " + std::to_string(iterations) +
+                                    " sub-steps a fixed step capped at " +
+                                    std::to_string(static_cast<int>(ValueTraveller::kMaxIterations)));
+        cappedLogged_ = true;
+        iterations = ValueTraveller::kMaxIterations;
+    }
+    const float h = stepSeconds / iterations;
+    int count = 1;
+    SubStep(h);
+    while (iterations > static_cast<float>(count)) {
+        ++count;
+        SubStep(h);
+    }
+}
+
+void ValueTraveller3DOld::SubStep(float h) {
+    const float distance = DistanceToTarget();
+    const float tolerance = extraDecelerationFactor * deceleration;
+    const float brakingDistance = vel * vel / (2 * deceleration);
+    float a;
+    if (speed > distance) {
+        if (vel > 0) {
+            a = -acceleration;
+        } else if (brakingDistance >= speed - distance) {
+            a = vel * vel / (2 * (speed - distance));
+            if (!(std::fabs(a - deceleration) <= tolerance)) a = deceleration;
+        } else {
+            a = -acceleration;
+        }
+    } else {
+        if (vel < 0) {
+            a = acceleration;
+        } else if (brakingDistance >= distance - speed) {
+            // A speed standing on the distance has no braking value (0 / 0): the plain deceleration.
+            const float gap = distance - speed;
+            a = gap > 0 ? -vel * vel / (2 * gap) : -deceleration;
+            if (!(std::fabs(a + deceleration) <= tolerance)) a = -deceleration;
+        } else {
+            a = acceleration;
+        }
+    }
+    vel += a * h;
+    if (maxVelocity != 0) vel = std::clamp(vel, -std::fabs(maxVelocity), std::fabs(maxVelocity));
+    speed += vel * h;
+    vel3D += ((targetValue - value).Normalized() * speed - vel3D) * std::clamp(velocityLerp, 0.0f, 1.0f);
+    value += vel3D * h;
+    if (setTransform) transform()->SetPosition(value);
+    lastAcc = a;
+}
