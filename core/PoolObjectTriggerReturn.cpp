@@ -1,7 +1,14 @@
 #include "core/PoolObjectTriggerReturn.h"
 
 #include "core/PoolObject.h"
+#include "engine/physics3d/Collider.h"
+#include "engine/physics3d/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+
+void PoolObjectTriggerReturn::OnTriggerEnter(engine::Collider& other) {
+    engine::Rigidbody* body = other.GetComponentInParent<engine::Rigidbody>();
+    OnTriggerEnter(body ? body->gameObject() : nullptr);
+}
 
 void PoolObjectTriggerReturn::OnTriggerEnter(engine::GameObject* body) {
     if (!body) return;

@@ -11,6 +11,10 @@
 #include "core/PoolObject.h"
 #include "core/PoolObjectTriggerReturn.h"
 #include "core/RegisterCoreTypes.h"
+#include "engine/physics3d/Collider.h"
+#include "engine/physics3d/Physics3DTypes.h"
+#include "engine/physics3d/PhysicsWorld3D.h"
+#include "engine/physics3d/Rigidbody.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
@@ -32,6 +36,7 @@ class PoolManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterCoreTypes();
+        engine::RegisterPhysics3DTypes();
         world.CreateScene("Test");
         crate = Pooled("Crate");
         rock = Pooled("Rock");
@@ -210,6 +215,24 @@ TEST_F(PoolManagerTest, TriggerReturnSendsAPooledBodyHome) {
     trigger->OnTriggerEnter(taken->gameObject());
     EXPECT_EQ(pool.poolCount, 4);
     EXPECT_EQ(pool.poolRoot, taken);
+}
+
+TEST_F(PoolManagerTest, APooledBodyFlyingIntoTheTriggerGoesHome) {
+    auto ball = Template::Parse(R"({"object": {"name": "Ball", "components": [
+        {"type": "PoolObject"}, {"type": "SphereCollider", "radius": 0.25}, {"type": "Rigidbody", "useGravity": false}]}})",
+                                "Ball.template.json");
+    ASSERT_TRUE(ball);
+    PoolManager pool(ball, nullptr);
+    PoolObject* taken = pool.Get();
+    taken->transform()->SetPosition({-3, 0, 0});
+    GameObject* zone = GameObject::Create("Zone");
+    auto* box = zone->AddComponent<engine::BoxCollider>();
+    box->isTrigger = true;
+    zone->AddComponent<PoolObjectTriggerReturn>();
+    engine::PhysicsWorld3D::Get().Step(0.02f);
+    taken->GetComponent<engine::Rigidbody>()->SetVelocity({50, 0, 0});
+    for (int i = 0; i < 4 && pool.poolRoot != taken; ++i) engine::PhysicsWorld3D::Get().Step(0.02f);
+    EXPECT_EQ(pool.poolRoot, taken) << "entering the trigger gave it back";
 }
 
 } // namespace
