@@ -27,6 +27,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIRect.h"
+#include "game/LevelManager.h"
 #include "puzzle/HeatLevelView.h"
 #include "puzzle/TileLevel.h"
 #include "tests/engine/device/GlDriversStay.h"
@@ -162,23 +163,20 @@ TEST_F(ScreensOnScreen, TheTitleShowsItsTextOnItsPanel) {
 }
 
 TEST_F(ScreensOnScreen, TheLevelListDrawsItsButtonsInsideItsViewportOnly) {
-    engine::GameObject* screen = manager->GetScreen("LevelSelector");
+    engine::GameObject* screen = manager->GetScreen("MasterLevelSelector");
     ASSERT_NE(screen, nullptr);
     engine::GameObject* viewport = Child(screen, "LevelList/Viewport");
     engine::GameObject* content = Child(screen, "LevelList/Viewport/Content");
-    engine::GameObject* background = Child(screen, "Background");
+    engine::GameObject* background = Child(manager->GetScreen("MasterLevelSelectorBG"), "Background");
     ASSERT_TRUE(viewport && content && background);
-    // More buttons than the viewport holds, as the game fills the list with its levels.
-    auto button = engine::Template::Load("ui/Button");
-    ASSERT_TRUE(button);
+    // The campaign's own buttons, more than the viewport holds, built by the game's list.
+    ASSERT_NE(LevelManager::sInst, nullptr);
+    LevelManager::sInst->GenerateMasterListDisplay();
     std::vector<engine::GameObject*> buttons;
-    for (int i = 1; i <= 14; ++i) {
-        engine::GameObject* obj = engine::Instantiate(*button, content->transform());
-        ASSERT_NE(obj, nullptr);
-        Child(obj, "Label")->GetComponent<engine::Label>()->text = std::to_string(i);
-        buttons.push_back(obj);
-    }
-    ASSERT_EQ(Show("LevelSelector"), screen);
+    for (engine::Transform* child : content->transform()->children()) buttons.push_back(child->gameObject());
+    ASSERT_GT(buttons.size(), 10u);
+    manager->ShowScreenSingle("MasterLevelSelectorBG", false, true);
+    ASSERT_EQ(Show("MasterLevelSelector"), screen);
 
     // Scrolled so that the first button's middle sits on the viewport's top edge: buttons then cross
     // both edges of the view, and whatever of them lies outside must be clipped away.
@@ -192,7 +190,7 @@ TEST_F(ScreensOnScreen, TheLevelListDrawsItsButtonsInsideItsViewportOnly) {
     engine::UIRect::SetAnchoredPosition(list, {at.x, at.y + (view.y1 - (first.y0 + first.y1) / 2.0f) / scale});
     app.RunFrame(kFrame);
     view = BoxOf(*viewport->transform());
-    ASSERT_NO_FATAL_FAILURE(Capture("LevelSelector"));
+    ASSERT_NO_FATAL_FAILURE(Capture("MasterLevelSelector"));
 
     const Color32 panel = ColourOf(background);
     const Color32 face = ColourOf(buttons.front());
