@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
+#include "ui/ImageLoader.h"
 #include "ui/ScreenManager.h"
 
 namespace {
@@ -33,6 +34,7 @@ void LevelButton::RegisterType() {
         .Field("button", &LevelButton::button)
         .Field("anim", &LevelButton::anim)
         .Field("hardBadge", &LevelButton::hardBadge)
+        .Field("goalIcon", &LevelButton::goalIcon)
         .Field("skipIcon", &LevelButton::skipIcon)
         .Method("ButtonPressed", &LevelButton::ButtonPressed);
 }
@@ -51,6 +53,7 @@ void LevelButton::Initialise(std::shared_ptr<TileLevelDef> def, int number) {
                                       : std::string("*****UNRATED*****")) +
                      levelDef->assetName;
     if (engine::Text* text = levelNoText.Get(); text && levelNo >= 0) text->text = std::to_string(levelNo + 1);
+    ShowGoalIcon();
     engine::Image* image = background.Get();
     if (!image) return;
     LevelManager* levels = LevelManager::sInst;
@@ -62,6 +65,17 @@ void LevelButton::Initialise(std::shared_ptr<TileLevelDef> def, int number) {
     } else {
         image->color = levelDef->rated ? engine::Color{0, 1, 0, 1} : engine::Color::White();
     }
+}
+
+void LevelButton::ShowGoalIcon() {
+    ImageLoader* loader = goalIcon.Get();
+    if (!loader) return;
+    std::shared_ptr<const TileDef> counted;
+    if (!levelDef->goals.empty()) counted = levelDef->GetTileOfTypeInLevel(levelDef->goals.front().tileType);
+    // The developer list shows its labels where the picture would stand.
+    const bool shown = levelNo >= 0 && counted && !counted->icon.empty();
+    loader->gameObject()->SetActive(shown);
+    if (shown) loader->SetImage(counted->icon);
 }
 
 void LevelButton::UpdateState(SaveData::LevelStatus* levelStatus) {

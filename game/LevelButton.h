@@ -9,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "game/SaveData.h"
 
+class ImageLoader;
 class TileLevelDef;
 
 namespace engine {
@@ -29,6 +30,8 @@ public:
     engine::Ref<engine::Animator> anim;    // may be empty: the button then keeps its look
     engine::Ref<engine::GameObject> hardBadge;
     engine::Ref<engine::GameObject> skipIcon;
+    // The picture of what the level's first goal counts, loaded while the button is in view (campaign only).
+    engine::Ref<ImageLoader> goalIcon;
 
     std::shared_ptr<TileLevelDef> levelDef;
     int levelNo = -1; // campaign index; -1 in the developer list
@@ -47,6 +50,7 @@ protected:
 
 private:
     void ShowLabels();
+    void ShowGoalIcon();
     // Only to a live state machine that has the trigger.
     void SendTrigger(const std::string& trigger);
 };

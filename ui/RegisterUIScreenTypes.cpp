@@ -10,7 +10,10 @@
 #include "ui/ColorAccessor.h"
 #include "ui/FadeController.h"
 #include "ui/ImageAccessor.h"
+#include "ui/ImageLoader.h"
+#include "ui/ImageLoaderManager.h"
 #include "ui/NumberToText.h"
+#include "ui/PreserveAspect.h"
 #include "ui/RatingBar.h"
 #include "ui/ScreenManager.h"
 #include "ui/ScreenManagerHelper.h"
@@ -49,6 +52,9 @@ void RegisterUIScreenTypes() {
     TypeRegistry::Register<AlphaAccessor>("AlphaAccessor");
     TypeRegistry::Register<ColorAccessor>("ColorAccessor");
     TypeRegistry::Register<ImageAccessor>("ImageAccessor");
+    ImageLoaderManager::RegisterType();
+    ImageLoader::RegisterType();
+    PreserveAspect::RegisterType();
     TypeRegistry::Register<FadeController>("FadeController")
         .Field("targets", &FadeController::targets)
         .Field("targetFade", &FadeController::targetFade)

@@ -5,6 +5,7 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/RoutineWait.h"
 #include "engine/scene/GameObject.h"
+#include "ui/ImageLoaderManager.h"
 
 namespace {
 
@@ -224,6 +225,8 @@ void ScreenManager::Trigger_TransitionOn() {
         // function being run. What it sets is cleared with it.
         OnTransitionOn callback = std::move(callbackOnTransitionOn);
         callbackOnTransitionOn = nullptr;
+        // The screen just shown may hold pictures that were out of view.
+        if (ImageLoaderManager* images = ImageLoaderManager::sInst) images->RefreshStatuses();
         callback();
         callbackOnTransitionOn = nullptr;
     }

@@ -1,9 +1,11 @@
 #include "engine/render/Pictures.h"
 
+#include <algorithm>
 #include <any>
 #include <filesystem>
 #include <map>
 #include <system_error>
+#include <vector>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -28,6 +30,7 @@ struct Cache {
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures; // by PNG asset name
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;   // by picture name
     std::map<std::string, bool, std::less<>> sheets;                       // read already: accepted or not
+    std::vector<std::string> releasing;                                    // picture names asked to go
 };
 
 Cache& C() {
@@ -218,6 +221,7 @@ std::shared_ptr<Texture> Pictures::DecodePng(std::string_view bytes, const std::
 std::shared_ptr<Sprite> Pictures::LoadSprite(std::string_view name) {
     const std::string base = BaseName(name);
     if (base.empty()) return nullptr; // an unset picture field: no picture, nothing wrong
+    if (!C().releasing.empty()) std::erase(C().releasing, base);
     auto it = C().sprites.find(base);
     if (it != C().sprites.end()) return it->second;
     std::shared_ptr<Sprite> sprite;
@@ -271,6 +275,50 @@ void Pictures::Clear() {
     C().textures.clear();
     C().sprites.clear();
     C().sheets.clear();
+    C().releasing.clear();
+}
+
+void Pictures::Release(std::string_view name) {
+    const std::string base = BaseName(name);
+    auto it = C().sprites.find(base);
+    if (it == C().sprites.end() || !it->second) return; // a refusal stays remembered, so it is reported once
+    if (std::find(C().releasing.begin(), C().releasing.end(), base) == C().releasing.end()) C().releasing.push_back(base);
+}
+
+int Pictures::ReleaseUnused() {
+    auto& releasing = C().releasing;
+    int freed = 0;
+    for (std::size_t i = 0; i < releasing.size();) {
+        const std::string& base = releasing[i];
+        auto sprite = C().sprites.find(base);
+        bool settled = true; // gone, freed, or a sheet's sprite that stays with its sheet
+        if (sprite != C().sprites.end() && sprite->second) {
+            const std::shared_ptr<Texture>& tex = sprite->second->texture();
+            auto texture = tex ? C().textures.find(tex->name()) : C().textures.end();
+            const bool ownPicture = texture != C().textures.end() && tex->name() == AssetOf(base, ".png");
+            // Held by the cache alone: the sprite by its entry, the texture by its entry and the sprite.
+            if (ownPicture && sprite->second.use_count() == 1 && texture->second.use_count() == 2) {
+                C().sprites.erase(sprite);
+                C().textures.erase(texture);
+                ++freed;
+            } else if (ownPicture) {
+                settled = false; // still shown somewhere: asked again next time
+            }
+        }
+        if (settled) {
+            releasing[i] = std::move(releasing.back());
+            releasing.pop_back();
+        } else {
+            ++i;
+        }
+    }
+    return freed;
+}
+
+int Pictures::LoadedTextureCount() {
+    int n = 0;
+    for (const auto& [name, tex] : C().textures) n += tex != nullptr;
+    return n;
 }
 
 } // namespace engine

@@ -27,6 +27,16 @@ public:
     static void RegisterLoaders();
     // Forgets every loaded picture and every refusal; textures still in use stay alive with their users.
     static void Clear();
+
+    // Asks for a picture to be freed once nothing but the cache holds its sprite and texture (a picture
+    // drawn by name is held by the renderer for the frames that draw it). A sheet's sprites share one
+    // texture and stay. Loading the picture again before then takes the request back.
+    static void Release(std::string_view name);
+    // Frees the pictures asked for that nothing holds now; the rest wait for the next call. Answers how
+    // many went.
+    static int ReleaseUnused();
+    // Pictures in memory now (textures the cache holds).
+    static int LoadedTextureCount();
 };
 
 } // namespace engine

@@ -24,8 +24,9 @@ bool UIOverlay::PictureMetrics(std::string_view name, UIPictures::Metrics& out) 
 const Texture* UIOverlay::Picture(const std::string& name) {
     auto it = pictures_.find(name);
     // A missing picture is remembered as none and draws as plain colour; Pictures has said why.
-    if (it == pictures_.end()) it = pictures_.emplace(name, Pictures::LoadTexture(name)).first;
-    return it->second.get();
+    if (it == pictures_.end()) it = pictures_.emplace(name, HeldPicture{Pictures::LoadTexture(name)}).first;
+    it->second.lastBuild = builds_;
+    return it->second.texture.get();
 }
 
 const Texture* UIOverlay::GlyphPage(int index) {
@@ -58,6 +59,7 @@ const Texture* UIOverlay::GlyphPage(int index) {
 }
 
 void UIOverlay::Build(const UIDrawList& ui, DrawList& out) {
+    ++builds_;
     const Material* material = Material::Default().get();
     for (const UIDrawList::Quad& q : ui.Quads()) {
         const Texture* texture = nullptr;
@@ -82,6 +84,7 @@ void UIOverlay::Build(const UIDrawList& ui, DrawList& out) {
         v[3] = {Vector3(q.corners[1].x, q.corners[1].y, 0), {u0, v1}, c};
     }
     out.SetClip(false);
+    std::erase_if(pictures_, [this](const auto& entry) { return entry.second.lastBuild != builds_; });
 }
 
 } // namespace engine

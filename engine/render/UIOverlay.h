@@ -30,8 +30,14 @@ private:
     const Texture* Picture(const std::string& name);
     const Texture* GlyphPage(int page);
 
-    // Looked up by name once; the textures stay alive while listed here.
-    std::map<std::string, std::shared_ptr<Texture>, std::less<>> pictures_;
+    // Looked up by name once; the textures stay alive while listed here, which is as long as some frame
+    // draws them: a picture no build used is let go, so the cache can free what nothing shows.
+    struct HeldPicture {
+        std::shared_ptr<Texture> texture;
+        std::uint32_t lastBuild = 0;
+    };
+    std::map<std::string, HeldPicture, std::less<>> pictures_;
+    std::uint32_t builds_ = 0;
     // The atlas's pages as textures, kept in step with its version and dirty regions. Row r of a page
     // is texture row r, so the atlas's v-down coordinates apply as they are.
     std::vector<std::shared_ptr<Texture>> glyphPages_;

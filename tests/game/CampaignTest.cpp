@@ -12,6 +12,7 @@
 #include "localisation/RegisterLocalisationTypes.h"
 #include "engine/ui/Text.h"
 #include "game/LevelButton.h"
+#include "ui/RegisterUIScreenTypes.h"
 #include "ui/ScrollIntoView.h"
 
 namespace {
@@ -84,6 +85,7 @@ protected:
         engine::RegisterAnimTypes();
         engine::RegisterUITypes();
         RegisterLocalisationTypes(); // the buttons' labels follow the language
+        RegisterUIScreenTypes();     // and their goal pictures load through an image loader
         frame = GameObject::Create("Frame");
         levels->masterLevelSelectorFrame = frame;
         // The campaign's buttons as they ship, state machine and all.
