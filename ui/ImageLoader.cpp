@@ -111,13 +111,21 @@ void ImageLoader::Load() {
         shownName = imageName;
     }
     // A name change replaced an older picture, which may go now.
-    if (!previous.empty() && previous != shownName) engine::Pictures::Release(previous);
+    if (!previous.empty() && previous != shownName) LetGo(previous);
     if (PreserveAspect* aspect = GetComponent<PreserveAspect>()) aspect->PreserveImageAspect();
 }
 
 void ImageLoader::Unload() {
     ShowDefault();
     imageLoaded = false;
-    if (!shownName.empty()) engine::Pictures::Release(shownName);
+    const std::string picture = std::move(shownName);
     shownName.clear();
+    if (!picture.empty()) LetGo(picture);
+}
+
+void ImageLoader::LetGo(const std::string& picture) {
+    // Images show pictures by name, so the cache cannot see that another loader's image still uses it.
+    for (const auto& ref : ImageLoaderManager::loaders)
+        if (const ImageLoader* other = ref.Get(); other && other != this && other->shown() == picture) return;
+    engine::Pictures::Release(picture);
 }

@@ -29,6 +29,9 @@ public:
     // The per-frame step: a check only when the loader moved or was told to.
     void Tick();
 
+    // The named picture it shows now ("" for none or the default).
+    const std::string& shown() const { return shownName; }
+
     static void RegisterType();
 
 protected:
@@ -42,6 +45,8 @@ private:
     void Load();
     void Unload();
     void ShowDefault();
+    // Hands the picture to the cache to free, unless another loader still shows it.
+    void LetGo(const std::string& picture);
     // Texture-based (a raw image or a mesh) by the accessor's kind, not by what it shows now: a raw image
     // with no texture yet is still one.
     bool TextureBased();

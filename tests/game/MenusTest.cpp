@@ -2,10 +2,14 @@
 // shipped main scene, driven by taps as a player (or a designer, through the debug screen) reaches them.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Pictures.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/CurrencyManager.h"
@@ -15,6 +19,8 @@
 #include "services/Vibration.h"
 #include "tests/engine/analytics/RecordingAnalytics.h"
 #include "tests/game/PlayerScreens.h"
+#include "ui/ImageLoader.h"
+#include "ui/ImageLoaderManager.h"
 #include "ui/ToggleButton.h"
 
 namespace {
@@ -308,6 +314,63 @@ TEST_F(Menus, ClearingARatingKeepsItsValuesAndCancelChangesNothing) {
     EXPECT_FALSE(def.rated);
     EXPECT_EQ(def.difficultyRating, difficulty);
     EXPECT_EQ(def.funFactor, fun);
+}
+
+} // namespace
+
+namespace {
+
+// The campaign list's goal pictures: scrolled from the first level to the last and back, only the buttons
+// near the screen hold their picture, and the picture cache holds no more than they show.
+TEST_F(Menus, ScrollingTheCampaignListLoadsOnlyThePicturesNearTheScreen) {
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(OpenCampaign());
+    engine::GameObject* frame = Find(gametest::kCampaignFrame);
+    auto* scroll = Find("Canvas/MasterLevelSelector/LevelList")->GetComponent<engine::ScrollRect>();
+    ASSERT_TRUE(frame && scroll);
+    // Buttons whose rectangle overlaps the widened view, and buttons that hold their picture.
+    auto count = [&](int& inView, int& loaded, std::set<std::string>& pictures) {
+        inView = loaded = 0;
+        pictures.clear();
+        const engine::Rect view = ImageLoaderManager::canvasRect;
+        for (int i = 0; i < frame->transform()->childCount(); ++i) {
+            engine::GameObject* button = frame->transform()->GetChild(i)->gameObject();
+            auto* loader = button->transform()->Find("GoalIcon")->gameObject()->GetComponent<ImageLoader>();
+            inView += view.Overlaps(engine::UIRect::WorldBox(*button->transform()));
+            if (loader->imageLoaded) {
+                ++loaded;
+                pictures.insert(loader->imageName);
+            }
+        }
+    };
+    int inView = 0, loadedNow = 0;
+    std::set<std::string> pictures;
+    count(inView, loadedNow, pictures);
+    ASSERT_GT(loadedNow, 0);
+    ASSERT_LT(inView, Campaign()) << "the list is longer than the view";
+    const int textures = engine::Pictures::LoadedTextureCount();
+    const int others = textures - static_cast<int>(pictures.size()); // the pictures of everything else
+
+    auto scrollTo = [&](float from, float to) {
+        for (int step = 0; step <= 60; ++step) {
+            scroll->SetVerticalNormalizedPosition(from + (to - from) * static_cast<float>(step) / 60);
+            Frame();
+            int in = 0, held = 0;
+            std::set<std::string> shown;
+            count(in, held, shown);
+            EXPECT_LE(held, in) << "step " << step;
+            EXPECT_LE(engine::Pictures::LoadedTextureCount() - others, in) << "step " << step;
+        }
+    };
+    const float start = scroll->verticalNormalizedPosition();
+    scrollTo(start, 1);
+    count(inView, loadedNow, pictures);
+    EXPECT_TRUE(Find(CampaignButton(Campaign()))->transform()->Find("GoalIcon")->gameObject()->GetComponent<ImageLoader>()->imageLoaded)
+        << "the last level's picture at the top";
+    scrollTo(1, start);
+    Frame(2);
+    EXPECT_EQ(engine::Pictures::LoadedTextureCount(), textures) << "back where it started";
+    EXPECT_EQ(Errors(), "");
 }
 
 } // namespace
