@@ -11,6 +11,7 @@
 #include "puzzle/PuzzleDebugTypes.h"
 #include "puzzle/PuzzleModule.h"
 #include "services/RegisterServiceTypes.h"
+#include "ui/RegisterUILayoutTypes.h"
 #include "ui/RegisterUIScreenTypes.h"
 
 void GameModules::RegisterTypes() {
@@ -21,6 +22,7 @@ void GameModules::RegisterTypes() {
     RegisterEffectsTypes();
     RegisterTravellerTypes();
     RegisterUIScreenTypes();
+    RegisterUILayoutTypes();
     RegisterAudioTypes();
     RegisterLocalisationTypes();
     RegisterServiceTypes();

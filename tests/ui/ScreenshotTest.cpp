@@ -32,6 +32,7 @@
 #include "puzzle/TileLevel.h"
 #include "tests/engine/device/GlDriversStay.h"
 #include "tests/engine/render/OffscreenDisplay.h"
+#include "tests/game/MainSceneGame.h"
 
 using engine::Color32;
 
@@ -272,6 +273,36 @@ TEST_F(ScreensOnScreen, TheHeatLinesStandOnTheBoardInDarkRed) {
     Global::optionsIndex = 0;
     app.SetPhase(engine::FramePhase::DebugOverlay, nullptr);
     engine::DebugGui::Reset();
+}
+
+// The paging gallery drawn as it ships, once its glides and travellers have come to rest: the pager's
+// middle shows its cell, not the empty view behind it.
+class PagingGalleryOnScreen : public gametest::MainSceneGame {
+protected:
+    const char* SceneName() const override { return "PagingGallery"; }
+};
+
+TEST_F(PagingGalleryOnScreen, DrawsEveryExhibitInsideTheScreen) {
+    ASSERT_TRUE(loaded);
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Graphics> graphics;
+    if (std::string why = rendertest::OpenOffscreen(540, 960, window, graphics); !why.empty()) GTEST_SKIP() << why;
+    Frame(240);
+    graphics->BuildFrame(app->world());
+    graphics->DrawFrame(nullptr);
+    const int width = engine::Screen::Width(), height = engine::Screen::Height();
+    std::vector<Color32> pixels;
+    ASSERT_TRUE(graphics->ReadPixels(nullptr, 0, 0, width, height, pixels));
+    EXPECT_TRUE(uitest::SaveFrame(pixels, width, height, "PagingGallery"));
+    const engine::Vector2 middle = engine::UIRect::WorldBox(*Find("Canvas/Gallery/Pager")->transform()).Center();
+    const Color32 at = pixels[static_cast<std::size_t>(static_cast<int>(middle.y) * width + static_cast<int>(middle.x))];
+    EXPECT_GT(Distance(at, Color32{31, 23, 18, 255}), 10) << "the pager's view shows through where its cell should be";
+    for (const char* exhibit : {"Pager", "Strip", "Bullets", "Stops", "ReplayShow"}) {
+        const engine::Rect box = engine::UIRect::WorldBox(*Find(std::string("Canvas/Gallery/") + exhibit)->transform());
+        EXPECT_TRUE(box.XMin() >= 0 && box.YMin() >= 0 && box.XMax() <= width && box.YMax() <= height) << exhibit;
+    }
+    graphics.reset();
+    window.reset();
 }
 
 } // namespace
