@@ -4,6 +4,7 @@
 #include <any>
 #include <cctype>
 
+#include "audio/SoundsController.h"
 #include "core/Global.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -477,6 +478,8 @@ void SoundManager::SetSoundModeSFX(bool on) {
     // Effects off silences the loops that are running too (fires, a rocket in flight), not only new plays.
     if (!on && sInst) sInst->StopLoopingEffects();
     ApplyListenerVolume();
+    // ...and on again, the fires still burning are heard again.
+    if (on && SoundsController::sInst) SoundsController::sInst->UpdateSounds();
 }
 
 void SoundManager::SetSoundModeMusic(bool on) {

@@ -96,6 +96,17 @@ TEST(FireLayers, GoingDownTheBigFireKeepsItsVolumeAtTheLayerCountAndStopsBelowIt
     EXPECT_EQ(w.audio->BusyVoices(), 0);
 }
 
+TEST(FireLayers, EffectsSwitchedOffSilenceTheFiresAndOnAgainBringThemBack) {
+    FireWorld w;
+    for (int i = 0; i < 4; ++i) w.Fire();
+    SoundManager::SetSoundModeSFX(false);
+    EXPECT_FALSE(w.First("Layer1")->isPlaying());
+    EXPECT_FALSE(w.First("Big")->isPlaying());
+    SoundManager::SetSoundModeSFX(true);
+    EXPECT_EQ(w.Layers(), (std::vector<bool>{true, true, true}));
+    EXPECT_TRUE(w.Big());
+}
+
 TEST(FireLayers, WithNoLayersTheFirstFireStartsTheBigFire) {
     FireWorld w(0);
     w.Fire();
