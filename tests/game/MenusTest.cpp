@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Pictures.h"
@@ -56,6 +57,14 @@ protected:
     }
     const std::string& LevelId(int index) const { return levels->masterLevels.masterLevels[index]->uniqueID; }
     int Campaign() const { return static_cast<int>(levels->masterLevels.masterLevels.size()); }
+    // Sources of the sound that play now (a sound just started counts).
+    int Playing(const char* name) const {
+        auto found = SoundManager::sInst->audioSet.find(name);
+        if (found == SoundManager::sInst->audioSet.end()) return 0;
+        int n = 0;
+        for (const auto& ref : found->second.sources) n += ref && ref.Get()->isPlaying();
+        return n;
+    }
     int Logged(const std::string& text) const {
         int n = 0;
         for (const auto& entry : log.entries) n += entry.text.find(text) != std::string::npos;
@@ -68,9 +77,14 @@ protected:
 TEST_F(Menus, OptionsOpenFromTheTitleTheListsAndThePauseMenuAndCloseAgain) {
     ASSERT_TRUE(loaded);
     ASSERT_TRUE(ReachTitle());
-    ASSERT_TRUE(Press("Canvas/TitleScreen/OptionsButton") && Settle(10));
+    ASSERT_TRUE(Press("Canvas/TitleScreen/OptionsButton"));
+    EXPECT_EQ(Playing("BUTTONSELECT"), 1) << "opening: the select sound";
+    EXPECT_EQ(Playing("BUTTONCANCEL"), 0);
+    ASSERT_TRUE(Settle(10));
     EXPECT_TRUE(OptionsOpen()) << "from the title";
-    EXPECT_TRUE(CloseOptions());
+    ASSERT_TRUE(Press(std::string(kOptions) + "CloseButton"));
+    EXPECT_EQ(Playing("BUTTONCANCEL"), 1) << "closing: the cancel sound";
+    EXPECT_TRUE(Gone("OptionsMenu"));
 
     ASSERT_TRUE(Press("Canvas/TitleScreen/PlayButton") && Settle());
     ASSERT_TRUE(Press("Canvas/OptionsButton/Button") && Settle(10));

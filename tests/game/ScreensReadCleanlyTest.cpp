@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "engine/device/Screen.h"
+#include "game/RatingManager.h"
 #include "engine/ui/ScrollRect.h"
 #include "tests/game/PlayerScreens.h"
 #include "tests/game/ScreenChecks.h"
@@ -69,6 +70,14 @@ public:
     bool Options() { return OpenCampaign() && ShowSingle("OptionsMenu"); }
     bool ClearProgressQuestion() { return Options() && ShowSingle("ClearProgressConfirm"); }
     bool EndOfGameRating() { return OpenCampaign() && ShowSingle("EOGRating"); }
+    bool OptionsFromPause() {
+        return PlayFirstLevel() && Pause() && Press("GameFlow/Canvas/PauseMenu/Buttons/Options") && Settle(20);
+    }
+    bool DesignerRating() {
+        if (!PlayFirstLevel()) return false;
+        RatingManager::sInst->StartRating();
+        return Settle(20);
+    }
 
 protected:
     void BeforeLoad() override {
@@ -106,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
                           ScreenCase{"WonWithRating", &ScreensReadCleanly::WonWithRating},
                           ScreenCase{"Options", &ScreensReadCleanly::Options},
                           ScreenCase{"ClearProgressQuestion", &ScreensReadCleanly::ClearProgressQuestion},
-                          ScreenCase{"EndOfGameRating", &ScreensReadCleanly::EndOfGameRating}),
+                          ScreenCase{"EndOfGameRating", &ScreensReadCleanly::EndOfGameRating},
+                          ScreenCase{"OptionsFromPause", &ScreensReadCleanly::OptionsFromPause},
+                          ScreenCase{"DesignerRating", &ScreensReadCleanly::DesignerRating}),
         ::testing::Values(Resolution{"Portrait", 540, 960}, Resolution{"Landscape", 1024, 768})),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
