@@ -282,7 +282,9 @@ void GameControls::OnPause() {
 }
 
 void GameControls::OnSkipYes() {
-    if (GameManager* gm = GameManager::sInst) gm->SkipLevel(true);
+    // The question stands in the pause menu; a skip that went ahead has resumed the game, so a second tap
+    // on "Yes" while the question fades away must not spend another skip.
+    if (GameManager* gm = GameManager::sInst; gm && gm->paused) gm->SkipLevel(true);
 }
 
 void GameControls::OnSkipNo() {

@@ -388,3 +388,21 @@ TEST_F(Menus, ScrollingTheCampaignListLoadsOnlyThePicturesNearTheScreen) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Menus, ADoubleTapOnTheSkipQuestionsYesSpendsOneSkip) {
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(PlayFirstLevel() && AskToSkip());
+    const std::string before = CurrencyManager::sInst->GetCurrencyString(Currency::EC_SKIPS);
+    int skipped = 0;
+    gm->onStateChanged.Subscribe([&](eState, eState now) { skipped += now == eState::ES_GAME_SKIPPED; });
+    engine::GameObject* yes = Find("GameFlow/Canvas/SkipConfirm/Panel/Yes");
+    ASSERT_TRUE(Tap(yes));
+    Tap(yes);
+    ASSERT_TRUE(RunUntil([&] { return gm->state == eState::ES_LEVEL_SELECTOR; }, 600) && Settle());
+    EXPECT_EQ(skipped, 1);
+    EXPECT_EQ(CurrencyManager::sInst->GetCurrencyString(Currency::EC_SKIPS), std::to_string(std::stoi(before) - 1));
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenWorld.h"
+#include "ui/ImageLoaderManager.h"
 
 using uitest::ScreenWorld;
 
@@ -181,6 +182,27 @@ TEST_F(ScreenManagerTest, AnUnknownTargetStillEndsTheTransition) {
     EXPECT_FALSE(OverlayObject()->activeSelf());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed to find screen: Nowhere"));
     EXPECT_TRUE(RunUntil([&] { return !title->activeSelf(); })) << "the main screens were still replaced";
+}
+
+TEST_F(ScreenManagerTest, TheImageLoadersAreRefreshedAtACoveredStepOnlyWhenACallbackIsSet) {
+    AddScreen("TitleScreen", false);
+    AddScreen("LevelSelector", false);
+    managerObject->AddComponent<ImageLoaderManager>();
+    Wake();
+    auto refreshes = [&] {
+        int n = 0;
+        for (const auto& entry : log.entries) n += entry.text.find("ImageLoaderManager: Loaded =") != std::string::npos;
+        return n;
+    };
+    manager->ShowScreen("TitleScreen", true, 0);
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(refreshes(), 0) << "no callback, no refresh";
+    bool refreshedFirst = false;
+    manager->SetTransitionOnCallback([&] { refreshedFirst = refreshes() == 1; });
+    manager->ShowScreen("LevelSelector", true, 0);
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_TRUE(refreshedFirst) << "the loaders are refreshed before the callback runs";
+    EXPECT_EQ(refreshes(), 1);
 }
 
 TEST_F(ScreenManagerTest, TheFinishedStepStopsTheOverlaysMachineBeforeSwitchingItOff) {
