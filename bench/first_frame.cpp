@@ -18,7 +18,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int kRuns = 7;
+constexpr int kRuns = 15;
 
 struct Run {
     bool ok = false;
