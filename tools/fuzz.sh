@@ -36,7 +36,6 @@ cmake --build "$out"
 # One line a target: its name, then the folders and files it starts from.
 mapfile -t targets < "$out/fuzz-targets.txt"
 jobs="${FUZZ_JOBS:-${#targets[@]}}"
-mkdir -p "$out/logs"
 run_one() {
     local name="$1"; shift
     mkdir -p "$out/corpus/$name" "$out/findings/$name"
@@ -54,7 +53,8 @@ run_one() {
 export -f run_one
 export out seconds
 cd "$root"
-rm -rf "$out/findings"
+rm -rf "$out/findings" "$out/logs"
+mkdir -p "$out/logs"
 printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -L 1 bash -c 'run_one "$@"' _
 
 printf '%-18s %14s %8s %9s\n' target executions corpus findings

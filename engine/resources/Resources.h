@@ -36,7 +36,8 @@ public:
     static bool Resolve(std::string_view name, std::filesystem::path& out);
 
     static bool LoadText(std::string_view name, std::string& out);
-    // JSON with // and /* */ comments; a syntax error logs "name:line: reason".
+    // JSON with // and /* */ comments; a syntax error, or a number too large for a double, logs
+    // "name:line: reason" and leaves out as it was.
     static bool LoadJson(std::string_view name, nlohmann::json& out);
     // The same parse for text from elsewhere; source names it in the error.
     static bool ParseJson(std::string_view text, std::string_view source, nlohmann::json& out);
