@@ -1,6 +1,6 @@
 // The image gallery (scenes/ImageGallery.scene.json) as it ships: a long list whose rows hold a
 // texture-based picture that keeps its shape and a sprite-based one; only the rows near the screen hold
-// them, and scrolling trades the far ones for the near.
+// them, and scrolling trades the far ones for the near. With KINDLING_SCREENSHOT_DIR set, both ends are saved.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,12 +10,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollRect.h"
-#include "tests/game/MainSceneGame.h"
+#include "tests/game/PlayerScreens.h"
 #include "ui/ImageLoader.h"
 
 namespace {
 
-class ImageGallery : public gametest::MainSceneGame {
+class ImageGallery : public gametest::PlayerScreens {
 protected:
     const char* SceneName() const override { return "ImageGallery"; }
     ImageLoader* Loader(int row, const char* part) const {
@@ -40,6 +40,7 @@ TEST_F(ImageGallery, OnlyTheRowsNearTheScreenHoldTheirPicturesAndTexturesKeepThe
     EXPECT_FLOAT_EQ(first->transform()->localScale().x,
                     static_cast<float>(sign->width()) / static_cast<float>(sign->height()));
     EXPECT_FLOAT_EQ(first->transform()->localScale().y, 1);
+    Shot("ImageGallery-Top");
 
     auto* scroll = Find("Canvas/List")->GetComponent<engine::ScrollRect>();
     for (int step = 1; step <= 30; ++step) {
@@ -51,6 +52,7 @@ TEST_F(ImageGallery, OnlyTheRowsNearTheScreenHoldTheirPicturesAndTexturesKeepThe
     EXPECT_FALSE(first->imageLoaded);
     EXPECT_EQ(first->GetComponent<engine::RawImage>()->texture, "") << "the default picture back";
     EXPECT_EQ(Loader(0, "Sprite")->GetComponent<engine::Image>()->sprite, "");
+    Shot("ImageGallery-Bottom");
     EXPECT_EQ(Errors(), "");
 }
 
