@@ -2,6 +2,8 @@
 // change that shows is, and an opaque picture over the whole screen hides (and saves) what lies below.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <cstdlib>
 #include <functional>
 
@@ -177,6 +179,41 @@ TEST_F(FrameSkipOnScreen, AnOpaquePanelOverTheScreenHidesTheCameraAndItsClear) {
     EXPECT_EQ(graphics->Stats().hidden, 0);
     ExpectColour(At(w / 2, h / 2 + 10), Color32(128, 128, 0, 255)); // red sprite under half green
     ExpectColour(At(w / 2, h - 5), Color32(0, 128, 128, 255));      // blue clear under half green
+}
+
+// A minimised window builds and draws nothing; shown again, or uncovered, it draws its picture whole even
+// when nothing in it changed.
+TEST_F(FrameSkipOnScreen, AHiddenWindowDrawsNothingAndAnUncoveredOneDrawsWhole) {
+    Camera* cam = scene.AddCamera(5);
+    cam->backgroundColor = Color(0, 0, 1);
+    auto windowEvent = [this](SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = static_cast<Uint8>(id);
+        SDL_PushEvent(&e);
+        window->PumpEvents();
+    };
+    auto drawn = [this] {
+        graphics->RenderFrame(scene.world);
+        graphics->Present();
+        return graphics->Stats().drawn;
+    };
+    ASSERT_TRUE(drawn());
+
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_FALSE(window->IsShown());
+    cam->backgroundColor = Color(1, 0, 0);
+    EXPECT_FALSE(drawn()) << "a minimised window drew";
+    EXPECT_EQ(graphics->Stats().cameras, 0) << "nothing is even built";
+
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_TRUE(window->IsShown());
+    EXPECT_TRUE(drawn());
+    EXPECT_EQ(At(10, 10), kRed) << "the change made while minimised shows";
+    EXPECT_FALSE(drawn());
+    windowEvent(SDL_WINDOWEVENT_EXPOSED);
+    EXPECT_TRUE(drawn()) << "uncovered, it draws again though nothing changed";
+    EXPECT_FALSE(drawn());
 }
 
 } // namespace
