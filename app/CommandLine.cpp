@@ -96,6 +96,22 @@ const OptionSpec kOptions[] = {
          error = "a number above 0";
          return false;
      }},
+    {"--safe-area", "L,T,R,B", "simulate a notched screen: pixels kept clear at the left, top, right and bottom edges",
+     [](std::string_view v, Options& o, std::string& error) {
+         float inset[4] = {0, 0, 0, 0};
+         std::size_t start = 0;
+         for (int i = 0; i < 4; ++i) {
+             const std::size_t comma = i < 3 ? v.find(',', start) : v.size();
+             if (comma == std::string_view::npos || !ParseNumber(v.substr(start, comma - start), inset[i]) ||
+                 !std::isfinite(inset[i]) || inset[i] < 0) {
+                 error = "four pixel counts of 0 or more, such as 0,80,0,40";
+                 return false;
+             }
+             start = comma + 1;
+         }
+         for (int i = 0; i < 4; ++i) o.safeArea[i] = inset[i];
+         return true;
+     }},
     {"--language", "NAME", "the system language the game sees: English, French, German, ChineseSimplified, ...",
      [](std::string_view v, Options& o, std::string& error) {
          o.language = v;

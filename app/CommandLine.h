@@ -22,6 +22,7 @@ public:
         int windowHeight = 960;
         bool renderOffscreen = false;   // GLES on SDL's offscreen video driver instead of a window or none
         float dpi = 0;                  // above 0: overrides the screen's dots per inch
+        float safeArea[4] = {0, 0, 0, 0}; // pixels kept clear at the left, top, right and bottom edges
         std::string language;           // not empty: the system language the game sees ("French")
         std::string scene;              // not empty: the scene to open instead of the main one
         bool help = false;

@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
 
     // A window (or the offscreen driver's stand-in) keeps the screen's size itself; headless, --window sets it.
     if (options.dpi > 0) engine::Screen::SetDpiOverride(options.dpi);
+    engine::Screen::SetSafeAreaInsets(options.safeArea[0], options.safeArea[1], options.safeArea[2], options.safeArea[3]);
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Graphics> graphics;
     if (!options.headless || options.renderOffscreen) {

@@ -30,6 +30,9 @@ public:
     // From the command line (--dpi); 0 or less removes the override.
     static void SetDpiOverride(float dpi);
     static void SetSafeArea(Rect area);
+    // A simulated device (--safe-area): pixels kept clear at each edge, which follow any size the screen
+    // takes and win over the platform's area; all 0 removes the override. Negative insets count as 0.
+    static void SetSafeAreaInsets(float left, float top, float right, float bottom);
 
     // Back to the defaults; for tests.
     static void Reset();

@@ -49,6 +49,7 @@
 #include "puzzle/TileLevel.h"
 #include "puzzle/TileMover.h"
 #include "services/AnalyticsIntegration.h"
+#include "ui/RegisterUILayoutTypes.h"
 #include "ui/RegisterUIScreenTypes.h"
 #include "ui/ScreenManager.h"
 
@@ -93,6 +94,7 @@ bool HeadlessGame::Start(std::string& why) {
     engine::RegisterPhysics2DTypes();
     engine::RegisterUITypes();
     RegisterUIScreenTypes();
+    RegisterUILayoutTypes();
     RegisterEffectsTypes();
     PuzzleModule::Register();
     engine::AudioClips::Register();

@@ -275,14 +275,14 @@ TEST_F(ScreensOnScreen, TheHeatLinesStandOnTheBoardInDarkRed) {
     engine::DebugGui::Reset();
 }
 
-// The paging gallery drawn as it ships, once its glides and travellers have come to rest: the pager's
-// middle shows its cell, not the empty view behind it.
-class PagingGalleryOnScreen : public gametest::MainSceneGame {
+// The paging and layout galleries drawn as they ship, once their glides and travellers have come to rest:
+// every exhibit inside the screen; the pager's middle shows its cell, not the empty view behind it.
+class GalleryOnScreen : public gametest::MainSceneGame, public ::testing::WithParamInterface<const char*> {
 protected:
-    const char* SceneName() const override { return "PagingGallery"; }
+    const char* SceneName() const override { return GetParam(); }
 };
 
-TEST_F(PagingGalleryOnScreen, DrawsEveryExhibitInsideTheScreen) {
+TEST_P(GalleryOnScreen, DrawsEveryExhibitInsideTheScreen) {
     ASSERT_TRUE(loaded);
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Graphics> graphics;
@@ -293,16 +293,24 @@ TEST_F(PagingGalleryOnScreen, DrawsEveryExhibitInsideTheScreen) {
     const int width = engine::Screen::Width(), height = engine::Screen::Height();
     std::vector<Color32> pixels;
     ASSERT_TRUE(graphics->ReadPixels(nullptr, 0, 0, width, height, pixels));
-    EXPECT_TRUE(uitest::SaveFrame(pixels, width, height, "PagingGallery"));
-    const engine::Vector2 middle = engine::UIRect::WorldBox(*Find("Canvas/Gallery/Pager")->transform()).Center();
-    const Color32 at = pixels[static_cast<std::size_t>(static_cast<int>(middle.y) * width + static_cast<int>(middle.x))];
-    EXPECT_GT(Distance(at, Color32{31, 23, 18, 255}), 10) << "the pager's view shows through where its cell should be";
-    for (const char* exhibit : {"Pager", "Strip", "Bullets", "Stops", "ReplayShow"}) {
-        const engine::Rect box = engine::UIRect::WorldBox(*Find(std::string("Canvas/Gallery/") + exhibit)->transform());
+    EXPECT_TRUE(uitest::SaveFrame(pixels, width, height, GetParam()));
+    const bool paging = std::string(GetParam()) == "PagingGallery";
+    if (paging) {
+        const engine::Vector2 middle = engine::UIRect::WorldBox(*Find("Canvas/Gallery/Pager")->transform()).Center();
+        const Color32 at = pixels[static_cast<std::size_t>(static_cast<int>(middle.y) * width + static_cast<int>(middle.x))];
+        EXPECT_GT(Distance(at, Color32{31, 23, 18, 255}), 10) << "the pager's view shows through where its cell should be";
+    }
+    const std::vector<std::string> exhibits =
+        paging ? std::vector<std::string>{"Gallery/Pager", "Gallery/Strip", "Gallery/Bullets", "Gallery/Stops", "Gallery/ReplayShow"}
+               : std::vector<std::string>{"Tiled", "Fitted", "Fit"};
+    for (const std::string& exhibit : exhibits) {
+        const engine::Rect box = engine::UIRect::WorldBox(*Find("Canvas/" + exhibit)->transform());
         EXPECT_TRUE(box.XMin() >= 0 && box.YMin() >= 0 && box.XMax() <= width && box.YMax() <= height) << exhibit;
     }
     graphics.reset();
     window.reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(Galleries, GalleryOnScreen, ::testing::Values("PagingGallery", "LayoutGallery"));
 
 } // namespace

@@ -46,6 +46,7 @@ TEST_P(GoodArguments, AreTaken) {
     EXPECT_FLOAT_EQ(o.dpi, e.dpi);
     EXPECT_EQ(o.language, e.language);
     EXPECT_EQ(o.scene, e.scene);
+    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(o.safeArea[i], e.safeArea[i]) << "safe-area inset " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,6 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
                  })},
         GoodCase{"Language", {"--language", "ChineseSimplified"}, With([](auto& o) { o.language = "ChineseSimplified"; })},
         GoodCase{"Scene", {"--scene", "LocalisationGallery"}, With([](auto& o) { o.scene = "LocalisationGallery"; })},
+        GoodCase{"SafeArea", {"--safe-area", "0,80,12.5,40"}, With([](auto& o) {
+                     o.safeArea[1] = 80;
+                     o.safeArea[2] = 12.5f;
+                     o.safeArea[3] = 40;
+                 })},
         GoodCase{"Help", {"--help"}, With([](auto& o) { o.help = true; })}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -127,6 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"WindowOfNoPixels", {"--window", "0x960"}, "--window wants a size"},
                       BadCase{"ZeroDpi", {"--dpi", "0"}, "--dpi wants a number above 0"},
                       BadCase{"EmptyLevel", {"--level="}, "--level wants"},
+                      BadCase{"SafeAreaTooFew", {"--safe-area", "0,80,0"}, "--safe-area wants four pixel counts"},
+                      BadCase{"SafeAreaTooMany", {"--safe-area", "0,80,0,40,5"}, "--safe-area wants four"},
+                      BadCase{"SafeAreaNegative", {"--safe-area", "0,-80,0,40"}, "--safe-area wants four"},
                       BadCase{"ZeroStepLimit", {"--step-limit", "0"}, "above 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,6 +1,8 @@
 // Screen facts as the window or the command line set them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <regex>
 
 #include "engine/base/Log.h"
@@ -44,6 +46,21 @@ TEST_F(ScreenFacts, SafeAreaIsTheWholeScreenUnlessANarrowerOneIsKnown) {
     EXPECT_EQ(Screen::SafeArea(), Rect(0, 40, 540, 920));
     Screen::SetSize(300, 200);
     EXPECT_EQ(Screen::SafeArea(), Rect(0, 40, 300, 160));
+}
+
+TEST_F(ScreenFacts, ASimulatedDevicesInsetsFollowTheScreensSizeAndWinOverThePlatform) {
+    Screen::SetSafeArea(Rect(0, 40, 540, 880));
+    Screen::SetSafeAreaInsets(10, 80, 20, 30); // left, top, right, bottom
+    EXPECT_EQ(Screen::SafeArea(), Rect(10, 30, 510, 850));
+    Screen::SetSize(960, 540); // turned to landscape
+    EXPECT_EQ(Screen::SafeArea(), Rect(10, 30, 930, 430));
+    Screen::SetSafeAreaInsets(2000, -5, 0, NAN); // wider than the screen: a sliver is left, not nothing
+    const Rect sliver = Screen::SafeArea();
+    EXPECT_GT(sliver.width, 0);
+    EXPECT_LE(sliver.XMax(), 960);
+    EXPECT_EQ(sliver.height, 540);
+    Screen::SetSafeAreaInsets(0, 0, 0, 0);
+    EXPECT_EQ(Screen::SafeArea(), Rect(0, 40, 540, 500)) << "the platform's area again, clipped";
 }
 
 TEST_F(ScreenFacts, ASizeBelowOnePixelIsRefused) {

@@ -1,0 +1,30 @@
+#include "ui/ButtonClicker.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UIRect.h"
+
+void ButtonClicker::Awake() {
+    if (!button) button = GetComponent<engine::Button>();
+}
+
+bool ButtonClicker::Uncovered() const {
+    const engine::Button* b = button.Get();
+    const engine::EventSystem* events = engine::EventSystem::current();
+    if (!b || !events) return false;
+    hits_.clear();
+    events->RaycastAll(engine::UIRect::WorldBox(*b->transform()).Center(), hits_);
+    if (hits_.empty()) return false;
+    for (const engine::GameObject* o = hits_.front().gameObject.Get(); o; o = o->parent())
+        if (o == b->gameObject()) return true;
+    return false;
+}
+
+void ButtonClicker::Update() {
+    engine::Button* b = button.Get();
+    if (!b || key.empty() || !engine::Input::GetKeyDown(key)) return;
+    if (onlyWhenUncovered && !Uncovered()) return;
+    b->onClick.Invoke();
+}
