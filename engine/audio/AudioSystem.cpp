@@ -80,10 +80,11 @@ void AudioSystem::RegainGroup(int group) {
 }
 
 void AudioSystem::Queue(const AudioCommand& command) {
-    if (pending_.size() >= kPendingCapacity) {
-        if (!warnedFull_) Log::Warning("audio commands overflow this frame; the oldest go first");
+    // Dropping one would leave a voice busy for good (a play) or playing for good (a stop): past the
+    // reserve the list grows instead, which only a flood of commands in one frame can cause.
+    if (pending_.size() == pending_.capacity() && !warnedFull_) {
+        Log::Warning("more audio commands in one frame than " + std::to_string(pending_.size()));
         warnedFull_ = true;
-        pending_.erase(pending_.begin());
     }
     pending_.push_back(command);
 }

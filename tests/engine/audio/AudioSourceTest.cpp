@@ -207,6 +207,20 @@ TEST(AudioSource, PositionalSoundsFadeWithDistanceAndLeanToTheirSide) {
     EXPECT_FLOAT_EQ(l, 1.0f) << "flat ignores the place";
 }
 
+TEST(AudioSource, AFloodOfCommandsInOneFrameLosesNone) {
+    AudioWorld w;
+    AudioSource* s = w.Source(AudioWorld::Level(0.5f, 48000));
+    s->loop = true;
+    s->Play();
+    for (int i = 0; i < 3000; ++i) s->SetVolume(i % 2 ? 0.5f : 0.75f); // more than the mixer's ring holds
+    s->Stop();
+    w.Frame(4);
+    EXPECT_EQ(w.audio->BusyVoices(), 0) << "the stop came through after everything before it";
+    w.null->ClearCapture();
+    w.Frame();
+    EXPECT_EQ(w.FirstSound(), -1);
+}
+
 TEST(AudioSource, NoAudioSystemMeansSilenceNotACrash) {
     World world;
     world.CreateScene("Test");
