@@ -24,7 +24,9 @@ int RoundToCell(float position, int lo, int hi) {
 } // namespace
 
 void GridMover::Init() {
+    // Once: a second call finds its travellers and only places the content again.
     for (auto& slot : vt) {
+        if (slot) continue;
         auto* t = gameObject()->AddComponent<ValueTraveller>();
         t->acceleration = accel;
         t->deceleration = decel;

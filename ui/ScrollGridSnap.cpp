@@ -47,9 +47,20 @@ void ScrollGridSnap::Init() {
     initialised = true;
     ChangeBulletsInfo(CurrentScreen());
     if (engine::GameObject* next = NextButton.Get())
-        if (auto* button = next->GetComponent<engine::Button>()) button->onClick.AddListener([this] { NextScreen(); });
+        if (auto* button = next->GetComponent<engine::Button>()) {
+            nextButton_ = button;
+            nextListener_ = button->onClick.AddListener([this] { NextScreen(); });
+        }
     if (engine::GameObject* prev = PrevButton.Get())
-        if (auto* button = prev->GetComponent<engine::Button>()) button->onClick.AddListener([this] { PreviousScreen(); });
+        if (auto* button = prev->GetComponent<engine::Button>()) {
+            prevButton_ = button;
+            prevListener_ = button->onClick.AddListener([this] { PreviousScreen(); });
+        }
+}
+
+void ScrollGridSnap::OnDestroy() {
+    if (engine::Button* next = nextButton_.Get()) next->onClick.RemoveListener(nextListener_);
+    if (engine::Button* prev = prevButton_.Get()) prev->onClick.RemoveListener(prevListener_);
 }
 
 Vector3 ScrollGridSnap::ContentPosition() const {

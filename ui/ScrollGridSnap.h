@@ -10,6 +10,7 @@
 #include "engine/ui/PointerHandler.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class GridLayoutGroup;
 class ScrollRect;
@@ -60,6 +61,7 @@ public:
 protected:
     void Start() override { Init(); }
     void Update() override;
+    void OnDestroy() override;
 
 private:
     engine::Vector3 ContentPosition() const;
@@ -69,4 +71,7 @@ private:
 
     engine::Ref<engine::GameObject> _screensContainer; // the scroll view's content
     engine::Ref<engine::GridLayoutGroup> grid_;
+    // The buttons' listeners call this component: removed when it goes, so a later click finds nothing.
+    engine::Ref<engine::Button> nextButton_, prevButton_;
+    int nextListener_ = 0, prevListener_ = 0;
 };

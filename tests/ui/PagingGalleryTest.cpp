@@ -212,6 +212,12 @@ TEST_F(PagingGallery, TheStripMovesOnePageAFlickOrAButtonAndLightsItsBullet) {
     }
     EXPECT_EQ(strip->CurrentScreen(), 4) << "never past the last page";
     EXPECT_EQ(lit(), "....*");
+
+    // Once the strip's snapping is gone, its buttons call nothing.
+    app->world().Destroy(strip);
+    Frame();
+    ASSERT_TRUE(Tap("Canvas/Gallery/Previous"));
+    EXPECT_EQ(lit(), "....*");
     EXPECT_EQ(Errors(), "");
 }
 
