@@ -74,6 +74,31 @@ TEST_F(PictureFiles, ASheetCutsOnePictureIntoNamedSprites) {
     EXPECT_EQ(rock->pivot(), Vector2(0.5f, 0));
 }
 
+TEST_F(PictureFiles, AReleasedPictureGoesOnceNothingButTheCacheHoldsIt) {
+    assets.WritePng("pictures/tiles/Crate.png", 4, 2, RedCorner);
+    assets.WritePng("pictures/tiles.png", 8, 4, RedCorner);
+    assets.Write("pictures/tiles.sheet.json", R"({"sprites": {"Grass": {"rect": [0, 0, 4, 4]}}})");
+    std::shared_ptr<Sprite> held = Pictures::LoadSprite("tiles/Crate");
+    ASSERT_TRUE(held && Pictures::LoadSprite("tiles/Grass"));
+    EXPECT_EQ(Pictures::LoadedTextureCount(), 2);
+
+    Pictures::Release("tiles/Crate");
+    Pictures::Release("tiles/Grass");
+    EXPECT_EQ(Pictures::ReleaseUnused(), 0) << "the crate is held; the sheet's sprite stays with its sheet";
+    held.reset();
+    EXPECT_EQ(Pictures::ReleaseUnused(), 1) << "asked once, freed when let go";
+    EXPECT_EQ(Pictures::LoadedTextureCount(), 1);
+
+    // Loaded again before the cache got to it: the request is taken back.
+    held = Pictures::LoadSprite("tiles/Crate");
+    ASSERT_TRUE(held);
+    Pictures::Release("tiles/Crate");
+    held = Pictures::LoadSprite("tiles/Crate");
+    held.reset();
+    EXPECT_EQ(Pictures::ReleaseUnused(), 0);
+    EXPECT_EQ(Pictures::LoadedTextureCount(), 2);
+}
+
 TEST_F(PictureFiles, BadFilesAreRefusedWithTheirLine) {
     struct Case {
         const char* name;

@@ -100,6 +100,28 @@ TEST_F(UIPicturesFromFiles, QuadsKeepTheirOrderPicturesAndClips) {
 }
 
 // The UI drawn on the offscreen driver, over a camera's background.
+// The overlay holds a picture only for the builds that draw it, so one no image shows any more can go.
+TEST_F(UIPicturesFromFiles, APictureNoBuildDrawsCanBeFreed) {
+    const std::string panel = "ui/Panel";
+    UIDrawList drawn, empty;
+    UIDrawList::Quad& q = drawn.Add(UIDrawList::State{});
+    q.source = UIDrawList::SRC_SPRITE;
+    q.picture = &panel;
+    UIOverlay overlay;
+    DrawList out;
+    overlay.Build(drawn, out);
+    Pictures::Release(panel);
+    EXPECT_EQ(Pictures::ReleaseUnused(), 0) << "drawn by the last build";
+    const int loaded = Pictures::LoadedTextureCount();
+    out.Clear();
+    overlay.Build(empty, out);
+    EXPECT_EQ(Pictures::ReleaseUnused(), 1);
+    EXPECT_EQ(Pictures::LoadedTextureCount(), loaded - 1);
+    out.Clear();
+    overlay.Build(drawn, out);
+    EXPECT_NE(out.Batches().at(0).texture, nullptr) << "drawn again, it is read again";
+}
+
 TEST(UIOnScreen, ImagesDrawOverTheCamerasInsideTheirMasks) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Window::Settings settings;
