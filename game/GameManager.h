@@ -2,8 +2,9 @@
 // The game's spine: holds the game's state and steps it once a frame, polls the input hub, and performs the
 // actions tied to each change of state (screens, music and sounds, the level built, flown in and out and
 // cleared, stored progress and the goal panel). It keeps the per-level counters the goals are measured by
-// and runs the goal check whenever one changes. Also the pause and skip menus, the drag hints and the button
-// sounds that the controls and the menus call.
+// and runs the goal check whenever one changes. Also the pause, skip, options, clear-progress and
+// end-of-game rating menus, the debug cheats, the drag hints and the button sounds that the controls and the
+// menus call.
 //
 // SetState is re-entered within one frame: from the input poll (a move), the fixed step (tile reports),
 // animation events (the overlay's callbacks, the goal panel's intro) and buttons. A nested change completes
