@@ -72,15 +72,17 @@ void BM_Refresh200Loaders(benchmark::State& state) {
 }
 BENCHMARK(BM_Refresh200Loaders)->Unit(benchmark::kMicrosecond);
 
-// A tile picture (128 x 128) from its PNG file, read, checked, decoded and cut into its sprite.
-void BM_LoadOnePicture(benchmark::State& state) {
+// A picture from its PNG file, read, checked, decoded and cut into its sprite: a tile (128 x 128) and the
+// gallery's sign (512 x 224, more pixels than 256 x 256).
+void BM_LoadOnePicture(benchmark::State& state, const char* picture) {
     RegisterUITypes();
     for (auto _ : state) {
         Pictures::Clear();
-        benchmark::DoNotOptimize(Pictures::LoadSprite("tiles/Crate"));
+        benchmark::DoNotOptimize(Pictures::LoadSprite(picture));
     }
 }
-BENCHMARK(BM_LoadOnePicture)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LoadOnePicture, tile128, "tiles/Crate")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LoadOnePicture, sign512x224, "gallery/Sign_English")->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
