@@ -5,6 +5,7 @@
 // GLES driver and saved there as a PNG to look at.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "app/LevelRunner.h"
 #include "tests/campaign/CampaignFiles.h"
 #include "tests/game/PlayerScreens.h"
+#include "tests/game/ScreenChecks.h"
 
 namespace {
 
@@ -31,6 +33,14 @@ protected:
     bool BadgeOn(int level, const std::string& badge) const {
         engine::GameObject* obj = Find(CampaignButton(level) + "/" + badge);
         return obj && obj->activeInHierarchy();
+    }
+    // Two buttons drawn in clearly different colours, read at their middles.
+    bool LookApart(const std::string& a, const std::string& b) const {
+        auto colour = [&](const std::string& path) {
+            return gametest::DrawnColourAt(engine::UIRect::WorldBox(*Find(path)->transform()).Center());
+        };
+        const engine::Color ca = colour(a), cb = colour(b);
+        return std::fabs(ca.r - cb.r) + std::fabs(ca.g - cb.g) + std::fabs(ca.b - cb.b) > 0.3f;
     }
     bool WinBySolution(const std::string& level) {
         std::vector<LevelRunner::Move> moves;
@@ -110,6 +120,7 @@ TEST_F(Journey, ANewPlayersFirstVisit) {
     Shot("10-CampaignAfterASkip");
     EXPECT_EQ(Shown(skips), std::to_string(settings.startingSkipCount - 1));
     EXPECT_TRUE(BadgeOn(2, "Skipped"));
+    EXPECT_TRUE(LookApart(CampaignButton(2), CampaignButton(3))) << "a skipped level looks like the open one";
 
     // Back to the title, into the developer list and out again.
     ASSERT_TRUE(Press("Canvas/MasterLevelSelector/BackButton") && Settle());

@@ -60,6 +60,18 @@ std::vector<const UILayout::Entry*> InDrawingOrder() {
     return out;
 }
 
+// The board's colour under every drawn graphic, texts left out, among the first `count` entries that
+// cover the point.
+Color Behind(const std::vector<const UILayout::Entry*>& entries, std::size_t count, engine::Vector2 point, Color board) {
+    for (std::size_t j = 0; j < count; ++j) {
+        const UILayout::Entry& below = *entries[j];
+        if (dynamic_cast<const engine::Text*>(below.graphic) || !Drawn(below)) continue;
+        if (!DrawnBox(below).Contains(point)) continue;
+        board = Over(board, below.graphic->DrawColor(), Opacity(below));
+    }
+    return board;
+}
+
 std::string Format(const char* format, float a, float b = 0, float c = 0, float d = 0) {
     char text[160];
     std::snprintf(text, sizeof text, format, a, b, c, d);
@@ -67,6 +79,12 @@ std::string Format(const char* format, float a, float b = 0, float c = 0, float 
 }
 
 } // namespace
+
+engine::Color DrawnColourAt(engine::Vector2 point) {
+    UILayout::UpdateGeometry();
+    const std::vector<const UILayout::Entry*> entries = InDrawingOrder();
+    return Behind(entries, entries.size(), point, {0, 0, 0, 1});
+}
 
 float ContrastRatio(float a, float b) { return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f); }
 
@@ -132,15 +150,7 @@ std::vector<std::string> ContrastFaults(float minRatio) {
         if (box.width <= 0.5f || box.height <= 0.5f) continue;
         const engine::Vector2 middle(box.x + box.width / 2, box.y + box.height / 2);
         // What lies behind, over a black and over a white board.
-        Color dark{0, 0, 0, 1}, light{1, 1, 1, 1};
-        for (std::size_t j = 0; j < i; ++j) {
-            const UILayout::Entry& below = *entries[j];
-            if (dynamic_cast<const engine::Text*>(below.graphic) || !Drawn(below)) continue;
-            if (!DrawnBox(below).Contains(middle)) continue;
-            const Color c = below.graphic->DrawColor();
-            dark = Over(dark, c, Opacity(below));
-            light = Over(light, c, Opacity(below));
-        }
+        const Color dark = Behind(entries, i, middle, {0, 0, 0, 1}), light = Behind(entries, i, middle, {1, 1, 1, 1});
         const Color ink = label->DrawColor();
         float worst = 1e9f;
         for (const Color& back : {dark, light})

@@ -1,8 +1,12 @@
 #pragma once
 // Two checks of whatever screens are up, from the UI layout's last pass: the rectangles a player can press
-// neither overlap nor leave the screen, and every text stands out of what is drawn behind it.
+// neither overlap nor leave the screen, and every text stands out of what is drawn behind it; and the
+// colour the UI draws at a point, for tests that tell two looks apart.
 #include <string>
 #include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Vector2.h"
 
 namespace gametest {
 
@@ -14,6 +18,9 @@ std::vector<std::string> PressableLayoutFaults(int width, int height);
 // canvas-group alpha included) is below minRatio. Where the UI behind a text is not opaque, the board
 // shows through; it may be any colour, so the text must read over both black and white there.
 std::vector<std::string> ContrastFaults(float minRatio);
+
+// The colour the UI draws at the point, in screen pixels, texts left out, over a black board.
+engine::Color DrawnColourAt(engine::Vector2 point);
 
 // The contrast ratio of two colours given as linear-light sRGB luminances; for the tests of the check.
 float ContrastRatio(float luminanceA, float luminanceB);
