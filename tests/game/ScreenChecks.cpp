@@ -162,4 +162,33 @@ std::vector<std::string> ContrastFaults(float minRatio) {
     return faults;
 }
 
+std::vector<std::string> ShowThroughFaults(int width, int height) {
+    UILayout::UpdateGeometry();
+    const std::vector<const UILayout::Entry*> entries = InDrawingOrder();
+    const float slack = 0.5f;
+    auto inside = [&](const Rect& inner, const Rect& outer) {
+        return outer.XMin() <= inner.XMin() + slack && outer.YMin() <= inner.YMin() + slack &&
+               outer.XMax() >= inner.XMax() - slack && outer.YMax() >= inner.YMax() - slack;
+    };
+    const Rect screen(0, 0, static_cast<float>(width), static_cast<float>(height));
+    std::vector<std::string> faults;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const UILayout::Entry& text = *entries[i];
+        const auto* label = dynamic_cast<const engine::Text*>(text.graphic);
+        if (!label || label->text.empty() || !Drawn(text)) continue;
+        const Rect box = DrawnBox(text);
+        if (box.width <= 0.5f || box.height <= 0.5f) continue;
+        for (std::size_t j = i + 1; j < entries.size(); ++j) {
+            const UILayout::Entry& above = *entries[j];
+            if (dynamic_cast<const engine::Text*>(above.graphic) || !Drawn(above)) continue;
+            const Rect cover = DrawnBox(above);
+            if (!inside(box, cover) || inside(screen, cover) || Opacity(above) >= 0.995f) continue;
+            faults.push_back(PathOf(label->gameObject()) + " \"" + label->text + "\" shows through " +
+                             PathOf(above.graphic->gameObject()) + Format(" (opacity %.2f)", Opacity(above)));
+            break;
+        }
+    }
+    return faults;
+}
+
 } // namespace gametest

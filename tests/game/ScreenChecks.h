@@ -22,6 +22,10 @@ std::vector<std::string> ContrastFaults(float minRatio);
 // The colour the UI draws at the point, in screen pixels, texts left out, over a black board.
 engine::Color DrawnColourAt(engine::Vector2 point);
 
+// One line per visible text that a pop-up's panel drawn above it covers whole without hiding it: the panel
+// lets it show through. A backdrop over the whole screen dims what lies below and is no such panel.
+std::vector<std::string> ShowThroughFaults(int width, int height);
+
 // The contrast ratio of two colours given as linear-light sRGB luminances; for the tests of the check.
 float ContrastRatio(float luminanceA, float luminanceB);
 

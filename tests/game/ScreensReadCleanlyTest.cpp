@@ -95,6 +95,8 @@ TEST_P(ScreensReadCleanly, PressablesApartAndOnScreenAndTextsReadable) {
     for (const std::string& fault : gametest::PressableLayoutFaults(resolution.width, resolution.height))
         ADD_FAILURE() << fault;
     for (const std::string& fault : gametest::ContrastFaults(4.5f)) ADD_FAILURE() << fault;
+    for (const std::string& fault : gametest::ShowThroughFaults(resolution.width, resolution.height))
+        ADD_FAILURE() << fault;
     Shot(std::string("Screen-") + screen.name + resolution.name);
 }
 
