@@ -276,4 +276,5 @@ void Localization::RetextLabels() {
     for (std::size_t i = 0; i < textLocalisors.size(); ++i)
         if (TextLocalisor* label = textLocalisors[i].Get()) label->Set();
     std::erase_if(textLocalisors, [](const engine::Ref<TextLocalisor>& r) { return !r; });
+    languageChanged.Invoke();
 }

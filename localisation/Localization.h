@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/LanguageTable.h"
+#include "engine/base/Event.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
 
@@ -37,6 +38,8 @@ public:
     std::vector<std::string> knownLanguages; // each column's "LANGUAGENAME"
     std::vector<bool> forceWordSplits;       // per language
     int currentLanguage = 0;
+    // Raised after the labels are re-texted for a change of language.
+    engine::Event<> languageChanged;
 
     void Initialise();
     bool IsInitialised() const { return languageCount() > 0; }

@@ -1,6 +1,7 @@
 #include "localisation/RegisterLocalisationTypes.h"
 
 #include "engine/scene/TypeRegistry.h"
+#include "localisation/LanguageButton.h"
 #include "localisation/Localization.h"
 #include "localisation/TextAccessor.h"
 #include "localisation/TextLocalisor.h"
@@ -27,7 +28,12 @@ void RegisterLocalisationTypes() {
     TypeRegistry::Register<TextAccessor>("TextAccessor");
     TypeRegistry::Register<TextLocalisor>("TextLocalisor")
         .Field("stringTag", &TextLocalisor::stringTag)
+        .Field("language", &TextLocalisor::language)
         .Method("Set", static_cast<void (TextLocalisor::*)(const std::string&)>(&TextLocalisor::Set));
+    TypeRegistry::Register<LanguageButton>("LanguageButton")
+        .Field("language", &LanguageButton::language)
+        .Field("selectedColour", &LanguageButton::selectedColour)
+        .Field("otherColour", &LanguageButton::otherColour);
     TypeRegistry::Register<TextureLocalisationManager>("TextureLocalisationManager");
     TypeRegistry::Register<TextureLocalisor>("TextureLocalisor")
         .Field("assetName", &TextureLocalisor::assetName)

@@ -36,11 +36,11 @@ void TextLocalisor::Set() {
         return;
     }
     if (stringTag.empty()) return;
-    Localization::GetText(stringTag, shown);
+    Localization::GetText(stringTag, shown, language);
     a->SetText(shown);
     Localization* localization = Localization::sInst;
     if (!localization) return;
-    if (std::string font = localization->GetFont(-1); !font.empty()) a->SetFont(font);
+    if (std::string font = localization->GetFont(language); !font.empty()) a->SetFont(font);
     if (localization->MustBeRichText() && !a->SupportsRichText())
         Global::DebugLogError("Textbox not set to rich text but is needed for forced padding (Chinese etc.)");
 }

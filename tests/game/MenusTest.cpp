@@ -11,6 +11,7 @@
 #include "engine/render/Pictures.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/CurrencyManager.h"
@@ -134,6 +135,32 @@ TEST_F(Menus, EverySwitchWorksAndIsKeptForTheNextStart) {
     EXPECT_TRUE(SoundManager::soundModeSFX());
     EXPECT_TRUE(Vibration::UseVibration());
     EXPECT_EQ(Localization::sInst->GetLanguageName(), "English");
+    EXPECT_EQ(Errors(), "");
+}
+
+// Each language's button names it in itself, whatever the current language, and the current language's
+// button is lit.
+TEST_F(Menus, EachLanguageButtonReadsInItsOwnLanguageAndTheCurrentOneIsLit) {
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(ReachTitle());
+    ASSERT_TRUE(Press("Canvas/TitleScreen/OptionsButton") && Settle(10));
+    Localization* l = Localization::sInst;
+    const char* names[] = {"English", "Fran\u00e7ais", "Deutsch", "\u7b80\u4f53\u4e2d\u6587"};
+    auto look = [&](int button) {
+        engine::GameObject* obj = Find(kOptions + std::string("Language") + std::to_string(button));
+        return obj ? obj->GetComponent<engine::Image>()->color : engine::Color{};
+    };
+    for (int current : {0, 1, 2, 3, 0}) {
+        ASSERT_TRUE(PressOption("Language" + std::to_string(current)));
+        ASSERT_EQ(l->currentLanguage, current);
+        for (int button = 0; button < 4; ++button) {
+            const std::string label = kOptions + std::string("Language") + std::to_string(button) + "/Label";
+            EXPECT_EQ(Shown(label), Localization::GetText("#THIS_LANGUAGE", button)) << "button " << button << " in language " << current;
+            EXPECT_EQ(Localization::GetText("#THIS_LANGUAGE", button, true), names[button]);
+            const engine::Color lit{0.72f, 0.28f, 0.06f, 1};
+            EXPECT_EQ(look(button) == lit, button == current) << "button " << button << " in language " << current;
+        }
+    }
     EXPECT_EQ(Errors(), "");
 }
 

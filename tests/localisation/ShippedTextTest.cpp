@@ -137,6 +137,7 @@ struct KeyLabel {
     engine::Label* label;
     std::string key;
     std::string where;
+    int language = -1; // the only language it shows; -1: every one
 };
 
 void CollectKeyLabels(engine::GameObject* root, std::vector<KeyLabel>& out) {
@@ -146,7 +147,7 @@ void CollectKeyLabels(engine::GameObject* root, std::vector<KeyLabel>& out) {
         auto* label = t->GetComponent<engine::Label>();
         if (!label) continue;
         const std::string key = t->stringTag.empty() ? label->text : t->stringTag;
-        if (key.starts_with('#')) out.push_back({label, key, Global::FullPathName(t->gameObject(), false)});
+        if (key.starts_with('#')) out.push_back({label, key, Global::FullPathName(t->gameObject(), false), t->language});
     }
 }
 
@@ -182,6 +183,7 @@ TEST_F(ShippedGame, EveryLabelsTextFitsItsRectangleInEveryLanguage) {
     Localization* l = localization();
     for (int language = 0; language < l->languageCount(); ++language) {
         for (const KeyLabel& k : labels) {
+            if (k.language != -1 && k.language != language) continue;
             k.label->text = Localization::GetText(k.key, language);
             engine::Vector2 size;
             ASSERT_TRUE(k.label->PreferredSize(size));
@@ -208,7 +210,8 @@ TEST_F(ShippedGame, ChangingTheLanguageReTextsEveryVisibleLabelAtOnceAndIsKeptAf
         for (TextLocalisor* t : localisors) {
             auto* label = t->GetComponent<engine::Label>();
             if (!label || t->stringTag.empty() || !label->isActiveAndEnabled()) continue;
-            EXPECT_EQ(label->text, Localization::GetText(t->stringTag, 2)) << Global::FullPathName(t->gameObject(), false);
+            const int shown = t->language == -1 ? 2 : t->language; // a language switch keeps to its own
+            EXPECT_EQ(label->text, Localization::GetText(t->stringTag, shown)) << Global::FullPathName(t->gameObject(), false);
             ++checked;
         }
     }
