@@ -5,9 +5,10 @@
 #include "core/Global.h"
 #include "engine/anim/AnimationCurveField.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
-#include "ui/AlphaAccessor.h"
+#include "engine/tween/Tweens.h"
 
 void LinearAnimator::Start() {
     if (targets.empty()) targets.push_back(gameObject());
@@ -62,9 +63,13 @@ bool LinearAnimator::Advance(LinearAnim& anim, engine::GameObject& target, float
     }
     case eAnimateAxis::eAA_SCALE: tt.SetLocalScale({v, v, v}); break;
     case eAnimateAxis::eAA_ALPHA: {
-        AlphaAccessor* accessor = target.GetComponent<AlphaAccessor>();
-        Global::Assert(accessor != nullptr, "Need an AlphaAccessor on this object: " + target.name());
-        if (accessor) accessor->SetAlpha(std::clamp(v, 0.0f, 1.0f));
+        // The accessor belongs to the UI, which builds on these helpers: it is found by its registered
+        // name and written through the alpha hook it installs, as fades are.
+        const engine::TypeInfo* accessorType = engine::TypeRegistry::Find("AlphaAccessor");
+        const bool hasAccessor = accessorType && target.GetComponent(*accessorType);
+        Global::Assert(hasAccessor, "Need an AlphaAccessor on this object: " + target.name());
+        const engine::Tweens::AlphaHook& hook = engine::Tweens::alphaHook();
+        if (hasAccessor && hook.set) hook.set(target, std::clamp(v, 0.0f, 1.0f));
         break;
     }
     default: break; // y and z drive nothing

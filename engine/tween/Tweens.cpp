@@ -256,6 +256,7 @@ SequenceRecord* Tweens::Find(Sequence sequence) {
 }
 
 void Tweens::SetAlphaHook(AlphaHook hook) { P().alpha = hook; }
+const Tweens::AlphaHook& Tweens::alphaHook() { return P().alpha; }
 void Tweens::SetCanvasGroupHook(AlphaHook hook) { P().canvasGroup = hook; }
 
 namespace {

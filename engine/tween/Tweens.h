@@ -26,6 +26,8 @@ public:
     };
     // The alpha of whatever visual an object carries.
     static void SetAlphaHook(AlphaHook hook);
+    // What is installed, for other modules that drive an alpha without depending on the UI.
+    static const AlphaHook& alphaHook();
     // The alpha of an object's canvas group.
     static void SetCanvasGroupHook(AlphaHook hook);
 

@@ -15,6 +15,7 @@
 #include "puzzle/TileLevel.h"
 #include "services/Vibration.h"
 #include "ui/AlphaAccessor.h"
+#include "ui/RegisterUIScreenTypes.h"
 
 using engine::GameObject;
 using Axis = LinearAnimator::eAnimateAxis;
@@ -23,6 +24,8 @@ namespace {
 
 struct Helpers : ::testing::Test {
     EffectsWorld fx;
+    // The curve player finds the accessor by its registered name and fades through its hook.
+    Helpers() { RegisterUIScreenTypes(); }
     // A curve player on an inactive object, so its sets are in place before it starts.
     LinearAnimator* Player(GameObject*& obj) {
         obj = GameObject::Create("animated");
