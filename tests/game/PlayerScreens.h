@@ -9,6 +9,7 @@
 
 #include "data/TileDef.h"
 #include "engine/anim/Animator.h"
+#include "engine/base/Rect.h"
 #include "engine/device/Screen.h"
 #include "engine/device/Window.h"
 #include "engine/input/Input.h"
@@ -110,6 +111,13 @@ protected:
         const engine::Vector3 local = Tile::TilePosToLocalPosition(cell) + engine::Vector3(0, 0.5f, 0);
         const engine::Vector3 screen = camera->WorldToScreenPoint(root->transform()->TransformPoint(local));
         return {screen.x, screen.y};
+    }
+    // The board's cells as drawn, in screen pixels.
+    engine::Rect BoardOnScreen() const {
+        const TileLevelDef& def = *gm->level->levelDef;
+        const engine::Vector2 first = CellOnScreen(0, 0), last = CellOnScreen(def.width - 1, def.depth - 1);
+        const float half = (CellOnScreen(1, 0).x - first.x) / 2;
+        return {first.x - half, last.y - half, last.x - first.x + 2 * half, first.y - last.y + 2 * half};
     }
     // A press on the cell, a drag of that many inches in the direction over four frames, then the release.
     void Drag(int x, int z, TileDef::eDirection direction, float inches) {

@@ -191,4 +191,23 @@ std::vector<std::string> ShowThroughFaults(int width, int height) {
     return faults;
 }
 
+std::vector<std::string> BoardCoverFaults(const Rect& board, int width, int height) {
+    UILayout::UpdateGeometry();
+    const float slack = 0.5f;
+    std::vector<std::string> faults;
+    for (const UILayout::Entry* e : InDrawingOrder()) {
+        if (!Drawn(*e)) continue;
+        const Rect box = DrawnBox(*e);
+        if (box.XMin() <= slack && box.YMin() <= slack && box.XMax() >= width - slack && box.YMax() >= height - slack)
+            continue;
+        const float w = std::min(box.XMax(), board.XMax()) - std::max(box.XMin(), board.XMin());
+        const float h = std::min(box.YMax(), board.YMax()) - std::max(box.YMin(), board.YMin());
+        if (w > slack && h > slack)
+            faults.push_back(PathOf(e->graphic->gameObject()) +
+                             Format(" covers the board: y %.0f..%.0f over the cells' %.0f..%.0f", box.YMin(), box.YMax(),
+                                    board.YMin(), board.YMax()));
+    }
+    return faults;
+}
+
 } // namespace gametest

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/base/Rect.h"
 #include "engine/base/Vector2.h"
 
 namespace gametest {
@@ -25,6 +26,10 @@ engine::Color DrawnColourAt(engine::Vector2 point);
 // One line per visible text that a pop-up's panel drawn above it covers whole without hiding it: the panel
 // lets it show through. A backdrop over the whole screen dims what lies below and is no such panel.
 std::vector<std::string> ShowThroughFaults(int width, int height);
+
+// One line per graphic drawn over the board's cells (board, in screen pixels), backdrops over the whole
+// screen of width x height pixels left out: on a screen that shows the board, the UI keeps off it.
+std::vector<std::string> BoardCoverFaults(const engine::Rect& board, int width, int height);
 
 // The contrast ratio of two colours given as linear-light sRGB luminances; for the tests of the check.
 float ContrastRatio(float luminanceA, float luminanceB);

@@ -23,6 +23,7 @@ using Visit = bool (ScreensReadCleanly::*)();
 struct ScreenCase {
     const char* name;
     Visit reach;
+    bool boardInView = false; // the board is what the screen shows: no UI over its cells
 };
 struct Resolution {
     const char* name;
@@ -97,6 +98,9 @@ TEST_P(ScreensReadCleanly, PressablesApartAndOnScreenAndTextsReadable) {
     for (const std::string& fault : gametest::ContrastFaults(4.5f)) ADD_FAILURE() << fault;
     for (const std::string& fault : gametest::ShowThroughFaults(resolution.width, resolution.height))
         ADD_FAILURE() << fault;
+    if (screen.boardInView)
+        for (const std::string& fault : gametest::BoardCoverFaults(BoardOnScreen(), resolution.width, resolution.height))
+            ADD_FAILURE() << fault;
     Shot(std::string("Screen-") + screen.name + resolution.name);
 }
 
@@ -108,12 +112,12 @@ INSTANTIATE_TEST_SUITE_P(
                           ScreenCase{"CampaignInProgress", &ScreensReadCleanly::CampaignInProgress},
                           ScreenCase{"CampaignScrolledToTheTop", &ScreensReadCleanly::CampaignScrolledToTheTop},
                           ScreenCase{"DeveloperList", &ScreensReadCleanly::DeveloperList},
-                          ScreenCase{"Playing", &ScreensReadCleanly::Playing},
+                          ScreenCase{"Playing", &ScreensReadCleanly::Playing, true},
                           ScreenCase{"Paused", &ScreensReadCleanly::Paused},
                           ScreenCase{"SkipQuestion", &ScreensReadCleanly::SkipQuestion},
-                          ScreenCase{"Skipped", &ScreensReadCleanly::Skipped},
-                          ScreenCase{"Lost", &ScreensReadCleanly::Lost},
-                          ScreenCase{"WonTutorial", &ScreensReadCleanly::WonTutorial},
+                          ScreenCase{"Skipped", &ScreensReadCleanly::Skipped, true},
+                          ScreenCase{"Lost", &ScreensReadCleanly::Lost, true},
+                          ScreenCase{"WonTutorial", &ScreensReadCleanly::WonTutorial, true},
                           ScreenCase{"WonWithRating", &ScreensReadCleanly::WonWithRating},
                           ScreenCase{"Options", &ScreensReadCleanly::Options},
                           ScreenCase{"ClearProgressQuestion", &ScreensReadCleanly::ClearProgressQuestion},

@@ -97,13 +97,6 @@ INSTANTIATE_TEST_SUITE_P(FirstLevels, DragHint, ::testing::Values(DragHintCase{0
 class BombLevelCaption : public HintLevel {
 protected:
     int CampaignIndex() const override { return 4; }
-    // The board's cells as drawn, in screen pixels.
-    engine::Rect BoardOnScreen() const {
-        const TileLevelDef& def = *gm->level->levelDef;
-        const Vector2 first = CellOnScreen(0, 0), last = CellOnScreen(def.width - 1, def.depth - 1);
-        const float half = (CellOnScreen(1, 0).x - first.x) / 2;
-        return {first.x - half, last.y - half, last.x - first.x + 2 * half, first.y - last.y + 2 * half};
-    }
 };
 
 TEST_F(BombLevelCaption, FadesInClearOfTheBoardAndTheButtonsInPortrait) {
