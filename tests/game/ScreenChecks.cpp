@@ -93,8 +93,9 @@ std::vector<std::string> PressableLayoutFaults(int width, int height) {
     struct Pressable {
         const engine::GameObject* obj;
         Rect box;
+        std::size_t index; // in drawing order
     };
-    std::vector<Pressable> found;
+    std::vector<Pressable> found, under;
     const std::vector<const UILayout::Entry*> entries = InDrawingOrder();
     // Under a graphic that takes pointers and covers it whole (a pop-up's dimmed backdrop), a button is out
     // of the player's reach.
@@ -116,13 +117,31 @@ std::vector<std::string> PressableLayoutFaults(int width, int height) {
         if (!selectable || !selectable->isActiveAndEnabled() || !selectable->IsInteractable()) continue;
         if (!Drawn(*e) || !e->blocksRaycasts || !e->graphic->raycastTarget) continue;
         const Rect box = DrawnBox(*e);
-        // Scrolled out of its list, or under a pop-up.
-        if (box.width <= 0.5f || box.height <= 0.5f || covered(index, box)) continue;
-        if (std::any_of(found.begin(), found.end(), [&](const Pressable& p) { return p.obj == obj; })) continue;
-        found.push_back({obj, box});
+        // Scrolled out of its list, or under a pop-up (where it may still be seen through its backdrop).
+        if (box.width <= 0.5f || box.height <= 0.5f) continue;
+        std::vector<Pressable>& list = covered(index, box) ? under : found;
+        if (std::any_of(list.begin(), list.end(), [&](const Pressable& p) { return p.obj == obj; })) continue;
+        list.push_back({obj, box, index});
     }
     std::vector<std::string> faults;
     const float slack = 0.5f; // pixels lost to rounding
+    // A button out of reach that still shows through a pop-up's backdrop must not be drawn into the pop-up's
+    // own buttons, unless something opaque drawn between them hides it there.
+    for (const Pressable& below : under)
+        for (const Pressable& above : found) {
+            if (above.index < below.index) continue;
+            const float x0 = std::max(below.box.XMin(), above.box.XMin()), x1 = std::min(below.box.XMax(), above.box.XMax());
+            const float y0 = std::max(below.box.YMin(), above.box.YMin()), y1 = std::min(below.box.YMax(), above.box.YMax());
+            if (x1 - x0 <= slack || y1 - y0 <= slack) continue;
+            const engine::Vector2 middle((x0 + x1) / 2, (y0 + y1) / 2);
+            bool hidden = false;
+            for (std::size_t j = below.index + 1; j < above.index && !hidden; ++j) {
+                const UILayout::Entry& e = *entries[j];
+                hidden = !dynamic_cast<const engine::Text*>(e.graphic) && Drawn(e) && Opacity(e) >= 0.9f &&
+                         e.graphic->gameObject() != above.obj && DrawnBox(e).Contains(middle);
+            }
+            if (!hidden) faults.push_back(PathOf(above.obj) + " is drawn over " + PathOf(below.obj) + ", which shows through");
+        }
     for (std::size_t i = 0; i < found.size(); ++i) {
         const Rect& a = found[i].box;
         if (a.XMin() < -slack || a.YMin() < -slack || a.XMax() > width + slack || a.YMax() > height + slack)
