@@ -124,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                           ScreenCase{"EndOfGameRating", &ScreensReadCleanly::EndOfGameRating},
                           ScreenCase{"OptionsFromPause", &ScreensReadCleanly::OptionsFromPause},
                           ScreenCase{"DesignerRating", &ScreensReadCleanly::DesignerRating}),
-        ::testing::Values(Resolution{"Portrait", 540, 960}, Resolution{"Landscape", 1024, 768})),
+        ::testing::Values(Resolution{"Portrait", 540, 960}, Resolution{"Landscape", 1024, 768},
+                          Resolution{"WideLandscape", 960, 540})),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
     });
