@@ -64,7 +64,8 @@ const OptionSpec kOptions[] = {
          error = "a whole number from 0 to " + std::to_string(std::numeric_limits<std::uint32_t>::max());
          return false;
      }},
-    {"--level", "NAME", "play a level (levels/NAME.txt, or its asset name) and print its outcome as JSON (with --headless)",
+    {"--level", "NAME",
+     "play a level (levels/NAME.txt, or its asset name) and print its outcome as JSON (with --headless)",
      [](std::string_view v, Options& o, std::string& error) {
          o.level = v;
          if (!v.empty()) return true;
@@ -147,7 +148,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args) {
         for (const OptionSpec& s : kOptions)
             if (s.name == name) option = &s;
         if (!option) {
-            error_ = arg.starts_with("--") ? "unknown option " + std::string(name) : "unexpected argument " + std::string(arg);
+            error_ = arg.starts_with("--") ? "unknown option " + std::string(name)
+                                           : "unexpected argument " + std::string(arg);
             return false;
         }
         bool inlineValue = name.size() < arg.size();

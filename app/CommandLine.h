@@ -15,16 +15,16 @@ public:
         std::string dataDir;            // empty: the default data folder
         std::string assetsDir;          // empty: the assets folder found beside the executable
         std::optional<std::uint32_t> seed;
-        std::string level;              // a level to play headless instead of the game: its asset name
-        std::string moves;              // the level's move script, "x,z,DIR[,steps];..."
-        int stepLimit = 6000;           // fixed steps the level may run in all
-        int windowWidth = 540;          // the window's drawable size; headless, the screen's
+        std::string level;     // a level to play headless instead of the game: its asset name
+        std::string moves;     // the level's move script, "x,z,DIR[,steps];..."
+        int stepLimit = 6000;  // fixed steps the level may run in all
+        int windowWidth = 540; // the window's drawable size; headless, the screen's
         int windowHeight = 960;
-        bool renderOffscreen = false;   // GLES on SDL's offscreen video driver instead of a window or none
-        float dpi = 0;                  // above 0: overrides the screen's dots per inch
+        bool renderOffscreen = false;     // GLES on SDL's offscreen video driver instead of a window or none
+        float dpi = 0;                    // above 0: overrides the screen's dots per inch
         float safeArea[4] = {0, 0, 0, 0}; // pixels kept clear at the left, top, right and bottom edges
-        std::string language;           // not empty: the system language the game sees ("French")
-        std::string scene;              // not empty: the scene to open instead of the main one
+        std::string language;             // not empty: the system language the game sees ("French")
+        std::string scene;                // not empty: the scene to open instead of the main one
         bool help = false;
     };
 

@@ -18,7 +18,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RegisterUITypes.h"
-#include "engine/time/Time.h"
 #include "engine/ui/UILayout.h"
 
 void EngineModules::RegisterTypes() {
@@ -44,7 +43,8 @@ void EngineModules::PlugInto(engine::App& app) {
     app.SetPhase(FramePhase::UiLayout, [] { engine::UILayout::Run(); });
     // Every frame, drawn or not: the mixer hears of the frame's plays and a null device mixes its time.
     app.SetPhase(FramePhase::Audio, [] {
-        if (engine::AudioSystem* audio = engine::AudioSystem::Current()) audio->Update(engine::Time::UnscaledDeltaTime());
+        if (engine::AudioSystem* audio = engine::AudioSystem::Current())
+            audio->Update(engine::Time::UnscaledDeltaTime());
     });
     app.SetPhase(FramePhase::DebugOverlay, [] { engine::DebugGui::Frame(); });
 }

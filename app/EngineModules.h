@@ -3,7 +3,7 @@
 namespace engine {
 class App;
 class Graphics;
-}
+} // namespace engine
 
 class EngineModules {
 public:

@@ -2,9 +2,9 @@
 
 #include <cctype>
 #include <charconv>
-#include <filesystem>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -15,8 +15,8 @@
 #include "data/TileDatabase.h"
 #include "data/TileLevelDef.h"
 #include "data/TileLevelFile.h"
-#include "engine/resources/Resources.h"
 #include "engine/app/App.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -45,8 +45,9 @@ bool ParseDirection(std::string_view s, eDirection& out) {
     std::string upper;
     for (char c : Trim(s)) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     static const std::pair<const char*, eDirection> kNames[] = {
-        {"NORTH", eDirection::NORTH}, {"EAST", eDirection::EAST}, {"SOUTH", eDirection::SOUTH}, {"WEST", eDirection::WEST},
-        {"N", eDirection::NORTH},     {"E", eDirection::EAST},    {"S", eDirection::SOUTH},     {"W", eDirection::WEST}};
+        {"NORTH", eDirection::NORTH}, {"EAST", eDirection::EAST}, {"SOUTH", eDirection::SOUTH},
+        {"WEST", eDirection::WEST},   {"N", eDirection::NORTH},   {"E", eDirection::EAST},
+        {"S", eDirection::SOUTH},     {"W", eDirection::WEST}};
     for (const auto& [name, d] : kNames) {
         if (upper == name) {
             out = d;
@@ -85,7 +86,8 @@ nlohmann::json TilesLeft(TileLevel& level) {
     for (int y = 0; y < level.height(); ++y)
         for (int z = 0; z < level.depth(); ++z)
             for (int x = 0; x < level.width(); ++x) {
-                TileCell* cell = level.GetTileCell({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+                TileCell* cell =
+                    level.GetTileCell({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
                 for (int layer = 0; layer < TileDefCell::kLayerCount; ++layer)
                     if (Tile* t = (*cell)[static_cast<TileDefCell::eCellType>(layer)])
                         out[KindName(t->def->tileType)].push_back({x, y, z});
@@ -104,12 +106,13 @@ std::string BoardDigest(TileLevel& level) {
     for (int y = 0; y < level.height(); ++y)
         for (int z = 0; z < level.depth(); ++z)
             for (int x = 0; x < level.width(); ++x) {
-                TileCell* cell = level.GetTileCell({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+                TileCell* cell =
+                    level.GetTileCell({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
                 for (int layer = 0; layer < TileDefCell::kLayerCount; ++layer) {
                     const Tile* t = (*cell)[static_cast<TileDefCell::eCellType>(layer)];
                     if (!t) continue;
-                    std::snprintf(line, sizeof line, "%s %d %d %d %d %d %d %.3f;", KindName(t->def->tileType).c_str(), x,
-                                  y, z, layer, t->isBurning ? 1 : 0, t->wasBurnt ? 1 : 0, t->heatLevel);
+                    std::snprintf(line, sizeof line, "%s %d %d %d %d %d %d %.3f;", KindName(t->def->tileType).c_str(),
+                                  x, y, z, layer, t->isBurning ? 1 : 0, t->wasBurnt ? 1 : 0, t->heatLevel);
                     add(line);
                 }
             }
@@ -129,7 +132,8 @@ bool LevelRunner::ParseMoves(std::string_view text, std::vector<Move>& out, std:
         std::vector<std::string_view> f = Split(item, ',');
         Move m;
         bool ok = (f.size() == 3 || f.size() == 4) && ParseInt(f[0], m.x) && ParseInt(f[1], m.z) &&
-                  ParseDirection(f[2], m.direction) && (f.size() == 3 || (ParseInt(f[3], m.waitSteps) && m.waitSteps >= 0));
+                  ParseDirection(f[2], m.direction) &&
+                  (f.size() == 3 || (ParseInt(f[3], m.waitSteps) && m.waitSteps >= 0));
         if (!ok) {
             error = "move " + std::to_string(index) + " \"" + std::string(Trim(item)) +
                     "\": expected x,z,DIRECTION or x,z,DIRECTION,steps";

@@ -27,9 +27,9 @@ public:
     };
 
     struct Options {
-        std::string level;              // asset name: "levels/TL_001.txt"; "TL_001" is read as that
+        std::string level; // asset name: "levels/TL_001.txt"; "TL_001" is read as that
         std::vector<Move> moves;
-        int stepLimit = 6000;           // fixed steps in all (two minutes of play at 0.02 s)
+        int stepLimit = 6000; // fixed steps in all (two minutes of play at 0.02 s)
         std::string settings = "settings/SystemVariables.json";
         std::string database = "tiles/TileDatabase.json";
     };
@@ -42,8 +42,8 @@ public:
     // levels/x/TL_002.txt. False, with what was looked for and why, when it names no level file.
     static bool LevelAssetName(const std::string& given, std::string& name, std::string& error);
     // Reads the options' settings, tile definitions and level; false with the reason in error (and in the log).
-    static bool Load(const Options& options, std::shared_ptr<TileLevelDef>& level, std::shared_ptr<SystemVariables>& sys,
-                     std::string& error);
+    static bool Load(const Options& options, std::shared_ptr<TileLevelDef>& level,
+                     std::shared_ptr<SystemVariables>& sys, std::string& error);
     // Loads and plays the level; false (with the reason in error, and in the log) when a file is refused.
     static bool Run(const Options& options, nlohmann::json& outcome, std::string& error);
     // Makes, in the current world, the game manager that counts the board's reports and a level with its tile

@@ -1,11 +1,11 @@
 #include "app/LevelView.h"
 
+#include "app/LevelRunner.h"
 #include "core/Global.h"
 #include "data/SystemVariables.h"
 #include "data/TileLevelDef.h"
 #include "engine/scene/Template.h"
 #include "game/GameManager.h"
-#include "app/LevelRunner.h"
 #include "puzzle/TileLevel.h"
 
 TileLevel* LevelView::Open(const std::string& level, std::string& error) {

@@ -8,6 +8,8 @@
 #include "app/CommandLine.h"
 #include "app/EngineModules.h"
 #include "app/GameModules.h"
+#include "app/LevelRunner.h"
+#include "app/LevelView.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/app/App.h"
 #include "engine/audio/AudioSystem.h"
@@ -23,8 +25,6 @@
 #include "engine/render/Graphics.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneFile.h"
-#include "app/LevelView.h"
-#include "app/LevelRunner.h"
 
 namespace {
 constexpr int kUsageError = 2;
@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
 
     // A window (or the offscreen driver's stand-in) keeps the screen's size itself; headless, --window sets it.
     if (options.dpi > 0) engine::Screen::SetDpiOverride(options.dpi);
-    engine::Screen::SetSafeAreaInsets(options.safeArea[0], options.safeArea[1], options.safeArea[2], options.safeArea[3]);
+    engine::Screen::SetSafeAreaInsets(options.safeArea[0], options.safeArea[1], options.safeArea[2],
+                                      options.safeArea[3]);
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Graphics> graphics;
     if (!options.headless || options.renderOffscreen) {

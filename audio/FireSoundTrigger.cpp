@@ -9,7 +9,8 @@ void FireSoundTrigger::RegisterType() { engine::TypeRegistry::Register<FireSound
 void FireSoundTrigger::OnEnable() {
     SoundsController* controller = SoundsController::sInst;
     if (!controller) {
-        Global::DebugLogWarning("FireSoundTrigger on " + gameObject()->name() + ": no SoundsController to count this fire");
+        Global::DebugLogWarning("FireSoundTrigger on " + gameObject()->name() +
+                                ": no SoundsController to count this fire");
         return;
     }
     controller->FireBurning(true);

@@ -20,15 +20,16 @@ template <> struct FieldCodec<SoundDef> {
         }
         SoundDef read;
         for (const auto& [key, value] : j.items()) {
-            const bool ok = key == "sounds"                     ? FieldCodec<std::string>::Read(value, read.sounds, r)
-                            : key == "looping"                  ? FieldCodec<bool>::Read(value, read.looping, r)
-                            : key == "volume"                   ? FieldCodec<float>::Read(value, read.volume, r)
-                            : key == "pitch"                    ? FieldCodec<float>::Read(value, read.pitch, r)
-                            : key == "pitchVariationPercentage" ? FieldCodec<float>::Read(value, read.pitchVariationPercentage, r)
-                            : key == "delay"                    ? FieldCodec<float>::Read(value, read.delay, r)
-                            : key == "interrupt"                ? FieldCodec<bool>::Read(value, read.interrupt, r)
-                            : key == "is3D"                     ? FieldCodec<bool>::Read(value, read.is3D, r)
-                                                                : (r.error = "a sound has no member \"" + key + "\"", false);
+            const bool ok = key == "sounds"    ? FieldCodec<std::string>::Read(value, read.sounds, r)
+                            : key == "looping" ? FieldCodec<bool>::Read(value, read.looping, r)
+                            : key == "volume"  ? FieldCodec<float>::Read(value, read.volume, r)
+                            : key == "pitch"   ? FieldCodec<float>::Read(value, read.pitch, r)
+                            : key == "pitchVariationPercentage"
+                                ? FieldCodec<float>::Read(value, read.pitchVariationPercentage, r)
+                            : key == "delay"     ? FieldCodec<float>::Read(value, read.delay, r)
+                            : key == "interrupt" ? FieldCodec<bool>::Read(value, read.interrupt, r)
+                            : key == "is3D"      ? FieldCodec<bool>::Read(value, read.is3D, r)
+                                                 : (r.error = "a sound has no member \"" + key + "\"", false);
             if (!ok) return false;
         }
         if (read.delay < 0) {

@@ -10,5 +10,7 @@ void SoundHelper::RegisterType() {
 
 void SoundHelper::OnEnable() {
     if (SoundManager* sound = SoundManager::sInst) sound->PlaySound(onEnableSound, nullptr);
-    else Global::DebugLogWarning("SoundHelper on " + gameObject()->name() + ": no SoundManager yet to play " + onEnableSound.sounds);
+    else
+        Global::DebugLogWarning("SoundHelper on " + gameObject()->name() + ": no SoundManager yet to play " +
+                                onEnableSound.sounds);
 }

@@ -50,11 +50,12 @@ void SoundManager::Awake() {
     sInst = this;
     key_.reserve(64);
     // The board's sounds have no position; it keeps the source's object only for a tile's live sound.
-    boardPlayHandle = BoardEvents::soundRequested.Subscribe([this](const SoundDef& def, engine::Ref<engine::GameObject>& source) {
-        if (sInst != this) return;
-        engine::AudioSource* played = PlaySound(def, nullptr);
-        source = played ? played->gameObject() : nullptr;
-    });
+    boardPlayHandle =
+        BoardEvents::soundRequested.Subscribe([this](const SoundDef& def, engine::Ref<engine::GameObject>& source) {
+            if (sInst != this) return;
+            engine::AudioSource* played = PlaySound(def, nullptr);
+            source = played ? played->gameObject() : nullptr;
+        });
     boardStopHandle = BoardEvents::soundStopRequested.Subscribe([this](const engine::Ref<engine::GameObject>& source) {
         if (sInst != this) return;
         if (engine::GameObject* obj = source.Get()) StopSound(SourceList{obj->GetComponent<engine::AudioSource>()});
@@ -206,7 +207,8 @@ engine::AudioSource* SoundManager::PlaySound(SoundPool& pool, float volume, floa
                                              engine::Transform* position) {
     // Sources destroyed with the object a positional play put them under leave the pool.
     auto& sources = pool.sources;
-    sources.erase(std::remove_if(sources.begin(), sources.end(), [](const auto& s) { return !s.Get(); }), sources.end());
+    sources.erase(std::remove_if(sources.begin(), sources.end(), [](const auto& s) { return !s.Get(); }),
+                  sources.end());
     if (sources.empty()) sources.emplace_back(MakeSource(pool, nullptr));
 
     engine::AudioSource* source = nullptr;
@@ -275,7 +277,8 @@ engine::AudioSource* SoundManager::Chain(engine::AudioSource* chainTarget, engin
     return held;
 }
 
-engine::Routine SoundManager::ChainCR(engine::Ref<engine::AudioSource> chainTarget, engine::Ref<engine::AudioSource> held) {
+engine::Routine SoundManager::ChainCR(engine::Ref<engine::AudioSource> chainTarget,
+                                      engine::Ref<engine::AudioSource> held) {
     // A target that is gone counts as stopped.
     while (chainTarget.Get() && chainTarget.Get()->isPlaying()) co_await engine::WaitForFixedStep();
     if (engine::AudioSource* source = held.Get()) {
@@ -460,7 +463,8 @@ void SoundManager::Update() {
 // ---- the switches ----
 
 void SoundManager::ApplyListenerVolume() {
-    if (engine::AudioSystem* audio = engine::AudioSystem::Current()) audio->SetMasterVolume(sfxOn_ || musicOn_ ? 1.0f : 0.0f);
+    if (engine::AudioSystem* audio = engine::AudioSystem::Current())
+        audio->SetMasterVolume(sfxOn_ || musicOn_ ? 1.0f : 0.0f);
 }
 
 void SoundManager::StopLoopingEffects() {

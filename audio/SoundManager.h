@@ -24,21 +24,21 @@ class SoundManager : public engine::Component {
 public:
     using SourceList = std::vector<engine::Ref<engine::AudioSource>>;
 
-    static constexpr int MAX_POLYPHONY = 3;          // most sources one sound name may own
+    static constexpr int MAX_POLYPHONY = 3; // most sources one sound name may own
     static constexpr bool DEFAULT_WILL_INTERRUPT = false;
     static constexpr const char* SFX_PATH = "Audio/";
-    static inline SoundManager* sInst = nullptr;      // set when its object wakes
+    static inline SoundManager* sInst = nullptr; // set when its object wakes
 
     // Scene data.
-    std::string audioLabel;              // the label every clip of the bank carries; none: no bank
-    bool frameStartDelay = true;         // wait two frames after waking before loading
-    std::string sfxAudioGroup;           // output group of every source as the bank is built
-    std::string musicAudioGroup;         // output group of a track's sources while it plays as music
+    std::string audioLabel;                    // the label every clip of the bank carries; none: no bank
+    bool frameStartDelay = true;               // wait two frames after waking before loading
+    std::string sfxAudioGroup;                 // output group of every source as the bank is built
+    std::string musicAudioGroup;               // output group of a track's sources while it plays as music
     float defaultPitchVariationPercentage = 0; // spread given to plays whose pitch is exactly 1
 
     std::map<std::string, SoundPool, std::less<>> audioSet; // the bank
-    SoundPool* lastMusicTrack = nullptr; // the most recent request; switching music on replays it
-    SoundPool* currMusicTrack = nullptr; // none after a fade-out has begun or after a stop
+    SoundPool* lastMusicTrack = nullptr;                    // the most recent request; switching music on replays it
+    SoundPool* currMusicTrack = nullptr;                    // none after a fade-out has begun or after a stop
     SoundPool* fadeMusicTrack = nullptr;
     float lastMusicTrackVolume = 0;
     float musicFadeSpeed = 1; // volume per second of scaled game time
@@ -75,7 +75,8 @@ public:
 
     // Plays the sound held back until chainTarget has stopped (or is gone).
     engine::AudioSource* ChainSound(engine::AudioSource* chainTarget, std::string_view sound);
-    engine::AudioSource* ChainSound(engine::AudioSource* chainTarget, std::string_view sound, engine::Transform* position);
+    engine::AudioSource* ChainSound(engine::AudioSource* chainTarget, std::string_view sound,
+                                    engine::Transform* position);
     engine::AudioSource* ChainSound(engine::AudioSource* chainTarget, std::string_view sound, float volume,
                                     engine::Transform* position);
 

@@ -15,8 +15,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/ObjectPath.h"
 #include "engine/scene/SceneFile.h"
-#include "engine/ui/UIRect.h"
 #include "engine/time/FrameActivity.h"
+#include "engine/ui/UIRect.h"
 #include "game/SaveData.h"
 #include "tests/game/ResetStatics.h"
 #include "ui/ScreenManager.h"
@@ -30,7 +30,9 @@ constexpr const char* kCampaignFrame = "Canvas/MasterLevelSelector/LevelList/Vie
 double CpuSeconds() {
     rusage use{};
     getrusage(RUSAGE_SELF, &use);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
     return seconds(use.ru_utime) + seconds(use.ru_stime);
 }
 
@@ -115,7 +117,8 @@ bool WindowedGame::ReachLevel(int level, std::string& why) {
     if (!StepUntil([&] { return gm()->state == GameManager::eState::ES_TITLE_SCREEN && Idle(); }, 20))
         return why = "the title never settled", false;
     if (!Tap("Canvas/TitleScreen/PlayButton")) return why = "no play button", false;
-    if (!StepUntil([&] { return !screens->IsTransitioning() && Idle(); }, 20)) return why = "the list never settled", false;
+    if (!StepUntil([&] { return !screens->IsTransitioning() && Idle(); }, 20))
+        return why = "the list never settled", false;
     const std::string button = std::string(kCampaignFrame) + "/LevelButton(" + std::to_string(level + 1) + ")";
     if (!Tap(button)) return why = "no button for the level", false;
     if (!StepUntil([&] { return gm()->state == GameManager::eState::ES_PLAYING; }, 20))

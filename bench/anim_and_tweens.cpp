@@ -76,7 +76,8 @@ void AdvanceTweensAndAnimators(benchmark::State& state) {
     for (auto _ : state) frame();
     const long allocations = AllocationCount() - before;
     const long measured = frames - warm;
-    state.counters["allocs_per_frame"] = measured ? static_cast<double>(allocations) / static_cast<double>(measured) : 0.0;
+    state.counters["allocs_per_frame"] =
+        measured ? static_cast<double>(allocations) / static_cast<double>(measured) : 0.0;
     if (allocations != 0) state.SkipWithError("a steady frame allocated");
     Tweens::KillAll();
 }

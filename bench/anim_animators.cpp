@@ -89,7 +89,8 @@ void AdvanceTwoHundredAnimators(benchmark::State& state) {
     const long allocations = AllocationCount() - before;
     const long measured = frames - warmFrames;
     state.counters["animators"] = AnimationSystem::AnimatorCount();
-    state.counters["allocs_per_frame"] = measured ? static_cast<double>(allocations) / static_cast<double>(measured) : 0.0;
+    state.counters["allocs_per_frame"] =
+        measured ? static_cast<double>(allocations) / static_cast<double>(measured) : 0.0;
     if (AnimationSystem::AnimatorCount() != 200) state.SkipWithError("the animator set changed while it advanced");
     if (allocations != 0) state.SkipWithError("a steady animator frame allocated");
 }

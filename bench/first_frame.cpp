@@ -45,7 +45,9 @@ Run RunOnce(const std::vector<std::string>& args) {
     rusage use{};
     wait4(pid, &status, 0, &use);
     run.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3; };
+    auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3;
+    };
     run.cpuMs = ms(use.ru_utime) + ms(use.ru_stime);
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
@@ -66,8 +68,9 @@ bool Best(const std::vector<std::string>& args, Run& best) {
 // Argument 0: frames; 1 is the root scene's frame, and the title shows in the fourth, once the sound bank has
 // loaded. Argument 1: 1 runs as in a window (real time, the sound card opened), 0 headless (frames at once).
 void LaunchToFirstFrame(benchmark::State& state) {
-    std::vector<std::string> game = {KINDLING_EXECUTABLE, "--render-offscreen", "--frames", std::to_string(state.range(0)),
-                                     "--data-dir", "/tmp/kindling-bench-first-frame"};
+    std::vector<std::string> game = {KINDLING_EXECUTABLE, "--render-offscreen",
+                                     "--frames",          std::to_string(state.range(0)),
+                                     "--data-dir",        "/tmp/kindling-bench-first-frame"};
     if (state.range(1) == 0) game.push_back("--headless");
     const std::vector<std::string> bare = {BARE_WINDOW_EXECUTABLE};
     for (auto _ : state) {
@@ -88,7 +91,13 @@ void LaunchToFirstFrame(benchmark::State& state) {
         state.counters["over_bare_cpu_ms"] = g.cpuMs - b.cpuMs;
     }
 }
-BENCHMARK(LaunchToFirstFrame)->Name("launch_to_first_frame")->Args({1, 0})->Args({4, 0})->Args({4, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(LaunchToFirstFrame)
+    ->Name("launch_to_first_frame")
+    ->Args({1, 0})
+    ->Args({4, 0})
+    ->Args({4, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 

@@ -26,7 +26,8 @@ void BurningLevel(benchmark::State& state) {
         state.counters["frames_drawn_per_s"] = s.framesDrawn / s.wallSeconds;
         state.counters["cpu_ms_per_frame"] = s.framesDrawn ? 1000.0 * s.cpuSeconds / s.framesDrawn : 0;
         state.counters["cpu_pct_of_core"] = 100.0 * s.CpuShare();
-        if (s.framesDrawn / s.wallSeconds < 50) state.SkipWithError("a burning level drew fewer than 50 frames a second");
+        if (s.framesDrawn / s.wallSeconds < 50)
+            state.SkipWithError("a burning level drew fewer than 50 frames a second");
     }
 }
 BENCHMARK(BurningLevel)->Name("idle_burning_level")->Unit(benchmark::kMillisecond)->Iterations(1);

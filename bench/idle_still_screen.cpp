@@ -32,7 +32,9 @@ void StillTitle(benchmark::State& state) {
         WindowedGame game(0);
         std::string why;
         if (!game.Start(why) ||
-            !game.StepUntil([&] { return game.gm() && game.gm()->state == GameManager::eState::ES_TITLE_SCREEN && game.Idle(); }, 20)) {
+            !game.StepUntil(
+                [&] { return game.gm() && game.gm()->state == GameManager::eState::ES_TITLE_SCREEN && game.Idle(); },
+                20)) {
             state.SkipWithError(("the title never settled: " + why).c_str());
             return;
         }
@@ -46,7 +48,8 @@ void StillLevel(benchmark::State& state) {
     for (auto _ : state) {
         WindowedGame game(kStillLevel);
         std::string why;
-        if (!game.Start(why) || !game.ReachLevel(kStillLevel, why) || !game.StepUntil([&] { return game.Idle(); }, 20)) {
+        if (!game.Start(why) || !game.ReachLevel(kStillLevel, why) ||
+            !game.StepUntil([&] { return game.Idle(); }, 20)) {
             state.SkipWithError(("the level never settled: " + why).c_str());
             return;
         }

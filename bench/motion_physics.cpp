@@ -46,7 +46,8 @@ void HingedBodies(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) engine::Physics2D::Simulate(0.02f);
     const long before = AllocationCount();
     for (auto _ : state) engine::Physics2D::Simulate(0.02f);
-    state.counters["allocations_per_step"] = static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["allocations_per_step"] =
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(HingedBodies)->Unit(benchmark::kMicrosecond);
 
@@ -67,7 +68,8 @@ void Bodies3D(benchmark::State& state) {
     for (int i = 0; i < 5; ++i) engine::PhysicsWorld3D::Get().Step(0.02f);
     const long before = AllocationCount();
     for (auto _ : state) engine::PhysicsWorld3D::Get().Step(0.02f);
-    state.counters["allocations_per_step"] = static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["allocations_per_step"] =
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
     engine::PhysicsWorld3D::Get().SetGravity({0, -9.81f, 0});
 }
 BENCHMARK(Bodies3D)->Unit(benchmark::kMicrosecond);

@@ -15,9 +15,9 @@
 #include "effects/RegisterEffectsTypes.h"
 #include "engine/anim/Animator.h"
 #include "engine/particles/RegisterParticleTypes.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
-#include "engine/scene/GameObject.h"
 #include "puzzle/PuzzleModule.h"
 #include "puzzle/TileLevel.h"
 
@@ -58,7 +58,8 @@ struct Board {
         world.CreateScene("Bench");
         auto sys = std::make_shared<SystemVariables>();
         TileDatabase db;
-        if (!SystemVariables::Load("settings/SystemVariables.json", *sys) || !TileDatabase::Load("tiles/TileDatabase.json", db))
+        if (!SystemVariables::Load("settings/SystemVariables.json", *sys) ||
+            !TileDatabase::Load("tiles/TileDatabase.json", db))
             return;
         // The board alone: nothing subscribes to its reports, as in the puzzle's own tests.
         engine::GameObject* levelObj = engine::GameObject::Create("TileLevel");
@@ -80,7 +81,8 @@ struct Board {
             for (int x = 0; x < 10; ++x) {
                 TileDefCell& cell = *def->CellAt(x, 0, z);
                 cell[eCellType::C_BASE] = grass;
-                if ((x + z) % 2 == 0) cell[eCellType::C_ITEM] = (placed++ % 2 == 0) ? std::shared_ptr<const TileDef>(wideCandle) : rock;
+                if ((x + z) % 2 == 0)
+                    cell[eCellType::C_ITEM] = (placed++ % 2 == 0) ? std::shared_ptr<const TileDef>(wideCandle) : rock;
             }
         }
         ok = true;
@@ -107,7 +109,8 @@ void FixedStepOnAFullBoard(benchmark::State& state) {
         gCounting = false;
         ++steps;
     }
-    state.counters["allocations_per_step"] = steps ? static_cast<double>(gAllocations) / static_cast<double>(steps) : 0.0;
+    state.counters["allocations_per_step"] =
+        steps ? static_cast<double>(gAllocations) / static_cast<double>(steps) : 0.0;
     if (gAllocations != 0) state.SkipWithError("the fixed step allocated");
 }
 BENCHMARK(FixedStepOnAFullBoard)->Unit(benchmark::kMicrosecond);

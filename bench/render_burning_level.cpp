@@ -13,10 +13,10 @@
 
 #include "app/EngineModules.h"
 #include "app/GameModules.h"
+#include "app/LevelView.h"
 #include "data/SystemVariables.h"
 #include "data/TileDatabase.h"
 #include "data/TileLevelDef.h"
-#include "app/LevelView.h"
 #include "engine/app/App.h"
 #include "engine/device/Screen.h"
 #include "engine/device/Window.h"
@@ -57,7 +57,8 @@ std::shared_ptr<TileLevelDef> BurningBoard() {
         for (int x = 0; x < kWidth; ++x) {
             TileDefCell& cell = *def->CellAt(x, 0, z);
             cell[eCellType::C_BASE] = grass;
-            if ((x + z) % 2 == 0) cell[eCellType::C_ITEM] = (placed++ % 2 == 0) ? std::shared_ptr<const TileDef>(wideCandle) : rock;
+            if ((x + z) % 2 == 0)
+                cell[eCellType::C_ITEM] = (placed++ % 2 == 0) ? std::shared_ptr<const TileDef>(wideCandle) : rock;
         }
     return def;
 }
@@ -72,7 +73,8 @@ struct Game {
         engine::Time::Reset();
         GameModules::RegisterTypes();
         TilePresentation::Install(&tweens);
-        app = std::make_unique<engine::App>(engine::App::Settings{.headless = true, .frameTime = kFrameTime, .frames = -1});
+        app = std::make_unique<engine::App>(
+            engine::App::Settings{.headless = true, .frameTime = kFrameTime, .frames = -1});
         EngineModules::PlugInto(*app);
         app->SetPhase(engine::FramePhase::Render, [this, &graphics] {
             const Clock::time_point start = Clock::now();

@@ -45,7 +45,8 @@ struct Level {
         const char* names[] = {"Grass", "DryGrass", "Earth", "Crate", "Rock", "Candle", "Bomb", "WallH", "WallV"};
         std::vector<std::shared_ptr<Sprite>> kinds;
         for (int i = 0; i < 9; ++i)
-            kinds.push_back(Sprite::Create(names[i], sheet, Rect(float(i % 4) * 128, float(i / 4) * 128, 128, 128), {0.5f, 0.5f}, 128));
+            kinds.push_back(Sprite::Create(names[i], sheet, Rect(float(i % 4) * 128, float(i / 4) * 128, 128, 128),
+                                           {0.5f, 0.5f}, 128));
         auto backdrop = Sprite::Create("Backdrop", std::make_shared<Texture>("backdrop", 64, 64), 4);
         keep = kinds;
         keep.push_back(backdrop);

@@ -81,7 +81,8 @@ BENCHMARK(FullScreenBlendGles)->Unit(benchmark::kMicrosecond);
 void CombineQuads(benchmark::State& state) {
     std::vector<engine::MeshPart> parts;
     for (int i = 0; i < 100; ++i)
-        parts.push_back({engine::Mesh::Quad(), engine::Matrix4x4::Translate({static_cast<float>(i % 10), static_cast<float>(i / 10), 0})});
+        parts.push_back({engine::Mesh::Quad(),
+                         engine::Matrix4x4::Translate({static_cast<float>(i % 10), static_cast<float>(i / 10), 0})});
     for (auto _ : state) benchmark::DoNotOptimize(engine::MeshCombiner::Combine(parts, "combined"));
 }
 BENCHMARK(CombineQuads)->Unit(benchmark::kMicrosecond);

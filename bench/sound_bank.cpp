@@ -47,8 +47,7 @@ void BM_LoadShippedBank(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         Bank bank("sounds");
-        while (!bank.manager->IsInitialised() && engine::Resources::PumpOne()) {
-        }
+        while (!bank.manager->IsInitialised() && engine::Resources::PumpOne()) {}
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (!bank.manager->IsInitialised() || bank.manager->audioSet.size() < 20) {
             state.SkipWithError("the bank did not load");
@@ -66,8 +65,7 @@ BENCHMARK(BM_LoadShippedBank)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_PlayWithoutGrowingThePool(benchmark::State& state) {
     Bank bank("sounds");
-    while (!bank.manager->IsInitialised() && engine::Resources::PumpOne()) {
-    }
+    while (!bank.manager->IsInitialised() && engine::Resources::PumpOne()) {}
     SoundDef move;
     move.sounds = "MoveWood";
     move.pitchVariationPercentage = 5;

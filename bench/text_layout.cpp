@@ -22,17 +22,16 @@ std::atomic<long> gAllocations{0};
 // The replacements pair malloc with free themselves; GCC cannot see that once they are inlined.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
-void *operator new(std::size_t size) {
+void* operator new(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void *p = std::malloc(size ? size : 1))
-        return p;
+    if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void *operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete[](void *p) noexcept { std::free(p); }
-void operator delete(void *p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void *p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -45,8 +44,8 @@ struct Label {
     TextSettings settings;
 };
 
-std::vector<Label> Screen(const std::shared_ptr<Font> &font) {
-    static const char *const texts[] = {
+std::vector<Label> Screen(const std::shared_ptr<Font>& font) {
+    static const char* const texts[] = {
         "Play",         "Options",
         "Level 12",     "<size=28>Well done!</size>",
         "Moves: 7",     "Retry",
@@ -61,8 +60,7 @@ std::vector<Label> Screen(const std::shared_ptr<Font> &font) {
     for (int i = 0; i < kLabels; ++i) {
         Label label;
         label.text = texts[i % std::size(texts)];
-        if (i >= static_cast<int>(std::size(texts)))
-            label.text += " " + std::to_string(i);
+        if (i >= static_cast<int>(std::size(texts))) label.text += " " + std::to_string(i);
         label.settings.font = font;
         label.settings.fontSize = 18 + (i % 3) * 6;
         label.settings.horizontal = static_cast<HorizontalAlign>(i % 3);
@@ -73,24 +71,22 @@ std::vector<Label> Screen(const std::shared_ptr<Font> &font) {
     return labels;
 }
 
-std::size_t LayOut(std::vector<std::unique_ptr<TextLayout>> &layouts, const std::vector<Label> &labels) {
+std::size_t LayOut(std::vector<std::unique_ptr<TextLayout>>& layouts, const std::vector<Label>& labels) {
     std::size_t quads = 0;
     for (std::size_t i = 0; i < labels.size(); ++i)
         quads += layouts[i]->Layout(labels[i].text, labels[i].settings).size();
     return quads;
 }
 
-std::vector<std::unique_ptr<TextLayout>> Layouts(GlyphAtlas &atlas) {
+std::vector<std::unique_ptr<TextLayout>> Layouts(GlyphAtlas& atlas) {
     std::vector<std::unique_ptr<TextLayout>> layouts;
-    for (int i = 0; i < kLabels; ++i)
-        layouts.push_back(std::make_unique<TextLayout>(atlas));
+    for (int i = 0; i < kLabels; ++i) layouts.push_back(std::make_unique<TextLayout>(atlas));
     return layouts;
 }
 
-void LayOutScreenWarm(benchmark::State &state) {
+void LayOutScreenWarm(benchmark::State& state) {
     std::shared_ptr<Font> font = Font::Default();
-    if (!font)
-        return state.SkipWithError("the default fonts are missing");
+    if (!font) return state.SkipWithError("the default fonts are missing");
     GlyphAtlas atlas;
     std::vector<Label> labels = Screen(font);
     std::vector<std::unique_ptr<TextLayout>> layouts = Layouts(atlas);
@@ -105,31 +101,27 @@ void LayOutScreenWarm(benchmark::State &state) {
     const long allocations = gAllocations.load() - before;
     state.counters["quads"] = static_cast<double>(quads);
     state.counters["allocs_per_screen"] = screens ? static_cast<double>(allocations) / static_cast<double>(screens) : 0;
-    if (allocations != 0)
-        state.SkipWithError("laying out unchanged labels allocated");
+    if (allocations != 0) state.SkipWithError("laying out unchanged labels allocated");
 }
 BENCHMARK(LayOutScreenWarm)->Unit(benchmark::kMicrosecond);
 
-void LayOutScreenColdWarmAtlas(benchmark::State &state) {
+void LayOutScreenColdWarmAtlas(benchmark::State& state) {
     std::shared_ptr<Font> font = Font::Default();
-    if (!font)
-        return state.SkipWithError("the default fonts are missing");
+    if (!font) return state.SkipWithError("the default fonts are missing");
     GlyphAtlas atlas;
     std::vector<Label> labels = Screen(font);
     std::vector<std::unique_ptr<TextLayout>> layouts = Layouts(atlas);
     LayOut(layouts, labels);
     for (auto _ : state) {
-        for (auto &layout : layouts)
-            layout->Invalidate();
+        for (auto& layout : layouts) layout->Invalidate();
         benchmark::DoNotOptimize(LayOut(layouts, labels));
     }
 }
 BENCHMARK(LayOutScreenColdWarmAtlas)->Unit(benchmark::kMicrosecond);
 
-void LayOutScreenColdEmptyAtlas(benchmark::State &state) {
+void LayOutScreenColdEmptyAtlas(benchmark::State& state) {
     std::shared_ptr<Font> font = Font::Default();
-    if (!font)
-        return state.SkipWithError("the default fonts are missing");
+    if (!font) return state.SkipWithError("the default fonts are missing");
     std::vector<Label> labels = Screen(font);
     for (auto _ : state) {
         GlyphAtlas atlas;

@@ -14,7 +14,11 @@
 
 namespace {
 
-enum eKind { K_VIEW_ALONE, K_GRID_MOVER, K_GRID_SNAP };
+enum eKind {
+    K_VIEW_ALONE,
+    K_GRID_MOVER,
+    K_GRID_SNAP
+};
 
 engine::GameObject* MakeView(int rows) {
     engine::GameObject* view = engine::GameObject::Create("view");
@@ -26,7 +30,8 @@ engine::GameObject* MakeView(int rows) {
     grid->cellSize = {800, 300};
     grid->constraint = engine::GridLayoutGroup::CO_FIXED_ROW_COUNT;
     grid->constraintCount = rows;
-    for (int i = 0; i < 4 * rows; ++i) engine::GameObject::Create("cell", content->transform())->transform()->MakeRect();
+    for (int i = 0; i < 4 * rows; ++i)
+        engine::GameObject::Create("cell", content->transform())->transform()->MakeRect();
     view->AddComponent<engine::ScrollRect>()->content = content;
     return view;
 }
@@ -75,7 +80,12 @@ void PagedView(benchmark::State& state) {
     state.counters["moving_share"] = static_cast<double>(moving) / static_cast<double>(frames);
     state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
-BENCHMARK(PagedView)->Arg(K_VIEW_ALONE)->Arg(K_GRID_MOVER)->Arg(K_GRID_SNAP)->ArgNames({"view0_mover1_snap2"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(PagedView)
+    ->Arg(K_VIEW_ALONE)
+    ->Arg(K_GRID_MOVER)
+    ->Arg(K_GRID_SNAP)
+    ->ArgNames({"view0_mover1_snap2"})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

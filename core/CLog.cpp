@@ -36,7 +36,8 @@ void CLog::SetTextLink() {
 }
 
 void CLog::Awake() {
-    Global::Assert(sInst == nullptr, "Singleton fail. Instance already exists: " + (sInst ? sInst->ToString() : std::string()));
+    Global::Assert(sInst == nullptr,
+                   "Singleton fail. Instance already exists: " + (sInst ? sInst->ToString() : std::string()));
     sInst = this;
     if (!logUIText) logUIText = GetComponent<engine::Text>();
 }

@@ -29,7 +29,8 @@ void DebugPoolsPage::OnOptionsGUI() {
                         std::to_string(handedOut->second->poolCount) + " out");
         DebugGui::BeginHorizontal();
         if (DebugGui::Button("Get " + name)) {
-            if (engine::GameObject* obj = pools_->Get(static_cast<ePoolGallery>(i))) CLog::LogText("Pool gave " + obj->name());
+            if (engine::GameObject* obj = pools_->Get(static_cast<ePoolGallery>(i)))
+                CLog::LogText("Pool gave " + obj->name());
         }
         if (DebugGui::Button("Return " + name)) {
             if (PoolObject* obj = handedOut->second->poolRoot) {

@@ -9,7 +9,10 @@
 #include "core/RandomSeeded.h"
 #include "core/TemplatePoolManager.h"
 
-enum class ePoolGallery { Ember, Cinder };
+enum class ePoolGallery {
+    Ember,
+    Cinder
+};
 template <> struct PoolNames<ePoolGallery> {
     static constexpr std::array<std::string_view, 2> names{"Ember", "Cinder"};
 };

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/anim/Animator.h"
 #include "engine/base/Log.h"
 #include "engine/base/Mathf.h"
 #include "engine/base/Random.h"
-#include "engine/anim/Animator.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"

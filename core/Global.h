@@ -18,10 +18,14 @@ namespace engine {
 class Animator;
 class GameObject;
 class ParticleSystem;
-}
+} // namespace engine
 
 // The further helpers live in the base classes, one file each; all are reached as Global::Name.
-class Global : public GlobalMaths, public GlobalRandom, public GlobalSearch, public GlobalScenes, public GlobalDebugGUI {
+class Global : public GlobalMaths,
+               public GlobalRandom,
+               public GlobalSearch,
+               public GlobalScenes,
+               public GlobalDebugGUI {
 public:
     Global() = delete;
 

@@ -80,15 +80,14 @@ void GlobalDebugGUI::GUIDebugOptions(std::span<const OptionsGUI> opts) {
             if (DebugGui::Button(caption)) optionsIndex = (optionsIndex + 1) % (pages + 1);
             DebugGui::EndHorizontal();
         }
-        if (optionsIndex > 0 && opts[static_cast<std::size_t>(optionsIndex - 1)]) opts[static_cast<std::size_t>(optionsIndex - 1)]();
+        if (optionsIndex > 0 && opts[static_cast<std::size_t>(optionsIndex - 1)])
+            opts[static_cast<std::size_t>(optionsIndex - 1)]();
     }
     // Once a frame, as on the GUI's repaint.
     if (Input::GetKey("o")) {
         if (!keyDown) {
-            if (Input::GetKey("left shift") || Input::GetKey("right shift"))
-                optionsIndex = optionsIndex >= 0 ? -1 : 0;
-            else
-                optionsIndex = Global::FullMod(optionsIndex + 1, pages + 1);
+            if (Input::GetKey("left shift") || Input::GetKey("right shift")) optionsIndex = optionsIndex >= 0 ? -1 : 0;
+            else optionsIndex = Global::FullMod(optionsIndex + 1, pages + 1);
         }
         keyDown = true;
     } else {

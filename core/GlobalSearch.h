@@ -12,7 +12,7 @@
 namespace engine {
 class Material;
 class SpriteRenderer;
-}
+} // namespace engine
 
 class GlobalSearch {
 public:

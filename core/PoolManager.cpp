@@ -52,10 +52,8 @@ void PoolManager::PlaceUnderParent(PoolObject* obj) const {
 }
 
 void PoolManager::Unlink(PoolObject* obj) {
-    if (obj->prev)
-        obj->prev->next = obj->next;
-    else
-        poolRoot = obj->next;
+    if (obj->prev) obj->prev->next = obj->next;
+    else poolRoot = obj->next;
     if (obj->next) obj->next->prev = obj->prev;
     obj->next = obj->prev = nullptr;
     obj->current = nullptr;
@@ -109,10 +107,8 @@ void PoolManager::AddToPool(PoolObject* poolObj) {
 
 void PoolManager::AddToPool(GameObject* poolObj) {
     PoolObject* link = poolObj ? poolObj->GetComponent<PoolObject>() : nullptr;
-    if (link)
-        AddToPool(link);
-    else
-        AddToPool();
+    if (link) AddToPool(link);
+    else AddToPool();
 }
 
 PoolObject* PoolManager::Get() {

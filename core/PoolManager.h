@@ -10,7 +10,7 @@
 namespace engine {
 class GameObject;
 class Template;
-}
+} // namespace engine
 class PoolObject;
 
 class PoolManager : public engine::RefTarget {

@@ -14,8 +14,8 @@
 #include "core/SerializeSystem.h"
 #include "core/SwipeDetector.h"
 #include "core/Touchable.h"
-#include "engine/ui/Text.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/ui/Text.h"
 
 namespace {
 void RegisterDebugTypes() {

@@ -24,7 +24,8 @@ void SerializeSystem::Serialize(bool write) {
     engine::FileStore& store = Store();
     Global::DebugLogWarning(std::string("SERIALIZING: ") + (write ? "WRITING" : "READING") +
                             "   file: " + store.Path().string());
-    if (write && !store.Save()) Global::DebugLogError("SERIALIZING: the store could not be written: " + store.Path().string());
+    if (write && !store.Save())
+        Global::DebugLogError("SERIALIZING: the store could not be written: " + store.Path().string());
 }
 
 void SerializeSystem::RegisterType() { engine::TypeRegistry::Register<SerializeSystem>("SerializeSystem"); }

@@ -17,11 +17,11 @@ public:
 
     static constexpr int MAX_FINGERS = 8;
 
-    engine::Vector2 desiredSwipeDirection;  // screen axes
-    float swipeAngleTolerance = 30;         // degrees, exclusive
-    bool scaleSwipeToDirection = false;     // measure along the wanted direction, not the step's length
-    float minDragStepPercentage = 4;        // of the screen height
-    float lastDelta = 0;                    // largest normalised step of this frame
+    engine::Vector2 desiredSwipeDirection; // screen axes
+    float swipeAngleTolerance = 30;        // degrees, exclusive
+    bool scaleSwipeToDirection = false;    // measure along the wanted direction, not the step's length
+    float minDragStepPercentage = 4;       // of the screen height
+    float lastDelta = 0;                   // largest normalised step of this frame
     bool isSwiping = false;
     float dpiFixedScale = 1;
     // Divide by a fixed physical distance (dots per inch times dpiFixedScale) instead of the screen height.

@@ -83,6 +83,7 @@ private:
     static bool TemplateExists(const std::string& name) {
         std::filesystem::path file;
         std::error_code ec;
-        return engine::Resources::Resolve(engine::Template::AssetName(name), file) && std::filesystem::is_regular_file(file, ec);
+        return engine::Resources::Resolve(engine::Template::AssetName(name), file) &&
+               std::filesystem::is_regular_file(file, ec);
     }
 };

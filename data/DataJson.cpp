@@ -8,8 +8,7 @@
 bool DataJson::Parse(std::string_view text, std::string_view fileName_) {
     fileName = std::string(fileName_);
     nlohmann::json parsed;
-    if (!engine::Resources::ParseJson(text, fileName, parsed))
-        return false;
+    if (!engine::Resources::ParseJson(text, fileName, parsed)) return false;
     root = std::move(parsed);
     lines = engine::JsonLines::Scan(text);
     return true;
@@ -35,11 +34,9 @@ int DataJson::LineOf(const std::string& pointer) const {
         std::size_t index = 0;
         if (!child) {
             auto [p, ec] = std::from_chars(key.data(), key.data() + key.size(), index);
-            if (ec == std::errc() && p == key.data() + key.size())
-                child = node->Item(index);
+            if (ec == std::errc() && p == key.data() + key.size()) child = node->Item(index);
         }
-        if (!child)
-            break;
+        if (!child) break;
         node = child;
     }
     return node->line;
@@ -52,12 +49,9 @@ void DataJson::Error(const std::string& pointer, std::string_view reason) const 
 std::string DataJson::Child(const std::string& pointer, std::string_view key) {
     std::string out = pointer + "/";
     for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
     }
     return out;
 }

@@ -6,8 +6,7 @@
 #include <span>
 #include <string_view>
 
-template <class E>
-class EnumTable {
+template <class E> class EnumTable {
 public:
     struct Entry {
         E value;
@@ -19,8 +18,7 @@ public:
     // "" for a value that is not listed.
     constexpr std::string_view Name(E value) const {
         for (const Entry& e : entries)
-            if (e.value == value)
-                return e.name;
+            if (e.value == value) return e.name;
         return {};
     }
 
@@ -46,8 +44,7 @@ public:
 
     // A name, or a whole number written in decimal.
     bool Parse(std::string_view text, E& out) const {
-        if (FromName(text, out))
-            return true;
+        if (FromName(text, out)) return true;
         int64_t number = 0;
         const char* end = text.data() + text.size();
         auto [ptr, ec] = std::from_chars(text.data(), end, number);

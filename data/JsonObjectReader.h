@@ -32,22 +32,16 @@ public:
     void Read(std::string_view key, SoundDef& out);
     void Read(std::string_view key, std::vector<SoundDef>& out);
 
-    template <class E>
-    void ReadEnum(std::string_view key, const EnumTable<E>& table, E& out) {
-        if (const nlohmann::json* j = Take(key))
-            ParseEnum(*j, Child(key), key, table, out);
+    template <class E> void ReadEnum(std::string_view key, const EnumTable<E>& table, E& out) {
+        if (const nlohmann::json* j = Take(key)) ParseEnum(*j, Child(key), key, table, out);
     }
-    template <class E>
-    void ReadEnums(std::string_view key, const EnumTable<E>& table, std::vector<E>& out) {
+    template <class E> void ReadEnums(std::string_view key, const EnumTable<E>& table, std::vector<E>& out) {
         const nlohmann::json* j = Take(key);
-        if (!j)
-            return;
-        if (!j->is_array())
-            return Fail(key, "\"" + std::string(key) + "\" must be an array");
+        if (!j) return;
+        if (!j->is_array()) return Fail(key, "\"" + std::string(key) + "\" must be an array");
         std::vector<E> read(j->size());
         for (std::size_t i = 0; i < j->size(); ++i)
-            if (!ParseEnum((*j)[i], DataJson::Child(Child(key), i), key, table, read[i]))
-                return;
+            if (!ParseEnum((*j)[i], DataJson::Child(Child(key), i), key, table, read[i])) return;
         out = std::move(read);
     }
 
@@ -68,23 +62,18 @@ private:
     const nlohmann::json* Take(std::string_view key);
     std::string Child(std::string_view key) const { return DataJson::Child(pointer, key); }
     void FailAt(const std::string& at, std::string_view reason);
-    template <class V>
-    void ReadVectors(std::string_view key, std::vector<V>& out);
+    template <class V> void ReadVectors(std::string_view key, std::vector<V>& out);
 
-    template <class E>
-    bool ParseEnum(const nlohmann::json& j, const std::string& at, std::string_view key, const EnumTable<E>& table,
-                   E& out) {
+    template <class E> bool ParseEnum(const nlohmann::json& j, const std::string& at, std::string_view key,
+                                      const EnumTable<E>& table, E& out) {
         bool found = false;
-        if (j.is_string())
-            found = table.FromName(j.get_ref<const std::string&>(), out);
-        else if (j.is_number_integer())
-            found = table.FromNumber(j.get<int64_t>(), out);
+        if (j.is_string()) found = table.FromName(j.get_ref<const std::string&>(), out);
+        else if (j.is_number_integer()) found = table.FromNumber(j.get<int64_t>(), out);
         else {
             FailAt(at, "\"" + std::string(key) + "\" must be a name or a number");
             return false;
         }
-        if (!found)
-            FailAt(at, "\"" + std::string(key) + "\" has an unknown value " + j.dump());
+        if (!found) FailAt(at, "\"" + std::string(key) + "\" has an unknown value " + j.dump());
         return found;
     }
 

@@ -77,8 +77,7 @@ const LanguageTable::Entries& LanguageTable::EntriesOf(int language) const {
     return languages[static_cast<std::size_t>(language)];
 }
 
-bool LanguageTable::LoadFromText(std::string_view text, std::string_view fileName, LanguageTable& out,
-                                 bool verbose) {
+bool LanguageTable::LoadFromText(std::string_view text, std::string_view fileName, LanguageTable& out, bool verbose) {
     const std::string where(fileName);
     auto at = [&where](int line) { return where + ":" + std::to_string(line) + ": "; };
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());

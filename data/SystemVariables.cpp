@@ -19,8 +19,7 @@ std::string Shortest(float value) {
 // rocketTopSpeed * step < 1 - rocketLookAheadFraction, and the look-ahead must stay below half a cell so a
 // resting rocket claims its own cell.
 void CheckRocket(JsonObjectReader& r, const SystemVariables& s) {
-    if (!r.Ok())
-        return;
+    if (!r.Ok()) return;
     if (s.rocketLookAheadFraction < 0 || s.rocketLookAheadFraction >= 0.5f)
         return r.Fail("rocketLookAheadFraction", "\"rocketLookAheadFraction\" must be at least 0 and below 0.5");
     float perStep = s.rocketTopSpeed * SystemVariables::kFixedStep;
@@ -34,8 +33,7 @@ void CheckRocket(JsonObjectReader& r, const SystemVariables& s) {
 
 bool SystemVariables::LoadFromText(std::string_view text, std::string_view fileName, SystemVariables& out) {
     DataJson doc;
-    if (!doc.Parse(text, fileName))
-        return false;
+    if (!doc.Parse(text, fileName)) return false;
     SystemVariables s;
     JsonObjectReader r(doc, "");
     r.Read("version", s.version);
@@ -121,11 +119,9 @@ bool SystemVariables::LoadFromText(std::string_view text, std::string_view fileN
         {"rocketAcceleration", s.rocketAcceleration},
         {"rocketTopSpeed", s.rocketTopSpeed},
     };
-    for (const auto& [key, value] : durations)
-        r.CheckNotNegative(key, value);
+    for (const auto& [key, value] : durations) r.CheckNotNegative(key, value);
     CheckRocket(r, s);
-    if (!r.Finish())
-        return false;
+    if (!r.Finish()) return false;
     out = std::move(s);
     return true;
 }

@@ -7,14 +7,12 @@
 
 std::shared_ptr<const TileDef> TileDatabase::Find(std::string_view name) const {
     for (const auto& def : tiles)
-        if (def->name == name)
-            return def;
+        if (def->name == name) return def;
     return nullptr;
 }
 
 bool TileDatabase::Add(std::shared_ptr<const TileDef> def) {
-    if (!def || Find(def->name))
-        return false;
+    if (!def || Find(def->name)) return false;
     tiles.push_back(std::move(def));
     return true;
 }
@@ -22,15 +20,12 @@ bool TileDatabase::Add(std::shared_ptr<const TileDef> def) {
 bool TileDatabase::LoadFromText(std::string_view text, std::string_view fileName, const TextSource& source,
                                 TileDatabase& out) {
     DataJson doc;
-    if (!doc.Parse(text, fileName))
-        return false;
+    if (!doc.Parse(text, fileName)) return false;
     std::vector<std::string> names;
     JsonObjectReader r(doc, "");
-    if (r.Ok() && !r.Has("tiles"))
-        r.Fail("tiles", "\"tiles\" is missing");
+    if (r.Ok() && !r.Has("tiles")) r.Fail("tiles", "\"tiles\" is missing");
     r.Read("tiles", names);
-    if (!r.Finish())
-        return false;
+    if (!r.Finish()) return false;
 
     TileDatabase read;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -61,9 +56,7 @@ bool TileDatabase::LoadFromText(std::string_view text, std::string_view fileName
 
 bool TileDatabase::Load(std::string_view name, TileDatabase& out) {
     std::string text;
-    if (!engine::Resources::LoadText(name, text))
-        return false;
-    return LoadFromText(text, name, [](std::string_view asset, std::string& t) {
-        return engine::Resources::LoadText(asset, t);
-    }, out);
+    if (!engine::Resources::LoadText(name, text)) return false;
+    return LoadFromText(
+        text, name, [](std::string_view asset, std::string& t) { return engine::Resources::LoadText(asset, t); }, out);
 }

@@ -35,7 +35,7 @@ constexpr EnumTable<T> kTileTable{kTiles};
 
 using F = TileDef::eFeature;
 constexpr EnumTable<F>::Entry kFeatures[] = {
-    {F::NONE, "NONE"}, {F::FLOWER, "FLOWER"}, {F::FLINT, "FLINT"}, {F::ROCK, "ROCK"}, {F::ROCKET, "ROCKET"},
+    {F::NONE, "NONE"},   {F::FLOWER, "FLOWER"}, {F::FLINT, "FLINT"}, {F::ROCK, "ROCK"}, {F::ROCKET, "ROCKET"},
     {F::FLOOR, "FLOOR"}, {F::ICE, "ICE"},       {F::RIVER, "RIVER"}, {F::WALL, "WALL"},
 };
 constexpr EnumTable<F> kFeatureTable{kFeatures};
@@ -63,8 +63,7 @@ const EnumTable<TileDef::eDirection>& TileDef::Directions() { return kDirectionT
 
 bool TileDef::LoadFromText(std::string_view text, std::string_view fileName, TileDef& out) {
     DataJson doc;
-    if (!doc.Parse(text, fileName))
-        return false;
+    if (!doc.Parse(text, fileName)) return false;
     TileDef def;
     def.name = std::string(fileName);
     JsonObjectReader r(doc, "");
@@ -106,8 +105,7 @@ bool TileDef::LoadFromText(std::string_view text, std::string_view fileName, Til
     CheckAssetName(r, "visualTemplate", def.visualTemplate);
     CheckAssetName(r, "icon", def.icon);
     CheckAssetName(r, "editorIcon", def.editorIcon);
-    if (!r.Finish())
-        return false;
+    if (!r.Finish()) return false;
     out = std::move(def);
     return true;
 }

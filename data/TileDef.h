@@ -67,11 +67,11 @@ public:
     std::string name; // asset name, e.g. "tiles/Crate.json": how levels and the database refer to it
 
     TileDefCell::eCellType cellType = TileDefCell::eCellType::C_BASE; // the layer; walls are placed by side
-    eTile tileType = eTile::ET_EMPTY;         // the kind, counted by the game flow and matched by goals
-    eDirection direction = eDirection::NONE;  // a rocket's flight direction (NONE flies east)
-    std::string visualTemplate;               // template asset name, e.g. "templates/tiles/Crate"; empty places nothing
-    std::string icon;                         // picture name shown by the goal panel
-    std::string editorIcon;                   // the level editor's picture; not read in the game
+    eTile tileType = eTile::ET_EMPTY;        // the kind, counted by the game flow and matched by goals
+    eDirection direction = eDirection::NONE; // a rocket's flight direction (NONE flies east)
+    std::string visualTemplate;              // template asset name, e.g. "templates/tiles/Crate"; empty places nothing
+    std::string icon;                        // picture name shown by the goal panel
+    std::string editorIcon;                  // the level editor's picture; not read in the game
     std::vector<engine::Vector2> shape{engine::Vector2{0, 0}}; // squares the shape occupies; not read in the game
 
     // Fire properties
@@ -87,20 +87,20 @@ public:
     bool blocksBurning = false;       // while unlit, keeps flammable aux ground under it from igniting
 
     // Explosion
-    int explosionRange = 0;          // reach of the explosion's heat, counted like burnRange
-    float explosionIntensity = 0;    // heat per fixed step at full strength; above 0 heat can also set it off
-    float explosionDuration = 0;     // seconds the explosion gives heat
-    float explosionThreshold = 0;    // cell heat at which the tile explodes
+    int explosionRange = 0;       // reach of the explosion's heat, counted like burnRange
+    float explosionIntensity = 0; // heat per fixed step at full strength; above 0 heat can also set it off
+    float explosionDuration = 0;  // seconds the explosion gives heat
+    float explosionThreshold = 0; // cell heat at which the tile explodes
 
     // General
     eFeature feature = eFeature::NONE;
-    bool isStatic = false;           // cannot be pushed
-    bool makesSparks = false;        // a flint touching it strikes a spark
-    float wallHeatInsulation = 0;    // wall: share of heat that does not cross (1 none crosses); above 0 stops sparks
-    bool blocksRockets = false;      // wall: a rocket reaching it explodes
+    bool isStatic = false;        // cannot be pushed
+    bool makesSparks = false;     // a flint touching it strikes a spark
+    float wallHeatInsulation = 0; // wall: share of heat that does not cross (1 none crosses); above 0 stops sparks
+    bool blocksRockets = false;   // wall: a rocket reaching it explodes
 
     // Audio
-    SoundDef moveSound;                // played when it slides, unless its names are empty
+    SoundDef moveSound;                 // played when it slides, unless its names are empty
     std::vector<SoundDef> effectSounds; // [0] explosion or flint spark, [1] rocket fuse, [2] rocket flight loop
 
     static bool IsGroundKind(eTile kind);

@@ -20,8 +20,7 @@ bool IsLayer(TileDefCell::eCellType cellType) {
 } // namespace
 
 std::shared_ptr<const TileDef>& TileDefCell::operator[](eCellType cellType) {
-    if (IsLayer(cellType))
-        return tiles[static_cast<std::size_t>(cellType)];
+    if (IsLayer(cellType)) return tiles[static_cast<std::size_t>(cellType)];
     engine::Log::Error("TileDefCell: no layer " + std::to_string(static_cast<int>(cellType)));
     static std::shared_ptr<const TileDef> nowhere;
     nowhere.reset();
@@ -29,8 +28,7 @@ std::shared_ptr<const TileDef>& TileDefCell::operator[](eCellType cellType) {
 }
 
 const std::shared_ptr<const TileDef>& TileDefCell::operator[](eCellType cellType) const {
-    if (IsLayer(cellType))
-        return tiles[static_cast<std::size_t>(cellType)];
+    if (IsLayer(cellType)) return tiles[static_cast<std::size_t>(cellType)];
     engine::Log::Error("TileDefCell: no layer " + std::to_string(static_cast<int>(cellType)));
     static const std::shared_ptr<const TileDef> none;
     return none;

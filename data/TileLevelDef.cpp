@@ -24,8 +24,7 @@ bool TileLevelDef::IsInside(int x, int y, int z) const {
 }
 
 int TileLevelDef::TileCount(int x, int y, int z) const {
-    if (!IsInside(x, y, z))
-        engine::Log::Error("Tile Array Error");
+    if (!IsInside(x, y, z)) engine::Log::Error("Tile Array Error");
     return x + width * (z + y * depth);
 }
 
@@ -36,8 +35,7 @@ TileDefCell* TileLevelDef::CellAt(int x, int y, int z) {
 const TileDefCell* TileLevelDef::CellAt(int x, int y, int z) const {
     // The size fields and the cell array can disagree in a level being edited; neither may index past the end.
     int index = TileCount(x, y, z);
-    if (!IsInside(x, y, z) || index >= static_cast<int>(tiles.size()))
-        return nullptr;
+    if (!IsInside(x, y, z) || index >= static_cast<int>(tiles.size())) return nullptr;
     return &tiles[static_cast<std::size_t>(index)];
 }
 
@@ -45,8 +43,7 @@ int TileLevelDef::CountTileType(TileDef::eTile tileType, TileDefCell::eCellType 
     int count = 0;
     for (const TileDefCell& cell : tiles) {
         const auto& def = cell[cellType];
-        if (def && def->tileType == tileType)
-            ++count;
+        if (def && def->tileType == tileType) ++count;
     }
     return count;
 }
@@ -54,8 +51,7 @@ int TileLevelDef::CountTileType(TileDef::eTile tileType, TileDefCell::eCellType 
 std::shared_ptr<const TileDef> TileLevelDef::GetTileOfTypeInLevel(TileDef::eTile tileType) const {
     for (const TileDefCell& cell : tiles)
         for (const auto& def : cell.tiles)
-            if (def && def->tileType == tileType)
-                return def;
+            if (def && def->tileType == tileType) return def;
     return nullptr;
 }
 
@@ -64,8 +60,7 @@ bool TileLevelDef::IsRefLevel() const { return assetName.find("TL__") != std::st
 bool TileLevelDef::IsTutorialLevel() const { return assetName.find("TL_TUT") != std::string::npos; }
 
 bool TileLevelDef::InitialiseTiles(int cellsX, int cellsZ, int cellsY) {
-    if (cellsX <= 0 || cellsZ <= 0 || cellsY <= 0)
-        return false;
+    if (cellsX <= 0 || cellsZ <= 0 || cellsY <= 0) return false;
     tiles.assign(static_cast<std::size_t>(cellsX) * cellsZ * cellsY, TileDefCell{});
     width = cellsX;
     depth = cellsZ;
@@ -112,8 +107,7 @@ void TileLevelDef::FixEdgeWalls() {
         for (int z = 0; z < depth; ++z) {
             for (int x = 0; x < width; ++x) {
                 TileDefCell* cell = CellAt(x, y, z);
-                if (!cell)
-                    continue;
+                if (!cell) continue;
                 if (x < width - 1 && cell->walls[Slot(D::EAST)]) {
                     if (TileDefCell* east = CellAt(x + 1, y, z))
                         east->walls[Slot(D::WEST)] = std::move(cell->walls[Slot(D::EAST)]);
@@ -130,12 +124,10 @@ void TileLevelDef::FixEdgeWalls() {
 }
 
 bool TileLevelDef::IsSafeUniqueID(std::string_view id) {
-    if (id.empty())
-        return false;
+    if (id.empty()) return false;
     for (char c : id) {
         bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-        if (!safe)
-            return false;
+        if (!safe) return false;
     }
     return true;
 }

@@ -14,7 +14,7 @@
 class TileLevelDef {
 public:
     enum class eGoal : int32_t {
-        EG_MOVE_COUNT = 0,    // only draws a warning from the goal panel; the budget is `moves`
+        EG_MOVE_COUNT = 0, // only draws a warning from the goal panel; the budget is `moves`
         EG_ITEMS_BURNED = 1,
         EG_ITEMS_INTACT = 2,
         EG_ITEMS_BURNING = 3,
@@ -22,8 +22,8 @@ public:
 
     class Goal {
     public:
-        eGoal type = eGoal::EG_MOVE_COUNT;          // what is counted
-        float value0 = 0;                           // the target number; its whole part is used
+        eGoal type = eGoal::EG_MOVE_COUNT;                  // what is counted
+        float value0 = 0;                                   // the target number; its whole part is used
         TileDef::eTile tileType = TileDef::eTile::ET_EMPTY; // the kind counted
 
         bool operator==(const Goal&) const = default;
@@ -36,18 +36,18 @@ public:
     int targetWidth = 0;            // the editor's size request
     int targetDepth = 0;
     int targetHeight = 0;
-    int moves = 0;                  // move budget; 0 or less is unlimited
-    std::vector<Goal> goals;        // in display order
-    float delayToFinish = 0;        // seconds a won position must last before the win is declared
-    int64_t lastModified = 0;       // the editor's stamp; not read in the game
-    std::string uniqueID;           // permanent key in stored progress and analytics: letters, digits, '_', '-'
-    bool rated = false;             // designers have rated it in play-testing
-    int difficultyRating = 0;       // 0 to 10
-    int funFactor = 0;              // 0 to 10
-    int width = 0;                  // cells along x (east)
-    int depth = 0;                  // cells along z (south)
-    int height = 0;                 // stacked grid levels along y (1 in an ordinary level)
-    int newWidth = 0;               // the size being built during an editor resize
+    int moves = 0;            // move budget; 0 or less is unlimited
+    std::vector<Goal> goals;  // in display order
+    float delayToFinish = 0;  // seconds a won position must last before the win is declared
+    int64_t lastModified = 0; // the editor's stamp; not read in the game
+    std::string uniqueID;     // permanent key in stored progress and analytics: letters, digits, '_', '-'
+    bool rated = false;       // designers have rated it in play-testing
+    int difficultyRating = 0; // 0 to 10
+    int funFactor = 0;        // 0 to 10
+    int width = 0;            // cells along x (east)
+    int depth = 0;            // cells along z (south)
+    int height = 0;           // stacked grid levels along y (1 in an ordinary level)
+    int newWidth = 0;         // the size being built during an editor resize
     int newDepth = 0;
 
     // The flat index of (x, y, z); logs "Tile Array Error" when it lies outside the level.

@@ -29,15 +29,13 @@ constexpr LayerName kLayerNames[] = {{L::C_BASE, "base"}, {L::C_AUX_BASE, "aux"}
 
 std::string LayerNameOf(L layer) {
     for (const LayerName& n : kLayerNames)
-        if (n.layer == layer)
-            return std::string(n.name);
+        if (n.layer == layer) return std::string(n.name);
     return "?";
 }
 
 std::string_view Trim(std::string_view s) {
     std::size_t b = s.find_first_not_of(" \t");
-    if (b == std::string_view::npos)
-        return {};
+    if (b == std::string_view::npos) return {};
     std::size_t e = s.find_last_not_of(" \t");
     return s.substr(b, e - b + 1);
 }
@@ -46,29 +44,23 @@ std::vector<std::string_view> Words(std::string_view s) {
     std::vector<std::string_view> out;
     std::size_t i = 0;
     while (i < s.size()) {
-        while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
-            ++i;
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
         std::size_t b = i;
-        while (i < s.size() && s[i] != ' ' && s[i] != '\t')
-            ++i;
-        if (i > b)
-            out.push_back(s.substr(b, i - b));
+        while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+        if (i > b) out.push_back(s.substr(b, i - b));
     }
     return out;
 }
 
-template <class N>
-bool ParseNumber(std::string_view s, N& out) {
+template <class N> bool ParseNumber(std::string_view s, N& out) {
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, out);
     if constexpr (std::is_floating_point_v<N>)
-        if (ec == std::errc() && !std::isfinite(out))
-            return false;
+        if (ec == std::errc() && !std::isfinite(out)) return false;
     return !s.empty() && ec == std::errc() && p == end;
 }
 
-template <class N>
-std::string Format(N value) {
+template <class N> std::string Format(N value) {
     char buf[64];
     auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value);
     return ec == std::errc() ? std::string(buf, p) : std::string("0");
@@ -78,8 +70,7 @@ std::string Format(N value) {
 bool IsLegendChar(char c) { return c > ' ' && c < 127 && c != '.' && c != ':' && c != '/' && c != '='; }
 
 std::string CharText(char c) {
-    if (c > ' ' && c < 127)
-        return std::string("'") + c + "'";
+    if (c > ' ' && c < 127) return std::string("'") + c + "'";
     return "code " + std::to_string(static_cast<unsigned char>(c));
 }
 
@@ -122,7 +113,13 @@ private:
     const TileDatabase& defs;
     const std::set<std::string>* takenIds;
 
-    enum class Section { Settings, Legend, Layer, AfterGrid, Walls };
+    enum class Section {
+        Settings,
+        Legend,
+        Layer,
+        AfterGrid,
+        Walls
+    };
     Section section = Section::Settings;
     std::map<std::string, int> settingLines; // key -> line, to refuse repeats and to place later faults
     bool haveSize = false;
@@ -143,63 +140,51 @@ bool Reader::Read(TileLevelDef& out) {
         pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         ++line;
         // Trailing white space (and a Windows line end) carries no meaning anywhere.
-        while (!raw.empty() && (raw.back() == '\r' || raw.back() == ' ' || raw.back() == '\t'))
-            raw.remove_suffix(1);
+        while (!raw.empty() && (raw.back() == '\r' || raw.back() == ' ' || raw.back() == '\t')) raw.remove_suffix(1);
         std::string_view trimmed = Trim(raw);
-        if (trimmed.starts_with("//"))
-            continue;
+        if (trimmed.starts_with("//")) continue;
         if (trimmed.empty()) {
             // A blank line ends a grid; elsewhere it is only spacing.
-            if (section == Section::Layer)
-                section = Section::AfterGrid;
+            if (section == Section::Layer) section = Section::AfterGrid;
             continue;
         }
         if (trimmed == "legend:" || trimmed == "walls:" || (trimmed.starts_with("layer ") && trimmed.ends_with(":"))) {
-            if (!StartSection(line, trimmed))
-                return false;
+            if (!StartSection(line, trimmed)) return false;
             continue;
         }
         switch (section) {
         case Section::Settings: {
             std::size_t colon = trimmed.find(':');
-            if (colon == std::string_view::npos)
-                return Fail(line, "expected \"key: value\" or a section header");
+            if (colon == std::string_view::npos) return Fail(line, "expected \"key: value\" or a section header");
             if (!ReadSetting(line, Trim(trimmed.substr(0, colon)), Trim(trimmed.substr(colon + 1)), level))
                 return false;
             break;
         }
         case Section::Legend:
-            if (!ReadLegend(line, trimmed))
-                return false;
+            if (!ReadLegend(line, trimmed)) return false;
             break;
-        case Section::Layer:
-            grids.back().rows.emplace_back(line, raw);
-            break;
+        case Section::Layer: grids.back().rows.emplace_back(line, raw); break;
         case Section::AfterGrid:
             return Fail(line, "expected a section header (\"legend:\", \"layer ...:\" or \"walls:\")");
         case Section::Walls:
-            if (!ReadWall(line, trimmed))
-                return false;
+            if (!ReadWall(line, trimmed)) return false;
             break;
         }
     }
-    if (!Build(level))
-        return false;
+    if (!Build(level)) return false;
     out = std::move(level);
     return true;
 }
 
 bool Reader::StartSection(int line, std::string_view header) {
     if (header == "legend:") {
-        if (haveLegend)
-            return Fail(line, "the legend is given twice");
+        if (haveLegend) return Fail(line, "the legend is given twice");
         haveLegend = true;
         section = Section::Legend;
         return true;
     }
     if (header == "walls:") {
-        if (haveWalls)
-            return Fail(line, "the wall list is given twice");
+        if (haveWalls) return Fail(line, "the wall list is given twice");
         haveWalls = true;
         section = Section::Walls;
         return true;
@@ -238,11 +223,9 @@ bool Reader::ReadSetting(int line, std::string_view key, std::string_view value,
     }
     std::vector<std::string_view> words = Words(value);
     auto wholeNumbers = [&](std::size_t minCount, std::size_t maxCount, int* outs) {
-        if (words.size() < minCount || words.size() > maxCount)
-            return false;
+        if (words.size() < minCount || words.size() > maxCount) return false;
         for (std::size_t i = 0; i < words.size(); ++i)
-            if (!ParseNumber(words[i], outs[i]))
-                return false;
+            if (!ParseNumber(words[i], outs[i])) return false;
         return true;
     };
 
@@ -250,8 +233,7 @@ bool Reader::ReadSetting(int line, std::string_view key, std::string_view value,
         level.levelName = std::string(value);
     } else if (k == "uniqueID") {
         level.uniqueID = std::string(value);
-        if (level.uniqueID.empty())
-            return Fail(line, "the uniqueID is empty");
+        if (level.uniqueID.empty()) return Fail(line, "the uniqueID is empty");
         if (!TileLevelDef::IsSafeUniqueID(level.uniqueID))
             return Fail(line, "the uniqueID \"" + level.uniqueID + "\" may hold only letters, digits, '_' and '-'");
         if (takenIds && takenIds->count(level.uniqueID))
@@ -260,8 +242,7 @@ bool Reader::ReadSetting(int line, std::string_view key, std::string_view value,
         int size[3] = {0, 0, 1};
         if (!wholeNumbers(2, 3, size))
             return Fail(line, "expected \"size: width depth\" or \"size: width depth height\"");
-        if (size[0] <= 0 || size[1] <= 0 || size[2] <= 0)
-            return Fail(line, "the size must be positive");
+        if (size[0] <= 0 || size[1] <= 0 || size[2] <= 0) return Fail(line, "the size must be positive");
         if (size[0] > kMaxSide || size[1] > kMaxSide || size[2] > kMaxHeight)
             return Fail(line, "the size is too big (at most " + std::to_string(kMaxSide) + " by " +
                                   std::to_string(kMaxSide) + " by " + std::to_string(kMaxHeight) + ")");
@@ -271,8 +252,7 @@ bool Reader::ReadSetting(int line, std::string_view key, std::string_view value,
         haveSize = true;
     } else if (k == "target") {
         int size[3] = {0, 0, 0};
-        if (!wholeNumbers(3, 3, size))
-            return Fail(line, "expected \"target: width depth height\"");
+        if (!wholeNumbers(3, 3, size)) return Fail(line, "expected \"target: width depth height\"");
         level.targetWidth = size[0];
         level.targetDepth = size[1];
         level.targetHeight = size[2];
@@ -282,8 +262,7 @@ bool Reader::ReadSetting(int line, std::string_view key, std::string_view value,
     } else if (k == "delayToFinish") {
         if (words.size() != 1 || !ParseNumber(words[0], level.delayToFinish))
             return Fail(line, "\"delayToFinish\" must be a number of seconds");
-        if (level.delayToFinish < 0)
-            return Fail(line, "\"delayToFinish\" must not be negative");
+        if (level.delayToFinish < 0) return Fail(line, "\"delayToFinish\" must not be negative");
     } else if (k == "goal") {
         TileLevelDef::Goal goal;
         if (words.size() != 3)
@@ -297,8 +276,7 @@ bool Reader::ReadSetting(int line, std::string_view key, std::string_view value,
             return Fail(line, "unknown tile kind \"" + std::string(words[2]) + "\"");
         level.goals.push_back(goal);
     } else if (k == "rated") {
-        if (value != "true" && value != "false")
-            return Fail(line, "\"rated\" must be true or false");
+        if (value != "true" && value != "false") return Fail(line, "\"rated\" must be true or false");
         level.rated = value == "true";
     } else if (k == "difficultyRating" || k == "funFactor") {
         int rating = 0;
@@ -318,16 +296,13 @@ bool Reader::ReadLegend(int line, std::string_view entry) {
     std::size_t eq = entry.find('=');
     std::string_view symbol = eq == std::string_view::npos ? std::string_view{} : Trim(entry.substr(0, eq));
     std::string_view name = eq == std::string_view::npos ? std::string_view{} : Trim(entry.substr(eq + 1));
-    if (symbol.size() != 1 || name.empty())
-        return Fail(line, "expected a legend entry \"c = tileDefName\"");
+    if (symbol.size() != 1 || name.empty()) return Fail(line, "expected a legend entry \"c = tileDefName\"");
     char c = symbol[0];
     if (!IsLegendChar(c))
         return Fail(line, CharText(c) + " cannot stand for a tile ('.' is an empty layer; ':', '/', '=' are taken)");
-    if (legend.count(c))
-        return Fail(line, "legend character " + CharText(c) + " is given twice");
+    if (legend.count(c)) return Fail(line, "legend character " + CharText(c) + " is given twice");
     auto def = defs.Find(name);
-    if (!def)
-        return Fail(line, "unknown tile definition \"" + std::string(name) + "\"");
+    if (!def) return Fail(line, "unknown tile definition \"" + std::string(name) + "\"");
     legend.emplace(c, std::move(def));
     return true;
 }
@@ -337,12 +312,10 @@ bool Reader::ReadWall(int line, std::string_view entry) {
     Wall wall;
     wall.line = line;
     bool coords = false;
-    if (words.size() == 4)
-        coords = ParseNumber(words[0], wall.x) && ParseNumber(words[1], wall.z);
+    if (words.size() == 4) coords = ParseNumber(words[0], wall.x) && ParseNumber(words[1], wall.z);
     else if (words.size() == 5)
         coords = ParseNumber(words[0], wall.x) && ParseNumber(words[1], wall.y) && ParseNumber(words[2], wall.z);
-    if (!coords)
-        return Fail(line, "expected a wall \"x z SIDE tileDefName\" or \"x y z SIDE tileDefName\"");
+    if (!coords) return Fail(line, "expected a wall \"x z SIDE tileDefName\" or \"x y z SIDE tileDefName\"");
     std::string_view side = words[words.size() - 2];
     if (!TileDef::Directions().FromName(side, wall.side) || wall.side == D::NONE)
         return Fail(line, "a wall's side must be NORTH, EAST, SOUTH or WEST, not \"" + std::string(side) + "\"");
@@ -352,10 +325,8 @@ bool Reader::ReadWall(int line, std::string_view entry) {
 }
 
 bool Reader::Build(TileLevelDef& level) {
-    if (!haveSize)
-        return Fail(1, "the level has no \"size\"");
-    if (!settingLines.count("uniqueID"))
-        return Fail(1, "the level has no \"uniqueID\"");
+    if (!haveSize) return Fail(1, "the level has no \"size\"");
+    if (!settingLines.count("uniqueID")) return Fail(1, "the level has no \"uniqueID\"");
     if (!settingLines.count("target")) {
         level.targetWidth = level.width;
         level.targetDepth = level.depth;
@@ -378,14 +349,12 @@ bool Reader::Build(TileLevelDef& level) {
                                       std::to_string(level.width));
             for (int x = 0; x < level.width; ++x) {
                 char c = row[static_cast<std::size_t>(x)];
-                if (c == '.')
-                    continue;
+                if (c == '.') continue;
                 auto it = legend.find(c);
                 if (it == legend.end())
                     return Fail(line, "unknown legend character " + CharText(c) + " in column " + std::to_string(x));
                 const auto& def = it->second;
-                if (def->IsWall())
-                    return Fail(line, "\"" + def->name + "\" is a wall; walls belong in the wall list");
+                if (def->IsWall()) return Fail(line, "\"" + def->name + "\" is a wall; walls belong in the wall list");
                 if (def->cellType != grid.layer)
                     return Fail(line, "\"" + def->name + "\" is a " +
                                           std::string(TileDefCell::CellTypes().Name(def->cellType)) +
@@ -402,11 +371,10 @@ bool Reader::Build(TileLevelDef& level) {
             return Fail(wall.line, "the wall's cell (" + std::to_string(wall.x) + ", " + std::to_string(wall.z) +
                                        ") is outside the level");
         auto def = defs.Find(wall.name);
-        if (!def)
-            return Fail(wall.line, "unknown tile definition \"" + wall.name + "\"");
+        if (!def) return Fail(wall.line, "unknown tile definition \"" + wall.name + "\"");
         if (!def->IsWall())
-            return Fail(wall.line, "\"" + wall.name + "\" is not a wall; it belongs in layer " +
-                                       LayerNameOf(def->cellType));
+            return Fail(wall.line,
+                        "\"" + wall.name + "\" is not a wall; it belongs in layer " + LayerNameOf(def->cellType));
         int x = wall.x, z = wall.z;
         D side = wall.side;
         if (side == D::EAST && x < level.width - 1) {
@@ -418,8 +386,7 @@ bool Reader::Build(TileLevelDef& level) {
         }
         auto [it, fresh] = boundaries.emplace(std::make_tuple(x, wall.y, z, side), wall.line);
         if (!fresh)
-            return Fail(wall.line, "this wall stands where the wall of line " + std::to_string(it->second) +
-                                       " stands");
+            return Fail(wall.line, "this wall stands where the wall of line " + std::to_string(it->second) + " stands");
         level.CellAt(wall.x, wall.y, wall.z)->walls[static_cast<std::size_t>(wall.side)] = def;
     }
     level.FixEdgeWalls();
@@ -431,8 +398,7 @@ bool Reader::Build(TileLevelDef& level) {
 bool TileLevelFile::LoadFromText(std::string_view text, std::string_view fileName, const TileDatabase& defs,
                                  TileLevelDef& out, const std::set<std::string>* takenIds) {
     TileLevelDef level;
-    if (!Reader(text, fileName, defs, takenIds).Read(level))
-        return false;
+    if (!Reader(text, fileName, defs, takenIds).Read(level)) return false;
     level.assetName = std::string(fileName);
     out = std::move(level);
     return true;
@@ -449,8 +415,7 @@ std::string TileLevelFile::Write(const TileLevelDef& level) {
     o << "levelName: " << level.levelName << "\n";
     o << "uniqueID: " << level.uniqueID << "\n";
     o << "size: " << level.width << " " << level.depth;
-    if (level.height != 1)
-        o << " " << level.height;
+    if (level.height != 1) o << " " << level.height;
     o << "\n";
     o << "target: " << level.targetWidth << " " << level.targetDepth << " " << level.targetHeight << "\n";
     o << "moves: " << level.moves << "\n";
@@ -470,13 +435,11 @@ std::string TileLevelFile::Write(const TileLevelDef& level) {
     const std::string pool = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789#%&*+@$!?^~-_";
     auto symbolOf = [&](const TileDef* def) {
         auto it = symbols.find(def);
-        if (it != symbols.end())
-            return it->second;
+        if (it != symbols.end()) return it->second;
         char chosen = 0;
         std::string base = def->name.substr(def->name.rfind('/') + 1);
         std::string lower = base;
-        for (char& c : lower)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         for (char c : lower + base + pool) {
             if (IsLegendChar(c) && !used.count(c)) {
                 chosen = c;
@@ -500,11 +463,9 @@ std::string TileLevelFile::Write(const TileLevelDef& level) {
             for (int z = 0; z < level.depth && !any; ++z)
                 for (int x = 0; x < level.width && !any; ++x)
                     any = level.CellAt(x, y, z) && (*level.CellAt(x, y, z))[n.layer];
-            if (!any)
-                continue;
+            if (!any) continue;
             grids << "\nlayer " << n.name;
-            if (level.height != 1)
-                grids << " " << y;
+            if (level.height != 1) grids << " " << y;
             grids << ":\n";
             for (int z = 0; z < level.depth; ++z) {
                 for (int x = 0; x < level.width; ++x) {
@@ -524,19 +485,16 @@ std::string TileLevelFile::Write(const TileLevelDef& level) {
                     for (int side = 1; side < TileDefCell::kWallSlotCount; ++side)
                         if (const auto& def = cell->walls[static_cast<std::size_t>(side)]) {
                             wallList << x << " ";
-                            if (level.height != 1)
-                                wallList << y << " ";
-                            wallList << z << " " << TileDef::Directions().Name(static_cast<D>(side)) << " "
-                                     << def->name << "\n";
+                            if (level.height != 1) wallList << y << " ";
+                            wallList << z << " " << TileDef::Directions().Name(static_cast<D>(side)) << " " << def->name
+                                     << "\n";
                         }
 
     if (!order.empty()) {
         o << "\nlegend:\n";
-        for (const TileDef* def : order)
-            o << symbols[def] << " = " << def->name << "\n";
+        for (const TileDef* def : order) o << symbols[def] << " = " << def->name << "\n";
     }
     o << grids.str();
-    if (!wallList.str().empty())
-        o << "\nwalls:\n" << wallList.str();
+    if (!wallList.str().empty()) o << "\nwalls:\n" << wallList.str();
     return o.str();
 }

@@ -18,8 +18,8 @@ void AnimationHelpers::PlaySound(const std::string& sound) {
 
 void AnimationHelpers::PlaySoundIndex(int soundIndex) {
     if (soundIndex < 0 || soundIndex >= static_cast<int>(sounds.size())) {
-        Global::DebugLogError("AnimationHelpers on " + gameObject()->name() + ": no sound " + std::to_string(soundIndex) +
-                              " of " + std::to_string(sounds.size()));
+        Global::DebugLogError("AnimationHelpers on " + gameObject()->name() + ": no sound " +
+                              std::to_string(soundIndex) + " of " + std::to_string(sounds.size()));
         return;
     }
     SoundManager* sm = SoundManager::sInst;

@@ -14,7 +14,8 @@ void AnimationSpeedAdjuster::RegisterType() {
 void AnimationSpeedAdjuster::OnEnable() {
     engine::Animator* animator = GetComponent<engine::Animator>();
     if (!animator) {
-        Global::DebugLogWarning("AnimationSpeedAdjuster on " + gameObject()->name() + " needs an animator on its object");
+        Global::DebugLogWarning("AnimationSpeedAdjuster on " + gameObject()->name() +
+                                " needs an animator on its object");
         return;
     }
     animator->speed = engine::Random::Range(1 - randomRange, 1 + randomRange);

@@ -5,7 +5,9 @@
 #include "puzzle/Tile.h"
 
 void BarViewer::RegisterType() {
-    engine::TypeRegistry::Register<BarViewer>("BarViewer").Field("tile", &BarViewer::tile).Field("bar", &BarViewer::bar);
+    engine::TypeRegistry::Register<BarViewer>("BarViewer")
+        .Field("tile", &BarViewer::tile)
+        .Field("bar", &BarViewer::bar);
 }
 
 float BarViewer::BarHeight(const Tile& tile) {

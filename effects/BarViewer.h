@@ -8,8 +8,8 @@ class Tile;
 
 class BarViewer : public engine::Component {
 public:
-    engine::Ref<Tile> tile;               // set on the template
-    engine::Ref<engine::GameObject> bar;  // its local vertical scale is the bar's height
+    engine::Ref<Tile> tile;              // set on the template
+    engine::Ref<engine::GameObject> bar; // its local vertical scale is the bar's height
 
     // The height for the tile's state now; not clamped.
     static float BarHeight(const Tile& tile);

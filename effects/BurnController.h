@@ -13,9 +13,9 @@ class Tile;
 
 class BurnController : public engine::Component {
 public:
-    engine::Ref<Tile> tile;                              // set on the template
+    engine::Ref<Tile> tile;                                   // set on the template
     std::vector<engine::Ref<engine::SpriteRenderer>> sprites; // every sprite that darkens
-    bool setAlpha = false;                               // alpha follows the grey level too; else it stays 1
+    bool setAlpha = false;                                    // alpha follows the grey level too; else it stays 1
 
     void UpdateColour();
     // cos(normalised burn time × π/2): 1 at the start, 0 at the end of the burn; not clamped.

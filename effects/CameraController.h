@@ -16,11 +16,11 @@ public:
     static inline CameraController* sInst = nullptr; // set when its object wakes; the newest one wins
 
     engine::Ref<engine::Camera> mainCamera; // the orthographic camera that shows the board
-    float minimumScale = 6;      // smallest orthographic size (half the view height, world units)
-    float border = 1;            // added to the level's size on every axis (half of it on each side)
-    float topScreenFrac = 0.15f; // share of the view kept free at the top
-    float cameraZOffset = -50;   // the camera's world z
-    engine::Bounds currentBounds; // of the last AlignCamera call, as given
+    float minimumScale = 6;                 // smallest orthographic size (half the view height, world units)
+    float border = 1;                       // added to the level's size on every axis (half of it on each side)
+    float topScreenFrac = 0.15f;            // share of the view kept free at the top
+    float cameraZOffset = -50;              // the camera's world z
+    engine::Bounds currentBounds;           // of the last AlignCamera call, as given
 
     // bounds: the level in world units (centre and half-extents), built around the world origin; only the
     // half-extents count, the camera is always centred on x = 0.

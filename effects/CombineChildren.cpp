@@ -50,7 +50,8 @@ void CombineChildren::Start() {
         t.SetLocalPosition({});
         t.SetLocalRotation(engine::Quaternion::Identity());
         t.SetLocalScale(engine::Vector3::One());
-        combined->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::MeshCombiner::Combine(g.parts, "Combined mesh"));
+        combined->AddComponent<engine::MeshFilter>()->SetSharedMesh(
+            engine::MeshCombiner::Combine(g.parts, "Combined mesh"));
         combined->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(g.material);
     }
 }

@@ -104,7 +104,8 @@ void Follower::Follow() {
     const bool movesRotation = followXRotation || followYRotation || followZRotation;
     const Vector3 position = useStartingOffset ? next - localOffset : next;
     // Still closing in (or spiralling, or blending): the picture can change next frame.
-    if ((movesPosition && position != own) || currSpiralOffset > 0.0f || blendDuration > 0.0f) engine::FrameActivity::KeepAwake();
+    if ((movesPosition && position != own) || currSpiralOffset > 0.0f || blendDuration > 0.0f)
+        engine::FrameActivity::KeepAwake();
     if (engine::Rigidbody* rb = rb_.Get()) {
         if (movesPosition) rb->MovePosition(position);
         if (movesRotation) rb->MoveRotation(rotation);

@@ -16,7 +16,8 @@ void LinearAnimator::Start() {
 
 void LinearAnimator::StartAnimator(int animatorSet, eAnimateAxis axis, float duration, bool flipped) {
     if (animatorSet < 0 || animatorSet >= static_cast<int>(animatorSets.size())) {
-        Global::DebugLogError("LinearAnimator on " + gameObject()->name() + ": no animator set " + std::to_string(animatorSet));
+        Global::DebugLogError("LinearAnimator on " + gameObject()->name() + ": no animator set " +
+                              std::to_string(animatorSet));
         return;
     }
     animList.push_back({animatorSet, axis, duration, flipped, false, 0.0f});
@@ -87,7 +88,8 @@ bool FieldCodec<LinearAnimator::LinearAnimatorSet>::Read(const nlohmann::json& j
     return true;
 }
 
-bool FieldCodec<LinearAnimator::LinearAnim>::Read(const nlohmann::json& j, LinearAnimator::LinearAnim& v, FieldReader& r) {
+bool FieldCodec<LinearAnimator::LinearAnim>::Read(const nlohmann::json& j, LinearAnimator::LinearAnim& v,
+                                                  FieldReader& r) {
     if (!j.is_object()) return r.error = "expected an animation object", false;
     for (const auto& [key, value] : j.items()) {
         bool ok = true;

@@ -11,7 +11,13 @@
 
 class LinearAnimator : public engine::Component {
 public:
-    enum class eAnimateAxis { eAA_X = 0, eAA_Y = 1, eAA_Z = 2, eAA_SCALE = 3, eAA_ALPHA = 4 };
+    enum class eAnimateAxis {
+        eAA_X = 0,
+        eAA_Y = 1,
+        eAA_Z = 2,
+        eAA_SCALE = 3,
+        eAA_ALPHA = 4
+    };
 
     struct LinearAnimatorSet {
         engine::AnimationCurve linearAnim;

@@ -15,8 +15,15 @@ class PolygonCollider2D;
 
 class MeshFromPolygonCollider2D : public engine::Component {
 public:
-    enum class Interior { None = 0, Filled = 1 };
-    enum class Outline { None = 0, Open = 1, Closed = 2 };
+    enum class Interior {
+        None = 0,
+        Filled = 1
+    };
+    enum class Outline {
+        None = 0,
+        Open = 1,
+        Closed = 2
+    };
 
     Interior interior = Interior::Filled;
     Outline outline = Outline::Closed;

@@ -37,7 +37,9 @@ void RegisterRenderingHelperTypes() {
         .Field("targetObjects", &UVSharedScroller::targetObjects)
         .Field("offset", &UVSharedScroller::offset)
         .Field("speed", &UVSharedScroller::speed);
-    TypeRegistry::Register<UVScroller>("UVScroller").Field("offset", &UVScroller::offset).Field("speed", &UVScroller::speed);
+    TypeRegistry::Register<UVScroller>("UVScroller")
+        .Field("offset", &UVScroller::offset)
+        .Field("speed", &UVScroller::speed);
     TypeRegistry::Register<ShaderValueExposer>("ShaderValueExposer")
         .Field("material", &ShaderValueExposer::material)
         .Field("propertyName", &ShaderValueExposer::propertyName)

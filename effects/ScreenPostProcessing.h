@@ -15,5 +15,6 @@ public:
     float intensity = 0;
     std::shared_ptr<engine::Material> material;
 
-    void OnRenderImage(engine::Graphics& graphics, engine::RenderTexture& source, engine::RenderTexture* destination) override;
+    void OnRenderImage(engine::Graphics& graphics, engine::RenderTexture& source,
+                       engine::RenderTexture* destination) override;
 };

@@ -18,7 +18,8 @@ Spline::Spline(const std::vector<engine::Transform*>& transformArray, float smoo
     InitSpline(transformArray, smoothingDistance, isLooping);
 }
 
-void Spline::InitSpline(const std::vector<engine::Transform*>& transformArray, float smoothingDistance, bool isLooping) {
+void Spline::InitSpline(const std::vector<engine::Transform*>& transformArray, float smoothingDistance,
+                        bool isLooping) {
     points.clear();
     pointsDistance.clear();
     totalLength = 0;
@@ -102,7 +103,8 @@ Vector3 Spline::GetTravelPoint(float t, engine::Quaternion& rotation) const {
     const Vector3 p1 = GetLinearPointOnPath(a), p2 = GetLinearPointOnPath(b);
     const Vector3 along = p2 - p1;
     // Two samples on one spot give no direction: keep facing the path's default way.
-    rotation = along.SqrMagnitude() > 0 ? engine::Quaternion::LookRotation(along, Vector3::Up()) : engine::Quaternion::Identity();
+    rotation = along.SqrMagnitude() > 0 ? engine::Quaternion::LookRotation(along, Vector3::Up())
+                                        : engine::Quaternion::Identity();
     float w = 0.5f;
     if (!looping && smoothingDist > 0) {
         if (t > totalLength - smoothingDist) w = 1 - 0.5f * (totalLength - t) / smoothingDist;

@@ -19,7 +19,7 @@ void SpriteToCameraBackground::AdjustSpriteScale() {
     const engine::Vector3 spriteSize = sr->sprite->bounds().Size();
     // A sprite without area cannot cover anything; leave it as it is rather than scale it to infinity.
     if (!(spriteSize.x > 0 && spriteSize.y > 0) || !(viewHeight > 0)) return;
-    const float scale = viewWidth / viewHeight > spriteSize.x / spriteSize.y ? viewWidth / spriteSize.x
-                                                                           : viewHeight / spriteSize.y;
+    const float scale =
+        viewWidth / viewHeight > spriteSize.x / spriteSize.y ? viewWidth / spriteSize.x : viewHeight / spriteSize.y;
     sr->transform()->SetLocalScale({scale, scale, 1});
 }

@@ -26,7 +26,8 @@ void TextureAnimator::Update() {
     if (!material) return;
     const double frames = static_cast<double>(engine::Time::TimeSinceLevelLoad()) * _fps;
     const long long cells = static_cast<long long>(Columns()) * Rows();
-    const int index = std::isfinite(frames) && frames > 0 ? static_cast<int>(static_cast<long long>(frames) % cells) : 0;
+    const int index =
+        std::isfinite(frames) && frames > 0 ? static_cast<int>(static_cast<long long>(frames) % cells) : 0;
     if (cells > 1 && _fps > 0) engine::FrameActivity::KeepAwake();
     if (index == _lastIndex) return;
     material->SetTextureOffset("_BaseMap", {iX * _size.x, 1.0f - _size.y * iY});

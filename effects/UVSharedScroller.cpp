@@ -8,7 +8,8 @@
 #include "engine/time/Time.h"
 
 engine::Vector2 UVSharedScroller::Scrolled(engine::Vector2 current, engine::Vector2 rate, float speed, float dt) {
-    return {Global::FullMod(current.x + rate.x * speed * dt, 1.0f), Global::FullMod(current.y + rate.y * speed * dt, 1.0f)};
+    return {Global::FullMod(current.x + rate.x * speed * dt, 1.0f),
+            Global::FullMod(current.y + rate.y * speed * dt, 1.0f)};
 }
 
 void UVSharedScroller::Start() {

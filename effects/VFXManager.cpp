@@ -2,11 +2,11 @@
 
 #include "core/Global.h"
 #include "effects/VFXController.h"
-#include "puzzle/BoardEvents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
+#include "puzzle/BoardEvents.h"
 
 bool engine::FieldCodec<VFXManager::VFXDef>::Read(const nlohmann::json& j, VFXManager::VFXDef& v, FieldReader& r) {
     if (!j.is_object()) return r.error = "expected an effect {\"name\", \"vfxTemplate\", \"maxCount\"}", false;

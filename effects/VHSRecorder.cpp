@@ -5,8 +5,8 @@
 
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
-#include "engine/time/FrameActivity.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
 
 void VHSRecorder::SetEffect(float dir) {
@@ -24,7 +24,8 @@ VHSRecorder::Values VHSRecorder::ValuesAt(float now) const {
             rowSize + rowVariation.Evaluate(phase)};
 }
 
-void VHSRecorder::OnRenderImage(engine::Graphics& graphics, engine::RenderTexture& source, engine::RenderTexture* destination) {
+void VHSRecorder::OnRenderImage(engine::Graphics& graphics, engine::RenderTexture& source,
+                                engine::RenderTexture* destination) {
     if (direction == 0) {
         SetEnabled(false);
         graphics.Blit(&source, destination, nullptr);

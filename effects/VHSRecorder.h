@@ -29,5 +29,6 @@ public:
     };
     Values ValuesAt(float now) const;
 
-    void OnRenderImage(engine::Graphics& graphics, engine::RenderTexture& source, engine::RenderTexture* destination) override;
+    void OnRenderImage(engine::Graphics& graphics, engine::RenderTexture& source,
+                       engine::RenderTexture* destination) override;
 };

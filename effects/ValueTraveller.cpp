@@ -42,7 +42,8 @@ void ValueTraveller::Step(float stepSeconds) {
     if (iterations > kMaxIterations) {
         if (!cappedLogged_)
             Global::DebugLogWarning("ValueTraveller on " + gameObject()->name() + ": " + std::to_string(iterations) +
-                                    " sub-steps a fixed step capped at " + std::to_string(static_cast<int>(kMaxIterations)));
+                                    " sub-steps a fixed step capped at " +
+                                    std::to_string(static_cast<int>(kMaxIterations)));
         cappedLogged_ = true;
         iterations = kMaxIterations;
     }
@@ -95,10 +96,8 @@ void ValueTraveller::SubStep(double h) {
         v = std::clamp(v, -limit, limit);
     }
     const double next = p + v * h;
-    if ((p < target && next >= target) || (p > target && next <= target))
-        land();
-    else
-        p = next;
+    if ((p < target && next >= target) || (p > target && next <= target)) land();
+    else p = next;
     valueD = p;
     vel = v;
     lastAcc = a;

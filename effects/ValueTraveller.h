@@ -11,18 +11,18 @@ public:
     // More sub-steps than this a fixed step are a data mistake; they are capped, with one log line.
     static constexpr float kMaxIterations = 1000.0f;
 
-    float iterations = 1;      // sub-steps per fixed step (physics mode); the number run is this rounded up
+    float iterations = 1; // sub-steps per fixed step (physics mode); the number run is this rounded up
     float targetValue = 0;
-    float acceleration = 1;    // units per second squared toward the target (or to turn a wrong-way speed)
-    float deceleration = 1;    // decides when braking starts; also scales the arrival tolerances
-    float maxVelocity = 0;     // 0: no limit; its magnitude is the limit
+    float acceleration = 1; // units per second squared toward the target (or to turn a wrong-way speed)
+    float deceleration = 1; // decides when braking starts; also scales the arrival tolerances
+    float maxVelocity = 0;  // 0: no limit; its magnitude is the limit
     bool lerpVersion = false;
-    float lerpRate = 0;        // lerp mode: share of the remaining distance per 1/60 s, used clamped to 0..1
+    float lerpRate = 0; // lerp mode: share of the remaining distance per 1/60 s, used clamped to 0..1
     bool useUnscaledTime = true;
-    float value = 0;           // the output
-    double valueD = 0;         // physics mode: the position
-    double vel = 0;            // physics mode: the velocity
-    double lastAcc = 0;        // physics mode: the acceleration of the last sub-step
+    float value = 0;    // the output
+    double valueD = 0;  // physics mode: the position
+    double vel = 0;     // physics mode: the velocity
+    double lastAcc = 0; // physics mode: the acceleration of the last sub-step
 
     // Sets the target; when the value already stands on it, the velocity goes to 0.
     void SetTargetValue(float newTarget);

@@ -45,7 +45,8 @@ void ValueTraveller3D::Step(float stepSeconds) {
     if (!c) {
         // Without its speed profile it cannot move; one line, not one a step.
         if (!missingLogged_)
-            Global::DebugLogWarning("ValueTraveller3D on " + gameObject()->name() + " needs a ValueTraveller beside it");
+            Global::DebugLogWarning("ValueTraveller3D on " + gameObject()->name() +
+                                    " needs a ValueTraveller beside it");
         missingLogged_ = true;
         return;
     }

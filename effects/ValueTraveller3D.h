@@ -14,12 +14,12 @@ public:
 
     bool setTransform = true;
     engine::Vector3 targetValue;
-    float velocityLerpMin = 0.1f; // steering blend when the velocity already points at the target
-    float velocityLerpMax = 0.3f; // ... when it points directly away
+    float velocityLerpMin = 0.1f;  // steering blend when the velocity already points at the target
+    float velocityLerpMax = 0.3f;  // ... when it points directly away
     float stoppedThreshold = 0.1f; // below this speed a new target gives a fresh heading
     engine::Vector3 value;
     engine::Vector3 vel;
-    bool limitVelocity = true;    // the companion's maxVelocity caps the speed
+    bool limitVelocity = true;         // the companion's maxVelocity caps the speed
     engine::Ref<ValueTraveller> speed; // the companion, found when the object wakes
 
     void SetTargetValue(engine::Vector3 newTarget);

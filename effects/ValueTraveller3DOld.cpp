@@ -34,8 +34,8 @@ void ValueTraveller3DOld::Step(float stepSeconds) {
     if (!(iterations > 0)) return;
     if (iterations > ValueTraveller::kMaxIterations) {
         if (!cappedLogged_)
-            Global::DebugLogWarning("ValueTraveller3DOld on " + gameObject()->name() + ": " + std::to_string(iterations) +
-                                    " sub-steps a fixed step capped at " +
+            Global::DebugLogWarning("ValueTraveller3DOld on " + gameObject()->name() + ": " +
+                                    std::to_string(iterations) + " sub-steps a fixed step capped at " +
                                     std::to_string(static_cast<int>(ValueTraveller::kMaxIterations)));
         cappedLogged_ = true;
         iterations = ValueTraveller::kMaxIterations;

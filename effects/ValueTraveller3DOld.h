@@ -10,15 +10,15 @@ public:
     static constexpr float extraDecelerationFactor = 0.2f;
 
     bool setTransform = true;
-    float iterations = 4;     // sub-steps per fixed step, rounded up
+    float iterations = 4; // sub-steps per fixed step, rounded up
     engine::Vector3 targetValue;
     float acceleration = 1;
     float deceleration = 1;
-    float maxVelocity = 0;    // limit of the rate at which speed changes; 0: none; its magnitude counts
+    float maxVelocity = 0;     // limit of the rate at which speed changes; 0: none; its magnitude counts
     float velocityLerp = 0.1f; // steering blend per sub-step, used clamped to 0..1
     engine::Vector3 value;
     float speed = 0;
-    float vel = 0;            // the rate of change of speed
+    float vel = 0; // the rate of change of speed
     engine::Vector3 vel3D;
     float lastAcc = 0;
 

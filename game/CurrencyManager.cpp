@@ -85,8 +85,8 @@ void CurrencyManager::DrawCurrency(eCurrencies currency, int amount) {
     if (next < std::numeric_limits<int>::min()) next = std::numeric_limits<int>::min();
     int& count = currencies[currency];
     count = static_cast<int>(next);
-    Global::Assert(count >= 0, "Negative currency: " + std::string(CurrencyName(currency)) + " [" +
-                                   std::to_string(count) + "]");
+    Global::Assert(count >= 0,
+                   "Negative currency: " + std::string(CurrencyName(currency)) + " [" + std::to_string(count) + "]");
     Save();
 }
 

@@ -188,14 +188,11 @@ void GameControls::TestThreshold(InputSystems::InputData* input, bool wasOnUp) {
     pressedTileValid = false;
     if (!level) return;
     switch (level->MoveItemRequest(pressedTilePos, direction)) {
-    case TileLevel::eTileMoveFail::ETMF_SUCCESS:
-        gm->MoveSuccessful();
-        break;
+    case TileLevel::eTileMoveFail::ETMF_SUCCESS: gm->MoveSuccessful(); break;
     case TileLevel::eTileMoveFail::ETMF_NO_MOVES:
         if (GameProgressUIManager* progress = GameProgressUIManager::sInst) progress->HighlightNoMoves();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

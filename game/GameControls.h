@@ -27,18 +27,18 @@ public:
     // A screen that reports no density is taken to have this many dots per inch.
     static constexpr float kDefaultDpi = 70;
 
-    engine::Ref<engine::Camera> controlCamera; // turns a press into a world point; the main camera when unset
-    int baseLayerMask = -1;                    // the 2D physics layers a press can hit
+    engine::Ref<engine::Camera> controlCamera;  // turns a press into a world point; the main camera when unset
+    int baseLayerMask = -1;                     // the 2D physics layers a press can hit
     std::shared_ptr<const SystemVariables> sys; // the game manager's when unset
     std::vector<engine::Ref<ToggleButton>> soundToggleSFX;
     std::vector<engine::Ref<ToggleButton>> soundToggleMusic;
 
-    bool controlsActive = false;             // moves may be made; only SetControls changes it
+    bool controlsActive = false;                     // moves may be made; only SetControls changes it
     InputSystems::InputData* currentInput = nullptr; // the hub's slot of the current press; nothing reads it
-    bool pressedTileValid = false;           // a press on a movable item waits for its drag
-    engine::Vector3 pressedTilePos;          // grid position of the pressed item
-    engine::Vector2 pressedPos;              // screen pixels of the press
-    float dpiScaler = kDefaultDpi;           // screen pixels per inch
+    bool pressedTileValid = false;                   // a press on a movable item waits for its drag
+    engine::Vector3 pressedTilePos;                  // grid position of the pressed item
+    engine::Vector2 pressedPos;                      // screen pixels of the press
+    float dpiScaler = kDefaultDpi;                   // screen pixels per inch
 
     void OnDownPress(InputSystems::InputData* input);
     void OnHeld(InputSystems::InputData* input);

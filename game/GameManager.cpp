@@ -22,10 +22,10 @@
 #include "game/LevelManager.h"
 #include "game/SaveData.h"
 #include "puzzle/BoardEvents.h"
-#include "services/AnalyticsIntegration.h"
 #include "puzzle/Tile.h"
 #include "puzzle/TileLevel.h"
 #include "puzzle/TileMover.h"
+#include "services/AnalyticsIntegration.h"
 #include "ui/RatingBar.h"
 #include "ui/ScreenManager.h"
 
@@ -183,8 +183,7 @@ void GameManager::Update() {
         }
         break;
     }
-    case eState::ES_NO_MOVES_END:
-    {
+    case eState::ES_NO_MOVES_END: {
         if (board && board->activelyChanging) stateTime = 0;
         const float checkTime = sys ? sys->noMovesCheckTime : SystemVariables{}.noMovesCheckTime;
         engine::FrameActivity::WakeIn(checkTime - stateTime);
@@ -206,8 +205,7 @@ void GameManager::Update() {
         if (stateTime >= endTime) SetState(eState::ES_LEVEL_SELECTOR);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -226,8 +224,7 @@ void GameManager::SetState(eState newState) {
     case eState::ES_PLAYING_PRE_SUCCESS:
         if (!IsPlay(newState)) SetControls(false);
         break;
-    case eState::ES_NO_MOVES_END:
-        break;
+    case eState::ES_NO_MOVES_END: break;
     case eState::ES_GAME_SUCCESS:
         if (engine::GameObject* panel = levelRatingPanel.Get(); panel && panel->activeSelf()) {
             RatingBar* difficulty = ratingDifficultyBar.Get();
@@ -301,7 +298,8 @@ void GameManager::EnterState(eState oldState, eState newState) {
         break;
     }
     case eState::ES_START_PLAYING:
-        if (GameProgressUIManager* progress = GameProgressUIManager::sInst) progress->ShowGameProgressUI(true, restarted);
+        if (GameProgressUIManager* progress = GameProgressUIManager::sInst)
+            progress->ShowGameProgressUI(true, restarted);
         readyToPlay = false;
         if (!restarted && board) board->MoveTiles(true);
         break;
@@ -342,8 +340,7 @@ void GameManager::EnterState(eState oldState, eState newState) {
         if (screens) screens->HideScreenSingle("GameSuccess", false, false);
         SetState(eState::ES_LEVEL_SELECTOR);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -359,7 +356,8 @@ void GameManager::TileBurning(Tile& tile, bool burning) {
     int& count = tilesBurningCount[tile.def->tileType];
     count += burning ? 1 : -1;
     if (count < 0)
-        Global::Assert(false, "Negative burning count on type: " + std::string(TileDef::TileKinds().Name(tile.def->tileType)));
+        Global::Assert(false,
+                       "Negative burning count on type: " + std::string(TileDef::TileKinds().Name(tile.def->tileType)));
     onTileBurning.Invoke(tile, burning);
     UpdateAndSuccessCheck();
 }
@@ -379,20 +377,14 @@ void GameManager::UpdateAndSuccessCheck() {
         if (!buildingLevel) return;
         break;
     case eState::ES_PLAYING:
-    case eState::ES_NO_MOVES_END:
-        break;
-    default:
-        return;
+    case eState::ES_NO_MOVES_END: break;
+    default: return;
     }
     GameProgressUIManager* progress = GameProgressUIManager::sInst;
     if (!progress) return;
     switch (progress->UpdateActiveIndicators()) {
-    case eGoalState::EGS_COMPLETED:
-        SetState(eState::ES_PLAYING_PRE_SUCCESS);
-        break;
-    case eGoalState::EGS_FAILED:
-        SetState(eState::ES_GAME_OVER);
-        break;
+    case eGoalState::EGS_COMPLETED: SetState(eState::ES_PLAYING_PRE_SUCCESS); break;
+    case eGoalState::EGS_FAILED: SetState(eState::ES_GAME_OVER); break;
     case eGoalState::EGS_NOT_COMPLETE:
         SetState(state == eState::ES_NO_MOVES_END ? eState::ES_GAME_OVER : eState::ES_PLAYING);
         break;
@@ -433,7 +425,8 @@ void GameManager::SetupGame() {
 void GameManager::OnGameStartTransition() {
     if (ScreenManager* screens = Screens()) screens->HideAllSingleScreens();
     SetupGame();
-    if (SaveData* save = SaveData::sInst; save && level && level->levelDef) save->IncrementLevelTries(level->levelDef->uniqueID);
+    if (SaveData* save = SaveData::sInst; save && level && level->levelDef)
+        save->IncrementLevelTries(level->levelDef->uniqueID);
     SetState(eState::ES_START_PLAYING);
 }
 
@@ -463,15 +456,11 @@ void GameManager::PauseGame(bool pause) {
         skip->SetActive(!(status && (status->levelCompleted || status->levelSkipped)));
     }
     if (ScreenManager* screens = Screens()) {
-        if (paused)
-            screens->ShowScreenSingle("PauseMenu", false, false);
-        else
-            screens->HideScreenSingle("PauseMenu", false, false);
+        if (paused) screens->ShowScreenSingle("PauseMenu", false, false);
+        else screens->HideScreenSingle("PauseMenu", false, false);
     }
-    if (paused)
-        SoundButtonSelect();
-    else
-        SoundButtonCancel();
+    if (paused) SoundButtonSelect();
+    else SoundButtonCancel();
     engine::Time::SetTimeScale(paused ? 0.0f : 1.0f);
 }
 
@@ -519,18 +508,14 @@ void GameManager::ShowSingle(const char* screen, bool show) {
 void GameManager::ToggleOptions() {
     ScreenManager* screens = Screens();
     const bool open = !(screens && screens->IsScreenActive("OptionsMenu"));
-    if (open)
-        SoundButtonSelect();
-    else
-        SoundButtonCancel();
+    if (open) SoundButtonSelect();
+    else SoundButtonCancel();
     ShowSingle("OptionsMenu", open);
 }
 
 void GameManager::OnClearProgressRequest(bool show) {
-    if (show)
-        SoundButtonSelect();
-    else
-        SoundButtonCancel();
+    if (show) SoundButtonSelect();
+    else SoundButtonCancel();
     ShowSingle("ClearProgressConfirm", show);
 }
 
@@ -554,7 +539,8 @@ void GameManager::OnCloseLastLevelCompleted() {
         return b ? b->GetRating() : 0;
     };
     if (AnalyticsIntegration* analytics = AnalyticsIntegration::sInst)
-        analytics->RecordEOGRatingEvent(rating(EOGRatingVisuals), rating(EOGRatingGameplay), rating(EOGRatingPlayOnMobile));
+        analytics->RecordEOGRatingEvent(rating(EOGRatingVisuals), rating(EOGRatingGameplay),
+                                        rating(EOGRatingPlayOnMobile));
     if (ScreenManager* screens = Screens()) screens->HideScreenSingle("EOGRating", false, false);
 }
 

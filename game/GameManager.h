@@ -35,20 +35,20 @@ class GameManager : public engine::Component {
 public:
     enum class eState : int32_t {
         ES_OFF = 0,
-        ES_INIT = 1,              // waiting for the sound system
+        ES_INIT = 1, // waiting for the sound system
         ES_TITLE_SCREEN = 2,
-        ES_MAIN_MENU = 3,         // nothing leads to it
+        ES_MAIN_MENU = 3, // nothing leads to it
         ES_LEVEL_SELECTOR = 4,
-        ES_GAME_START = 5,        // the level is being started behind the overlay
+        ES_GAME_START = 5, // the level is being started behind the overlay
         ES_GAME_RESTART = 6,
-        ES_START_PLAYING = 7,     // tiles fly in, the goal panel plays its intro
+        ES_START_PLAYING = 7, // tiles fly in, the goal panel plays its intro
         ES_PLAYING = 8,
         ES_PLAYING_PRE_SUCCESS = 9, // goals met; the board finishes for the level's delay
-        ES_NO_MOVES_END = 10,     // budget used up; waiting for a quiet board
+        ES_NO_MOVES_END = 10,       // budget used up; waiting for a quiet board
         ES_GAME_OVER = 11,
         ES_GAME_SUCCESS = 12,
         ES_GAME_SKIPPED = 13,
-        ES_PROCEED = 14,          // left within the same call for ES_LEVEL_SELECTOR
+        ES_PROCEED = 14, // left within the same call for ES_LEVEL_SELECTOR
     };
     static const char* StateName(eState state);
 
@@ -61,9 +61,9 @@ public:
     std::string sysAsset;                       // scene data: the settings asset read at wake when sys is unset
     engine::Ref<engine::Camera> mainCam;        // nothing reads it
     engine::Ref<GameControls> gameControls;
-    engine::Ref<TileLevel> level;               // the running level
+    engine::Ref<TileLevel> level;                              // the running level
     std::vector<engine::Ref<engine::GameObject>> tutorialDrag; // hints 0, 1 and 2; hint 2 carries a canvas group
-    engine::Ref<engine::GameObject> levelRatingPanel; // on the success screen
+    engine::Ref<engine::GameObject> levelRatingPanel;          // on the success screen
     engine::Ref<RatingBar> ratingDifficultyBar;
     engine::Ref<RatingBar> ratingFunBar;
     engine::Ref<RatingBar> EOGRatingVisuals;
@@ -72,18 +72,18 @@ public:
     engine::Ref<engine::GameObject> skipLevelButton; // in the pause menu
 
     eState state = eState::ES_OFF;
-    float stateTime = 0;        // scaled seconds in the current state
+    float stateTime = 0; // scaled seconds in the current state
     bool paused = false;
-    int notChangingCount = 0;   // nothing uses it
-    int score = 0;              // reset with each build; nothing reads it
-    int moveCount = 0;          // moves made in the current level
-    bool restarted = false;     // the current start is a restart
+    int notChangingCount = 0;                         // nothing uses it
+    int score = 0;                                    // reset with each build; nothing reads it
+    int moveCount = 0;                                // moves made in the current level
+    bool restarted = false;                           // the current start is a restart
     std::map<TileDef::eTile, int> tileDestroyedCount; // per kind, in the current level
     std::map<TileDef::eTile, int> tilesBurningCount;  // per kind, burning now
-    bool readyToPlay = false;   // the goal panel's intro has played
-    int levelsMusicIndex = 0;   // the next in-level track of sys->levelsMusic
-    bool cheatActive = false;   // debug cheat: moves are not counted and never run out
-    bool debugLabels = false;   // campaign level buttons show their name and rating labels too
+    bool readyToPlay = false;                         // the goal panel's intro has played
+    int levelsMusicIndex = 0;                         // the next in-level track of sys->levelsMusic
+    bool cheatActive = false;                         // debug cheat: moves are not counted and never run out
+    bool debugLabels = false;                         // campaign level buttons show their name and rating labels too
 
     // (old, new), raised once the new state is set and before its entry actions; a nested change is
     // raised inside its caller's.

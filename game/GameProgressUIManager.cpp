@@ -47,7 +47,7 @@ void GameProgressUIManager::OnDestroy() {
 }
 
 ProgressIndicator* GameProgressUIManager::MakeCounter(const std::string& templateName,
-                                                       std::shared_ptr<const engine::Template>& cache) {
+                                                      std::shared_ptr<const engine::Template>& cache) {
     if (!cache && !templateName.empty()) cache = engine::Template::Load(templateName);
     engine::GameObject* panel = progressPanel.Get();
     if (!cache || !panel) {
@@ -58,7 +58,8 @@ ProgressIndicator* GameProgressUIManager::MakeCounter(const std::string& templat
     if (!obj) return nullptr;
     auto* counter = obj->GetComponent<ProgressIndicator>();
     if (!counter) {
-        Global::DebugLogError("GameProgressUIManager: counter template \"" + templateName + "\" has no ProgressIndicator");
+        Global::DebugLogError("GameProgressUIManager: counter template \"" + templateName +
+                              "\" has no ProgressIndicator");
         engine::Destroy(obj);
     }
     return counter;
@@ -91,15 +92,9 @@ void GameProgressUIManager::Init() {
             view = moves;
             if (view) view->Initialise(moveGoal, "", c.total, c.totalTarget);
             break;
-        case eGoal::EG_ITEMS_BURNED:
-            view = MakeCounter(itemBurnedTemplate, itemBurnedAsset);
-            break;
-        case eGoal::EG_ITEMS_BURNING:
-            view = MakeCounter(itemsBurningTemplate, itemsBurningAsset);
-            break;
-        case eGoal::EG_ITEMS_INTACT:
-            view = MakeCounter(itemsIntactTemplate, itemsIntactAsset);
-            break;
+        case eGoal::EG_ITEMS_BURNED: view = MakeCounter(itemBurnedTemplate, itemBurnedAsset); break;
+        case eGoal::EG_ITEMS_BURNING: view = MakeCounter(itemsBurningTemplate, itemsBurningAsset); break;
+        case eGoal::EG_ITEMS_INTACT: view = MakeCounter(itemsIntactTemplate, itemsIntactAsset); break;
         }
         if (view && c.goal.type != eGoal::EG_MOVE_COUNT) {
             std::shared_ptr<const TileDef> def = level->GetTileOfTypeInLevel(c.goal.tileType);
@@ -114,10 +109,8 @@ void GameProgressUIManager::ShowGameProgressUI(bool show, bool restarted) {
     SetEnabled(show);
     ScreenManager* screens = ScreenManager::sInst;
     if (!screens) return;
-    if (show)
-        screens->ShowScreenSingle(kPanelScreen, false, false);
-    else
-        screens->HideScreenSingle(kPanelScreen, false, false);
+    if (show) screens->ShowScreenSingle(kPanelScreen, false, false);
+    else screens->HideScreenSingle(kPanelScreen, false, false);
 
     const TileLevelDef* level = shownLevel.get();
     const char* intro = "ShowTop";

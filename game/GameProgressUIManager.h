@@ -34,9 +34,9 @@ public:
     std::string itemsIntactTemplate;
     std::string itemsBurningTemplate;
     float NoMovesScale = 1.5f;
-    float NoMovesTime0 = 0.5f; // seconds to grow
-    float NoMovesTime1 = 1;    // seconds to shrink back
-    int moveCounterTotal = 0;  // nothing uses it
+    float NoMovesTime0 = 0.5f;   // seconds to grow
+    float NoMovesTime1 = 1;      // seconds to shrink back
+    int moveCounterTotal = 0;    // nothing uses it
     TileLevelDef::Goal moveGoal; // the move counter's goal, of kind EG_MOVE_COUNT
     // Evaluation order: the move counter first (when the level has a budget), then the goals as listed.
     std::vector<engine::Ref<ProgressIndicator>> activeIndicators;

@@ -90,28 +90,20 @@ eGoalState GoalEvaluator::Evaluate(int moveCount, const Counts& destroyed, const
         bool counted = true;
         switch (c.goal.type) {
         case eGoal::EG_ITEMS_BURNED:
-        case eGoal::EG_ITEMS_INTACT:
-            counted = CountOf(destroyed, c.goal.tileType, count);
-            break;
-        case eGoal::EG_ITEMS_BURNING:
-            counted = CountOf(burning, c.goal.tileType, count);
-            break;
-        case eGoal::EG_MOVE_COUNT:
-            break;
+        case eGoal::EG_ITEMS_INTACT: counted = CountOf(destroyed, c.goal.tileType, count); break;
+        case eGoal::EG_ITEMS_BURNING: counted = CountOf(burning, c.goal.tileType, count); break;
+        case eGoal::EG_MOVE_COUNT: break;
         }
         if (counted) {
             c.UpdateCount(count);
             counted_[i] = 1;
         }
         switch (c.goal.type) {
-        case eGoal::EG_MOVE_COUNT:
-            break;
+        case eGoal::EG_MOVE_COUNT: break;
         case eGoal::EG_ITEMS_INTACT:
             if (!c.isSuccess) return eGoalState::EGS_FAILED;
             break;
-        default:
-            allDone = allDone && c.isSuccess;
-            break;
+        default: allDone = allDone && c.isSuccess; break;
         }
     }
     return allDone ? eGoalState::EGS_COMPLETED : eGoalState::EGS_NOT_COMPLETE;

@@ -48,8 +48,8 @@ void LevelButton::Initialise(std::shared_ptr<TileLevelDef> def, int number) {
     levelNo = number;
     if (engine::Text* text = label.Get()) text->text = levelDef->levelName;
     if (engine::Text* text = assetName.Get())
-        text->text = (levelDef->rated ? "D:" + std::to_string(levelDef->difficultyRating) + " | F:" +
-                                            std::to_string(levelDef->funFactor) + "   "
+        text->text = (levelDef->rated ? "D:" + std::to_string(levelDef->difficultyRating) +
+                                            " | F:" + std::to_string(levelDef->funFactor) + "   "
                                       : std::string("*****UNRATED*****")) +
                      levelDef->assetName;
     if (engine::Text* text = levelNoText.Get(); text && levelNo >= 0) text->text = std::to_string(levelNo + 1);
@@ -86,7 +86,8 @@ void LevelButton::UpdateState(SaveData::LevelStatus* levelStatus) {
         return;
     }
     GameManager* gm = GameManager::sInst;
-    const int hardThreshold = gm && gm->sys ? gm->sys->hardLevelRatingThreshold : SystemVariables{}.hardLevelRatingThreshold;
+    const int hardThreshold =
+        gm && gm->sys ? gm->sys->hardLevelRatingThreshold : SystemVariables{}.hardLevelRatingThreshold;
     auto campaignLevel = levels->masterLevels.GetLevel(levelStatus->uniqueID);
     SetActive(hardBadge.Get(), campaignLevel && campaignLevel->difficultyRating >= hardThreshold);
     ShowLabels();

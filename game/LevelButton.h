@@ -27,7 +27,7 @@ public:
     engine::Ref<engine::Text> levelNoText; // the campaign number; may be empty
     engine::Ref<engine::Image> background;
     engine::Ref<engine::Button> button;
-    engine::Ref<engine::Animator> anim;    // may be empty: the button then keeps its look
+    engine::Ref<engine::Animator> anim; // may be empty: the button then keeps its look
     engine::Ref<engine::GameObject> hardBadge;
     engine::Ref<engine::GameObject> skipIcon;
     // The picture of what the level's first goal counts, loaded while the button is in view (campaign only).

@@ -21,18 +21,16 @@ void LevelDatabase::FillDatabase(const DatabaseFilled& filledDelegate, bool forc
         const auto* text = std::any_cast<std::string>(&asset);
         if (!text) return;
         auto level = std::make_shared<TileLevelDef>();
-        if (TileLevelFile::LoadFromText(*text, name, defs ? *defs : noTiles, *level)) levels.push_back(std::move(level));
+        if (TileLevelFile::LoadFromText(*text, name, defs ? *defs : noTiles, *level))
+            levels.push_back(std::move(level));
     };
     auto completion = [this, filledDelegate](bool) {
         engine::Log::Info("Found " + std::to_string(levels.size()) + " levels");
         std::vector<std::shared_ptr<TileLevelDef>> rated;
         for (auto& level : levels) {
-            if (level->IsRefLevel())
-                refLevels.push_back(std::move(level));
-            else if (level->rated)
-                rated.push_back(std::move(level));
-            else
-                testLevels.push_back(std::move(level));
+            if (level->IsRefLevel()) refLevels.push_back(std::move(level));
+            else if (level->rated) rated.push_back(std::move(level));
+            else testLevels.push_back(std::move(level));
         }
         levels = std::move(rated);
         engine::Log::Info("Rated levels: " + std::to_string(levels.size()) +

@@ -13,11 +13,11 @@ class LevelDatabase {
 public:
     using DatabaseFilled = std::function<void()>;
 
-    std::shared_ptr<TileLevelDef> testLevel; // may be empty; started directly by LevelManager::StartTestLevel
-    std::vector<std::shared_ptr<TileLevelDef>> levels;     // after a fill: the rated levels
+    std::shared_ptr<TileLevelDef> testLevel;           // may be empty; started directly by LevelManager::StartTestLevel
+    std::vector<std::shared_ptr<TileLevelDef>> levels; // after a fill: the rated levels
     std::vector<std::shared_ptr<TileLevelDef>> testLevels; // neither rated nor reference levels
     std::vector<std::shared_ptr<TileLevelDef>> refLevels;  // asset name containing "TL__"
-    std::string levelsLabel; // the asset label of the list's levels; set by the owner
+    std::string levelsLabel;                               // the asset label of the list's levels; set by the owner
     bool loading = false;
     // The palette the levels are read with; set by the owner before the first fill.
     std::shared_ptr<const TileDatabase> tileDefs;

@@ -183,7 +183,8 @@ void LevelManager::LevelSelected(std::shared_ptr<TileLevelDef> levelDef, int lev
         if (SaveData* save = SaveData::sInst) save->SetCurrentLevel(levelNo);
         prefix = std::to_string(levelNo + 1) + ": ";
     }
-    if (engine::Text* info = levelInfo.Get()) info->text = prefix + currentLevel->assetName + " : " + currentLevel->levelName;
+    if (engine::Text* info = levelInfo.Get())
+        info->text = prefix + currentLevel->assetName + " : " + currentLevel->levelName;
     if (GameManager* gm = GameManager::sInst) gm->SetState(GameManager::eState::ES_GAME_START);
 }
 

@@ -30,8 +30,8 @@ public:
     // What is loaded at wake; an empty name loads nothing (tests fill the lists themselves).
     std::string tileDatabaseAsset = "tiles/TileDatabase.json";
     std::string masterLevelsAsset = "levels/MasterLevelDatabase.json";
-    std::string testLevelAsset;            // a level asset for StartTestLevel; none by default
-    std::string levelsLabel = "levels";    // the developer list's asset label
+    std::string testLevelAsset;         // a level asset for StartTestLevel; none by default
+    std::string levelsLabel = "levels"; // the developer list's asset label
 
     MasterLevelDatabase masterLevels;
     LevelDatabase levels;
@@ -46,11 +46,11 @@ public:
     engine::Ref<engine::GameObject> levelSelectorFrame;       // parent of the developer list's buttons
     engine::Ref<engine::GameObject> masterLevelSelectorFrame; // parent of the campaign's buttons
 
-    bool masterLevelMode = false; // the campaign list (true) or the developer list
-    engine::Ref<engine::Text> levelInfo; // which level is played: "3: levels/TL_003.txt : Name"
-    std::shared_ptr<TileLevelDef> currentLevel; // the level being played or last chosen
-    bool isTutorialLevel = false; // the current level's asset name contains "TL_TUT"
-    bool masterLevelListGenerated = false; // the campaign buttons are built once per run
+    bool masterLevelMode = false;                      // the campaign list (true) or the developer list
+    engine::Ref<engine::Text> levelInfo;               // which level is played: "3: levels/TL_003.txt : Name"
+    std::shared_ptr<TileLevelDef> currentLevel;        // the level being played or last chosen
+    bool isTutorialLevel = false;                      // the current level's asset name contains "TL_TUT"
+    bool masterLevelListGenerated = false;             // the campaign buttons are built once per run
     engine::Ref<engine::ScrollRect> currentScrollRect; // the scroll view of the list screen last shown
 
     // Shows the list screen of the current mode behind the transition overlay after delay seconds.

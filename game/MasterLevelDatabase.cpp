@@ -58,7 +58,7 @@ bool MasterLevelDatabase::LoadFromText(std::string_view text, std::string_view f
 bool MasterLevelDatabase::Load(std::string_view name, const TileDatabase& defs, MasterLevelDatabase& out) {
     std::string text;
     if (!engine::Resources::LoadText(name, text)) return false;
-    return LoadFromText(text, name, defs, [](std::string_view asset, std::string& t) {
-        return engine::Resources::LoadText(asset, t);
-    }, out);
+    return LoadFromText(
+        text, name, defs, [](std::string_view asset, std::string& t) { return engine::Resources::LoadText(asset, t); },
+        out);
 }

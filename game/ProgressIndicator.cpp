@@ -48,7 +48,8 @@ void ProgressIndicator::UpdateCount(int count) {
             std::string shown = text0format;
             if (shown.empty()) shown = number;
             else
-                for (std::size_t at = shown.find("{0}"); at != std::string::npos; at = shown.find("{0}", at + number.size()))
+                for (std::size_t at = shown.find("{0}"); at != std::string::npos;
+                     at = shown.find("{0}", at + number.size()))
                     shown.replace(at, 3, number);
             label->text = std::move(shown);
         }
@@ -63,7 +64,8 @@ void ProgressIndicator::UpdateCount(int count) {
 void ProgressIndicator::UpdateVisuals(bool success, bool failed) {
     if (!isSuccess_ && success && soundOnSuccess) {
         GameManager* gm = GameManager::sInst;
-        if (SoundManager* sound = SoundManager::sInst; sound && gm && gm->sys) sound->PlaySound(gm->sys->goalCompleteSFX, nullptr);
+        if (SoundManager* sound = SoundManager::sInst; sound && gm && gm->sys)
+            sound->PlaySound(gm->sys->goalCompleteSFX, nullptr);
     }
     isSuccess_ = success;
     for (const auto& ref : indicators) {

@@ -7,8 +7,8 @@
 
 #include "data/TileLevelDef.h"
 #include "engine/base/Ref.h"
-#include "game/GoalCounter.h"
 #include "engine/scene/Component.h"
+#include "game/GoalCounter.h"
 
 namespace engine {
 class GameObject;
@@ -20,12 +20,12 @@ class ISuccessIndicator;
 
 class ProgressIndicator : public engine::Component {
 public:
-    TileLevelDef::Goal goal;          // of the counter's last Initialise
-    engine::Ref<engine::Image> icon;  // shows the goal kind's picture
-    engine::Ref<engine::Text> text0;  // the remaining count
-    bool soundOnSuccess = true;       // the goal-complete sound when the counter becomes done
-    std::string text0format;          // "{0}" stands for the remaining count; empty: the bare number
-    float fillerTarget = 0;           // nothing uses it
+    TileLevelDef::Goal goal;         // of the counter's last Initialise
+    engine::Ref<engine::Image> icon; // shows the goal kind's picture
+    engine::Ref<engine::Text> text0; // the remaining count
+    bool soundOnSuccess = true;      // the goal-complete sound when the counter becomes done
+    std::string text0format;         // "{0}" stands for the remaining count; empty: the bare number
+    float fillerTarget = 0;          // nothing uses it
     // true: done exactly at the total; false: done while the count does not exceed it (intact goals,
     // whose total is the losses allowed).
     bool totalTarget = true;

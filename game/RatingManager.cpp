@@ -62,7 +62,8 @@ void RatingManager::StartRating() {
 
 void RatingManager::Submit() {
     if (TileLevelDef* level = CurrentLevel()) {
-        if (engine::Slider* difficulty = difficultySlider.Get()) level->difficultyRating = static_cast<int>(difficulty->value());
+        if (engine::Slider* difficulty = difficultySlider.Get())
+            level->difficultyRating = static_cast<int>(difficulty->value());
         if (engine::Slider* fun = funSlider.Get()) level->funFactor = static_cast<int>(fun->value());
         level->rated = true;
     }

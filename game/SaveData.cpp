@@ -41,8 +41,7 @@ void SaveData::LevelStatus::SetLevelCompleted() {
         if (levelSkipped) {
             if (CurrencyManager* currency = CurrencyManager::sInst)
                 currency->DrawCurrency(CurrencyManager::eCurrencies::EC_SKIPS, -1);
-            else
-                Global::DebugLogError("No CurrencyManager: the skip of " + uniqueID + " is not given back");
+            else Global::DebugLogError("No CurrencyManager: the skip of " + uniqueID + " is not given back");
             levelSkipped = false;
         }
     }
@@ -225,7 +224,6 @@ void SaveData::SetLevelShownUnlocked(std::string_view uniqueID) {
 void SaveData::SetLevelShownCompleted(std::string_view uniqueID) {
     if (LevelStatus* status = GetStatus(uniqueID)) status->SetLevelShownCompleted();
 }
-
 
 int SaveData::ClampToCampaign(int index) const { return std::clamp(index, 0, std::max(CampaignSize() - 1, 0)); }
 

@@ -39,7 +39,7 @@ public:
         int totalTries = 0;               // starts and restarts
         int ratingDifficulty = 0;         // 0 = not rated
         int ratingFun = 0;
-        std::string uniqueID;             // the suffix of its five keys
+        std::string uniqueID; // the suffix of its five keys
 
         void IncrementLevelTries();
         // The first completion takes the tries and gives a skip back for a skipped level; a later one

@@ -11,10 +11,8 @@ void SuccessParticles::RegisterType() {
 void SuccessParticles::SetSuccess(bool success) {
     engine::ParticleSystem* particles = GetComponent<engine::ParticleSystem>();
     if (!particles) return;
-    if (success == reverseShow)
-        particles->Stop();
-    else
-        particles->Play();
+    if (success == reverseShow) particles->Stop();
+    else particles->Play();
 }
 
 void SuccessParticles::SetFailed() {

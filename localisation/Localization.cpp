@@ -39,8 +39,7 @@ std::size_t CharacterLength(unsigned char lead) {
 } // namespace
 
 void Localization::Awake() {
-    if (sInst && sInst != this)
-        Global::Assert(false, "Singleton fail. Instance already exists: " + sInst->ToString());
+    if (sInst && sInst != this) Global::Assert(false, "Singleton fail. Instance already exists: " + sInst->ToString());
     sInst = this;
     if (doNotDestroy) engine::DontDestroyOnLoad(gameObject());
     if (initialiseAtStart) Initialise();
@@ -94,7 +93,8 @@ void Localization::GetKnownLanguages() {
     knownLanguages.assign(static_cast<std::size_t>(languageCount()), std::string());
     forceWordSplits.assign(static_cast<std::size_t>(languageCount()), false);
     for (int i = 0; i < languageCount(); ++i)
-        if (const std::string* name = table.Find(i, kLanguageNameKey)) knownLanguages[static_cast<std::size_t>(i)] = *name;
+        if (const std::string* name = table.Find(i, kLanguageNameKey))
+            knownLanguages[static_cast<std::size_t>(i)] = *name;
     for (const std::string& split : forcedWordSplitLanguages) {
         for (std::size_t i = 0; i < knownLanguages.size(); ++i) {
             if (EqualsIgnoringCase(knownLanguages[i], split)) {
@@ -243,8 +243,7 @@ std::string Localization::GetFont(int index) const {
         if (!HasLanguage(language))
             Global::DebugLogError("GetFont: no language " + std::to_string(index) + " in a table of " +
                                   std::to_string(languageCount()));
-        else
-            Global::DebugLogWarning("Cannot find font");
+        else Global::DebugLogWarning("Cannot find font");
         return {};
     }
     for (const std::string& font : fonts)

@@ -24,15 +24,15 @@ public:
     static inline Localization* sInst = nullptr;                     // set when its object wakes
 
     // Scene data.
-    std::string localizationResourceFilename; // the table's asset name
-    bool initialiseAtStart = true;            // load and choose the language when the object wakes
-    bool doNotDestroy = false;                // keep the object across scene loads
-    std::vector<std::string> forcedWordSplitLanguages; // languages written without spaces between words
-    std::string wordSplitExceptions;          // characters never split from the one before them (UTF-8)
+    std::string localizationResourceFilename;              // the table's asset name
+    bool initialiseAtStart = true;                         // load and choose the language when the object wakes
+    bool doNotDestroy = false;                             // keep the object across scene loads
+    std::vector<std::string> forcedWordSplitLanguages;     // languages written without spaces between words
+    std::string wordSplitExceptions;                       // characters never split from the one before them (UTF-8)
     std::vector<engine::Ref<engine::GameObject>> rootList; // where localised pictures are looked for
-    std::vector<std::string> fonts;           // font asset names that "#FONT" entries name by file name
-    std::string defaultLanguage = "English";  // when the wanted language is not in the table
-    bool verbose = false;                     // log every line and entry while loading
+    std::vector<std::string> fonts;                        // font asset names that "#FONT" entries name by file name
+    std::string defaultLanguage = "English";               // when the wanted language is not in the table
+    bool verbose = false;                                  // log every line and entry while loading
 
     // Filled from the table.
     std::vector<std::string> knownLanguages; // each column's "LANGUAGENAME"
@@ -98,6 +98,6 @@ private:
     void RetextLabels();
 
     LanguageTable table;
-    std::vector<engine::Ref<TextLocalisor>> textLocalisors;     // in registration order
+    std::vector<engine::Ref<TextLocalisor>> textLocalisors;       // in registration order
     std::vector<engine::Ref<TextureLocalisor>> textureLocalisors; // registered with Add; nothing reads it
 };

@@ -17,12 +17,9 @@ void TextAccessor::Initialise() {
             if (!textBasic) textBasic = basic;
         }
     }
-    if (textBasic)
-        type_ = ET_TEXT;
-    else if (labelText)
-        type_ = ET_LABEL;
-    else
-        Global::DebugLogError("Unhandled font type: " + gameObject()->name());
+    if (textBasic) type_ = ET_TEXT;
+    else if (labelText) type_ = ET_LABEL;
+    else Global::DebugLogError("Unhandled font type: " + gameObject()->name());
 }
 
 TextAccessor::eType TextAccessor::type() {

@@ -7,8 +7,8 @@
 // every label: a scene only writes the key as the label's text. A label whose text is not a key (a
 // counter, a name) keeps an empty tag, and the localisor leaves its text to whoever sets it.
 //
-// A label given a language keeps to it (and, on a basic text, its font) whatever the current language: a language switch names
-// each language in itself, so that a reader finds their own among the others.
+// A label given a language keeps to it (and, on a basic text, its font) whatever the current language: a language
+// switch names each language in itself, so that a reader finds their own among the others.
 #include <string>
 
 #include "engine/base/Ref.h"

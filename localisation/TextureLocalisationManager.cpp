@@ -5,8 +5,7 @@
 #include "localisation/TextureLocalisor.h"
 
 void TextureLocalisationManager::Awake() {
-    if (sInst && sInst != this)
-        Global::Assert(false, "Singleton fail. Instance already exists: " + sInst->ToString());
+    if (sInst && sInst != this) Global::Assert(false, "Singleton fail. Instance already exists: " + sInst->ToString());
     sInst = this;
 }
 

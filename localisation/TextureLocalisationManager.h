@@ -17,7 +17,8 @@ public:
     static inline TextureLocalisationManager* sInst = nullptr; // set when its object wakes
 
     // languageExtension is "_" + the language's name; roots in order, each hierarchy in scene order.
-    void LoadTextures(const std::string& languageExtension, const std::vector<engine::Ref<engine::GameObject>>& rootList);
+    void LoadTextures(const std::string& languageExtension,
+                      const std::vector<engine::Ref<engine::GameObject>>& rootList);
 
 protected:
     void Awake() override;

@@ -10,10 +10,8 @@ void TextureLocalisor::Load(const std::string& languageNameExtension) {
         Global::DebugLog("Loading (UI): " + assetName);
         const std::string name = assetName + languageNameExtension;
         // A missing picture would leave a blank where the old one still says the same thing in another language.
-        if (engine::Pictures::LoadSprite(name))
-            image->sprite = name;
-        else
-            Global::Assert(false, "Failed to load texture (" + assetName + ") to: " + gameObject()->name());
+        if (engine::Pictures::LoadSprite(name)) image->sprite = name;
+        else Global::Assert(false, "Failed to load texture (" + assetName + ") to: " + gameObject()->name());
     }
     loaded = true;
 }

@@ -47,7 +47,8 @@ void CellViewer::OnValidate() {
     cellX = std::clamp(cellX, 0, running->width() - 1);
     cellY = std::clamp(cellY, 0, running->height() - 1);
     cellZ = std::clamp(cellZ, 0, running->depth() - 1);
-    selectedCell = running->GetTileCell({static_cast<float>(cellX), static_cast<float>(cellY), static_cast<float>(cellZ)});
+    selectedCell =
+        running->GetTileCell({static_cast<float>(cellX), static_cast<float>(cellY), static_cast<float>(cellZ)});
 }
 
 void CellViewer::OnOptionsGUI() {
@@ -73,7 +74,7 @@ void CellViewer::OnOptionsGUI() {
     // The cell's own wall slots, as they are stored.
     auto wall = [&](TileDef::eDirection side) { return TileName(selectedCell->Wall(static_cast<int>(side))); };
     using eDirection = TileDef::eDirection;
-    std::snprintf(text, sizeof text, "Wall slots N %s, E %s, S %s, W %s", wall(eDirection::NORTH), wall(eDirection::EAST),
-                  wall(eDirection::SOUTH), wall(eDirection::WEST));
+    std::snprintf(text, sizeof text, "Wall slots N %s, E %s, S %s, W %s", wall(eDirection::NORTH),
+                  wall(eDirection::EAST), wall(eDirection::SOUTH), wall(eDirection::WEST));
     DebugGui::Label(text);
 }

@@ -22,10 +22,8 @@ engine::LineRenderer* HeatLevelView::LineAt(std::size_t index) {
         line->SetPositionCount(2);
         line->startWidth = line->endWidth = kLineWidth;
         line->sortingLayerName = "Effects"; // over the tiles and their fire
-        if (index < lines_.size())
-            lines_[index] = line;
-        else
-            lines_.emplace_back(line);
+        if (index < lines_.size()) lines_[index] = line;
+        else lines_.emplace_back(line);
     }
     return lines_[index].Get();
 }
@@ -58,15 +56,14 @@ void HeatLevelView::ShowHeatLevels() {
 }
 
 void HeatLevelView::LateUpdate() {
-    if (showHeatLevels)
-        ShowHeatLevels();
-    else
-        HideFrom(0);
+    if (showHeatLevels) ShowHeatLevels();
+    else HideFrom(0);
 }
 
 void HeatLevelView::OnOptionsGUI() {
     engine::DebugGui::Label("Heat levels of the last fixed step");
-    if (engine::DebugGui::Button(showHeatLevels ? "Heat lines: on" : "Heat lines: off")) showHeatLevels = !showHeatLevels;
+    if (engine::DebugGui::Button(showHeatLevels ? "Heat lines: on" : "Heat lines: off"))
+        showHeatLevels = !showHeatLevels;
 }
 
 int HeatLevelView::VisibleLines() const {

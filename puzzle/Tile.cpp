@@ -6,8 +6,8 @@
 
 #include "core/Global.h"
 #include "data/SystemVariables.h"
-#include "engine/base/Mathf.h"
 #include "engine/anim/Animator.h"
+#include "engine/base/Mathf.h"
 #include "engine/base/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -169,10 +169,12 @@ void Tile::TileMoved(Vector3 direction, bool movedIntoEmptyCell) {
     Vector3 from{currPos.x - direction.x, -(currPos.z - direction.z), 0};
     Vector3 to = transform()->localPosition();
     engine::Ref<Tile> self(this);
-    TilePresentation::Current().MoveLocal(*gameObject(), from, to, sys.moveTime, sys.moveTween, [self, movedIntoEmptyCell] {
-        Tile* t = self.Get();
-        if (t && !t->gameObject()->IsDestroyed()) t->MoveCompleted(movedIntoEmptyCell);
-    });
+    TilePresentation::Current().MoveLocal(*gameObject(), from, to, sys.moveTime, sys.moveTween,
+                                          [self, movedIntoEmptyCell] {
+                                              Tile* t = self.Get();
+                                              if (t && !t->gameObject()->IsDestroyed())
+                                                  t->MoveCompleted(movedIntoEmptyCell);
+                                          });
     if (!def->moveSound.IsEmpty()) PlayOneShot(def->moveSound);
 }
 
@@ -314,7 +316,8 @@ void Tile::HeatFixedUpdate() {
     }
     if (cell->sparked > 0) {
         --cell->sparked;
-        cell->cellHeatLevel = std::max(0.0f, cell->cellHeatLevel + Settings().sparkHeatLevel * engine::Time::FixedDeltaTime());
+        cell->cellHeatLevel =
+            std::max(0.0f, cell->cellHeatLevel + Settings().sparkHeatLevel * engine::Time::FixedDeltaTime());
     }
 }
 
@@ -411,7 +414,8 @@ void Tile::FlightStep(float burningTimeBefore, const SystemVariables& sys, float
             return;
         }
         // A wall that does not block rockets is flown over.
-        if (TileCell* from = lvl->GetTileCell(base); from && (*from)[def->cellType] == this) from->Set(def->cellType, nullptr);
+        if (TileCell* from = lvl->GetTileCell(base); from && (*from)[def->cellType] == this)
+            from->Set(def->cellType, nullptr);
         cell->Set(def->cellType, this);
         return;
     }

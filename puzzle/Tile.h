@@ -32,17 +32,17 @@ public:
     engine::Ref<engine::GameObject> instance; // the object made for this tile (the one this component is on)
     std::shared_ptr<const TileDef> def;       // shared by every tile of the kind; never written
     bool isBurning = false;
-    bool wasBurnt = false;   // burnt out or exploded; nothing relights it
-    float burningTime = 0;   // seconds burned so far
-    float heatLevel = 0;     // accumulated heat (the integral of its cell's heat), never below 0
+    bool wasBurnt = false; // burnt out or exploded; nothing relights it
+    float burningTime = 0; // seconds burned so far
+    float heatLevel = 0;   // accumulated heat (the integral of its cell's heat), never below 0
     bool exploded = false;
-    float explosionTime = 0; // seconds since the explosion began
-    engine::Vector3 currPos; // grid position; whole numbers except while a rocket flies
-    engine::Vector3 currCellPos; // kept with the record; nothing reads or writes it
-    engine::Vector3 moveDirection; // of the last push
-    bool isMoving = false;   // from a push until its slide completes
-    float speed = 0;         // a rocket's, cells per second; never reset
-    float smoulderingBaseRate = 0; // the smoulder effect's emission rate as the template made it
+    float explosionTime = 0;                   // seconds since the explosion began
+    engine::Vector3 currPos;                   // grid position; whole numbers except while a rocket flies
+    engine::Vector3 currCellPos;               // kept with the record; nothing reads or writes it
+    engine::Vector3 moveDirection;             // of the last push
+    bool isMoving = false;                     // from a push until its slide completes
+    float speed = 0;                           // a rocket's, cells per second; never reset
+    float smoulderingBaseRate = 0;             // the smoulder effect's emission rate as the template made it
     engine::Ref<engine::GameObject> liveSound; // the looping sound while it plays (a rocket's flight loop)
 
     // Indexed by TileDef::eDirection. NONE reads as EAST, not zero, so a rocket without a direction flies east.

@@ -14,8 +14,8 @@ public:
     // Indexed by TileDef::eDirection; slot 0 is never used. Walls between cells are stored once: as the WEST
     // wall of the eastern cell or the NORTH wall of the southern one (EAST and SOUTH only on the last column/row).
     std::array<engine::Ref<Tile>, TileDefCell::kWallSlotCount> walls;
-    int sparked = 0;          // fixed steps for which a spark still heats this cell
-    float cellHeatLevel = 0;  // heat put in during the current fixed step (a rate: per second for its tiles)
+    int sparked = 0;         // fixed steps for which a spark still heats this cell
+    float cellHeatLevel = 0; // heat put in during the current fixed step (a rate: per second for its tiles)
 
     // The tile in a layer; C_COUNT reads as an empty layer.
     Tile* operator[](TileDefCell::eCellType cellType) const;

@@ -129,8 +129,8 @@ void TileLevel::CreateLevel(std::shared_ptr<TileLevelDef> newLevelDef) {
     activeTiles.clear();
     // The board's vertical extent on screen is its depth (grid z runs down the screen); the stacked levels are
     // the box's z.
-    levelBounds = engine::Bounds(Vector3::Zero(), Vector3(static_cast<float>(width_), static_cast<float>(depth_),
-                                                          static_cast<float>(height_)));
+    levelBounds = engine::Bounds(
+        Vector3::Zero(), Vector3(static_cast<float>(width_), static_cast<float>(depth_), static_cast<float>(height_)));
 
     for (int y = 0; y < height_; ++y) {
         for (int z = 0; z < depth_; ++z) {
@@ -144,8 +144,9 @@ void TileLevel::CreateLevel(std::shared_ptr<TileLevelDef> newLevelDef) {
                     if (tileDef->cellType != type) {
                         Global::DebugLogError(def.assetName + ": " + tileDef->name + " belongs in layer " +
                                               std::string(TileDefCell::CellTypes().Name(tileDef->cellType)) +
-                                              " but stands in layer " + std::string(TileDefCell::CellTypes().Name(type)) +
-                                              " of cell" + CellName(x, y, z) + "; left out");
+                                              " but stands in layer " +
+                                              std::string(TileDefCell::CellTypes().Name(type)) + " of cell" +
+                                              CellName(x, y, z) + "; left out");
                         continue;
                     }
                     Tile* tile = MakeTile(tileDef, x, y, z, "in a layer");
@@ -314,7 +315,8 @@ void TileLevel::RemoveTileFromLevel(Tile& tile) {
     if (!cell || (*cell)[layer] != &tile) cell = GetTileCell(tile.currPos);
     if (cell && (*cell)[layer] == &tile) cell->Set(layer, nullptr);
     if (TileMover* mover = tile.GetComponent<TileMover>()) {
-        auto it = std::find_if(tileMovers.begin(), tileMovers.end(), [mover](const auto& m) { return m.Get() == mover; });
+        auto it =
+            std::find_if(tileMovers.begin(), tileMovers.end(), [mover](const auto& m) { return m.Get() == mover; });
         if (it != tileMovers.end()) tileMovers.erase(it);
     }
 }
@@ -343,9 +345,9 @@ void TileLevel::ApplyHeatBasic(Vector3 pos, float burnIntensity) {
 void TileLevel::AddNeighbourHeat(Vector3 pos, float burnIntensity, int depth) {
     const float outerScale = Settings().radiusOuterHeatLevelScale;
     if (IsWhole(pos))
-        SpreadHeat<int>(static_cast<int>(pos.x), static_cast<int>(pos.y), static_cast<int>(pos.z), burnIntensity, depth, outerScale);
-    else
-        SpreadHeat<float>(pos.x, pos.y, pos.z, burnIntensity, depth, outerScale);
+        SpreadHeat<int>(static_cast<int>(pos.x), static_cast<int>(pos.y), static_cast<int>(pos.z), burnIntensity, depth,
+                        outerScale);
+    else SpreadHeat<float>(pos.x, pos.y, pos.z, burnIntensity, depth, outerScale);
 }
 
 template <typename N> void TileLevel::SpreadHeat(N x, N y, N z, float intensity, int depth, float outerScale) {

@@ -36,7 +36,8 @@ public:
     static const char* MoveFailName(eTileMoveFail fail);
 
     // Makes the object of a template asset under parent (active, with its components awake), or null.
-    using TemplateSource = std::function<engine::GameObject*(const std::string& templateName, engine::Transform* parent)>;
+    using TemplateSource =
+        std::function<engine::GameObject*(const std::string& templateName, engine::Transform* parent)>;
     // Where CreateLevel gets the tiles' objects from: the tile templates unless replaced (tests); null restores them.
     static void SetTemplateSource(TemplateSource source);
 
@@ -46,17 +47,17 @@ public:
     const SystemVariables& Settings() const { return SettingsOf(this); }
     static const SystemVariables& SettingsOf(const TileLevel* level);
 
-    std::shared_ptr<TileLevelDef> levelDef;     // the level on the board
+    std::shared_ptr<TileLevelDef> levelDef;        // the level on the board
     engine::Ref<engine::GameObject> tileLevelRoot; // from the scene: parent of every tile object, the grid's origin
     // The grid, [x + width * (z + depth * y)]; empty while no level is built.
     std::vector<TileCell> tileCells;
     engine::Vector3 middleOfset;                // where the root was placed for the current level
     std::vector<engine::Ref<Tile>> activeTiles; // items and flammable ground, in build order: the fixed step's tiles
     std::vector<engine::Ref<TileMover>> tileMovers; // of the tiles and walls on the board
-    bool activelyChanging = false;              // the board changed in the last fixed step, or a push started since
+    bool activelyChanging = false;                  // the board changed in the last fixed step, or a push started since
     std::vector<engine::Ref<Tile>> clearedActiveTiles; // leave activeTiles at the next drain
     engine::Color darkRed{0.5f, 0, 0, 1};
-    engine::Bounds levelBounds;                 // what the last build handed to the camera
+    engine::Bounds levelBounds; // what the last build handed to the camera
 
     int width() const { return width_; }
     int height() const { return height_; }

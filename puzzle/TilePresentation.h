@@ -27,7 +27,8 @@ public:
     virtual void MoveLocal(engine::GameObject& obj, engine::Vector3 from, engine::Vector3 to, float duration, int ease,
                            std::function<void()> onComplete) = 0;
     // Moves one world axis (0 x, 1 y, 2 z) of obj to target after delay seconds.
-    virtual void MoveWorldAxis(engine::GameObject& obj, int axis, float target, float duration, float delay, int ease) = 0;
+    virtual void MoveWorldAxis(engine::GameObject& obj, int axis, float target, float duration, float delay,
+                               int ease) = 0;
     // Stops every move of obj without completing it.
     virtual void KillTweens(engine::GameObject& obj) = 0;
 };

@@ -10,7 +10,8 @@ namespace {
 
 engine::EaseType EaseOf(int number) {
     engine::EaseType ease = engine::EaseType::Unset;
-    if (!engine::Ease::FromNumber(number, ease)) Global::DebugLogWarning("Unknown ease " + std::to_string(number) + "; the default ease plays");
+    if (!engine::Ease::FromNumber(number, ease))
+        Global::DebugLogWarning("Unknown ease " + std::to_string(number) + "; the default ease plays");
     return ease;
 }
 
@@ -27,7 +28,7 @@ void TweenTilePresentation::MoveLocal(engine::GameObject& obj, engine::Vector3 f
 void TweenTilePresentation::MoveWorldAxis(engine::GameObject& obj, int axis, float target, float duration, float delay,
                                           int ease) {
     engine::Transform* t = obj.transform();
-    engine::Tween tween = axis == 0 ? engine::Tweens::MoveX(t, target, duration)
+    engine::Tween tween = axis == 0   ? engine::Tweens::MoveX(t, target, duration)
                           : axis == 1 ? engine::Tweens::MoveY(t, target, duration)
                                       : engine::Tweens::MoveZ(t, target, duration);
     tween.SetDelay(delay).SetEase(EaseOf(ease));

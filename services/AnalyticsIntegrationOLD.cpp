@@ -35,7 +35,9 @@ void AnalyticsIntegrationOLD::SetCurrentScreenLocal(const std::string& screenNam
     lastPrepared.Add("ScreenName", screenName);
 }
 
-void AnalyticsIntegrationOLD::TrackEvent(const std::string& eventName) { lastPrepared = engine::AnalyticsEvent(eventName); }
+void AnalyticsIntegrationOLD::TrackEvent(const std::string& eventName) {
+    lastPrepared = engine::AnalyticsEvent(eventName);
+}
 
 void AnalyticsIntegrationOLD::TrackValue(const std::string& valueName, int value) {
     lastPrepared = engine::AnalyticsEvent(valueName);

@@ -10,8 +10,8 @@ bool Unreserved(unsigned char c) {
 }
 // What a mail link lets an address keep besides the unreserved characters.
 bool AddressDelimiter(unsigned char c) {
-    return c == '!' || c == '$' || c == '\'' || c == '(' || c == ')' || c == '*' || c == '+' || c == ',' ||
-           c == ';' || c == ':' || c == '@';
+    return c == '!' || c == '$' || c == '\'' || c == '(' || c == ')' || c == '*' || c == '+' || c == ',' || c == ';' ||
+           c == ':' || c == '@';
 }
 
 // Every byte that keep refuses becomes %XX; with lineBreaks, a bare "\n" becomes %0D%0A.
@@ -46,7 +46,8 @@ void SendEmail::RegisterType() {
 std::string SendEmail::MyEscapeURL(std::string_view url) { return PercentEncode(url, Unreserved, true); }
 
 std::string SendEmail::EscapeAddress(std::string_view address) {
-    return PercentEncode(address, [](unsigned char c) { return Unreserved(c) || AddressDelimiter(c); }, false);
+    return PercentEncode(
+        address, [](unsigned char c) { return Unreserved(c) || AddressDelimiter(c); }, false);
 }
 
 std::string SendEmail::MailtoLink() const {

@@ -23,8 +23,8 @@ void VibrateButton::NextState() {
 void VibrateButton::UpdateState() {
     const std::size_t state = Vibration::UseVibration() ? 1 : 0;
     if (buttonStateImages.size() <= state) {
-        Global::DebugLogError("VibrateButton: no picture for vibration " + std::string(state ? "on" : "off") +
-                              " on " + gameObject()->name());
+        Global::DebugLogError("VibrateButton: no picture for vibration " + std::string(state ? "on" : "off") + " on " +
+                              gameObject()->name());
         return;
     }
     for (const engine::Ref<engine::Image>& target : targets)

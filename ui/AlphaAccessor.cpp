@@ -15,16 +15,11 @@ void AlphaAccessor::Detect() {
     sprite = GetComponent<engine::SpriteRenderer>();
     mesh = GetComponent<engine::MeshRenderer>();
     canvasGroup = GetComponent<engine::CanvasGroup>();
-    if (canvasGroup)
-        type_ = ET_CANVAS_GROUP;
-    else if (mesh)
-        type_ = ET_MESH;
-    else if (sprite)
-        type_ = ET_SPRITE;
-    else if (image)
-        type_ = ET_IMAGE;
-    else
-        Global::DebugLogError("Unhandled alpha type");
+    if (canvasGroup) type_ = ET_CANVAS_GROUP;
+    else if (mesh) type_ = ET_MESH;
+    else if (sprite) type_ = ET_SPRITE;
+    else if (image) type_ = ET_IMAGE;
+    else Global::DebugLogError("Unhandled alpha type");
 }
 
 AlphaAccessor::eType AlphaAccessor::type() {

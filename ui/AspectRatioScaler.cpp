@@ -16,8 +16,8 @@ void AspectRatioScaler::Awake() {
     if (!image) image = GetComponent<engine::Image>();
 }
 
-bool AspectRatioScaler::CoverSize(float textureAspect, float screenAspect, engine::Vector2 displaySize, float scaleFactor,
-                                  engine::Vector2& size) {
+bool AspectRatioScaler::CoverSize(float textureAspect, float screenAspect, engine::Vector2 displaySize,
+                                  float scaleFactor, engine::Vector2& size) {
     if (!Positive(textureAspect) || !Positive(screenAspect) || !Positive(scaleFactor)) return false;
     if (screenAspect >= textureAspect) {
         const float width = displaySize.x / scaleFactor;
@@ -38,9 +38,10 @@ void AspectRatioScaler::UpdateScale() {
     // The whole texture the sprite comes from, as its own size over its share of the texture.
     const float textureWidth = picture.uv.width > 0 ? picture.size.x / picture.uv.width : 0;
     const float textureHeight = picture.uv.height > 0 ? picture.size.y / picture.uv.height : 0;
-    const float screenAspect = static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height());
+    const float screenAspect =
+        static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height());
     engine::Vector2 size;
-    if (textureHeight > 0 &&
-        CoverSize(textureWidth / textureHeight, screenAspect, canvas->renderingDisplaySize(), canvas->scaleFactor(), size))
+    if (textureHeight > 0 && CoverSize(textureWidth / textureHeight, screenAspect, canvas->renderingDisplaySize(),
+                                       canvas->scaleFactor(), size))
         rect->sizeDelta = size;
 }

@@ -16,7 +16,7 @@ class Button;
 
 class ButtonClicker : public engine::Component {
 public:
-    std::string key; // a key name as the input knows it ("escape", "space", "a")
+    std::string key;                    // a key name as the input knows it ("escape", "space", "a")
     engine::Ref<engine::Button> button; // found on its own object when it wakes
     bool onlyWhenUncovered = false;
 

@@ -15,13 +15,14 @@ class GameObject;
 class CanvasSafeArea : public engine::Component {
 public:
     engine::Ref<engine::GameObject> SafeAreaRect; // the rectangle whose anchors follow; none: nothing happens
-    engine::Rect lastSafeArea;                     // screen pixels, the safe area last seen
-    engine::Ref<engine::Canvas> canvas;            // found on its own object when it wakes
+    engine::Rect lastSafeArea;                    // screen pixels, the safe area last seen
+    engine::Ref<engine::Canvas> canvas;           // found on its own object when it wakes
 
     void ApplySafeArea();
     // The anchors that put a rectangle on the safe area of a canvas covering pixels; false when the canvas
     // has no size (a minimised window), where no anchors exist.
-    static bool AnchorsFor(engine::Rect safeArea, engine::Rect pixels, engine::Vector2& anchorMin, engine::Vector2& anchorMax);
+    static bool AnchorsFor(engine::Rect safeArea, engine::Rect pixels, engine::Vector2& anchorMin,
+                           engine::Vector2& anchorMax);
 
 protected:
     void Awake() override;

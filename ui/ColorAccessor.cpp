@@ -14,16 +14,11 @@ void ColorAccessor::Detect() {
     sprite = GetComponent<engine::SpriteRenderer>();
     mesh = GetComponent<engine::MeshRenderer>();
     textBasic = GetComponent<engine::Text>();
-    if (mesh)
-        type_ = ET_MESH;
-    else if (sprite)
-        type_ = ET_SPRITE;
-    else if (image)
-        type_ = ET_IMAGE;
-    else if (textBasic)
-        type_ = ET_TEXT;
-    else
-        Global::DebugLogError("Unhandled color type: " + gameObject()->name());
+    if (mesh) type_ = ET_MESH;
+    else if (sprite) type_ = ET_SPRITE;
+    else if (image) type_ = ET_IMAGE;
+    else if (textBasic) type_ = ET_TEXT;
+    else Global::DebugLogError("Unhandled color type: " + gameObject()->name());
 }
 
 ColorAccessor::eType ColorAccessor::type() {

@@ -25,14 +25,14 @@ class GridMover : public engine::Component, public engine::PointerHandler {
 public:
     using GridMoved = engine::Event<engine::Vector2>;
 
-    GridMoved callbackGridMoved;  // the target cell (column, row) after every snap
-    float VEL_DRIFT_SCALE = 0.2f; // seconds of flick velocity added before rounding to a cell
-    float flickThreshold = 2;     // cells per second: the limit of the measured drag velocity
-    float flickScale = 2;         // factor on the measured drag velocity
-    float accel = 32;             // the travellers' acceleration
-    float decel = 1;              // the travellers' deceleration
+    GridMoved callbackGridMoved;                   // the target cell (column, row) after every snap
+    float VEL_DRIFT_SCALE = 0.2f;                  // seconds of flick velocity added before rounding to a cell
+    float flickThreshold = 2;                      // cells per second: the limit of the measured drag velocity
+    float flickScale = 2;                          // factor on the measured drag velocity
+    float accel = 32;                              // the travellers' acceleration
+    float decel = 1;                               // the travellers' deceleration
     std::array<engine::Ref<ValueTraveller>, 2> vt; // [0] the column, [1] the row, in cells
-    engine::Vector2 movePosition; // the cell last asked for
+    engine::Vector2 movePosition;                  // the cell last asked for
     engine::Ref<engine::GridLayoutGroup> grid;
     engine::Ref<engine::ScrollRect> scrollRect;
     bool dragging = false;

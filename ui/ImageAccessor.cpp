@@ -17,16 +17,11 @@ void ImageAccessor::Detect() {
     uiRawImage = GetComponent<engine::RawImage>();
     spriteImage = GetComponent<engine::SpriteRenderer>();
     meshImage = GetComponent<engine::MeshRenderer>();
-    if (uiImage)
-        type_ = ET_UI_IMAGE;
-    else if (uiRawImage)
-        type_ = ET_UI_RAW_IMAGE;
-    else if (spriteImage)
-        type_ = ET_SPRITE;
-    else if (meshImage)
-        type_ = ET_MESH;
-    else
-        Global::DebugLogError("ImageAccessor: Unhandled image type");
+    if (uiImage) type_ = ET_UI_IMAGE;
+    else if (uiRawImage) type_ = ET_UI_RAW_IMAGE;
+    else if (spriteImage) type_ = ET_SPRITE;
+    else if (meshImage) type_ = ET_MESH;
+    else Global::DebugLogError("ImageAccessor: Unhandled image type");
 }
 
 ImageAccessor::eType ImageAccessor::type() {

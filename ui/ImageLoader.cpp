@@ -65,10 +65,8 @@ bool ImageLoader::Needed() {
 bool ImageLoader::UpdateImageRequirement() {
     Initialise();
     const bool needed = Needed();
-    if (needed && !imageLoaded)
-        Load();
-    else if (!needed && imageLoaded)
-        Unload();
+    if (needed && !imageLoaded) Load();
+    else if (!needed && imageLoaded) Unload();
     statusReady = true;
     lastReadyPosition = transform()->position();
     return imageLoaded;
@@ -83,10 +81,8 @@ void ImageLoader::ShowDefault() {
     ImageAccessor* accessor = image.Get();
     if (!accessor) return;
     ImageLoaderManager* manager = ImageLoaderManager::sInst;
-    if (TextureBased())
-        accessor->SetImage(manager ? manager->defaultImage : std::string());
-    else
-        accessor->SetSprite(manager ? manager->defaultSprite : std::string());
+    if (TextureBased()) accessor->SetImage(manager ? manager->defaultImage : std::string());
+    else accessor->SetSprite(manager ? manager->defaultSprite : std::string());
 }
 
 void ImageLoader::Load() {
@@ -101,13 +97,12 @@ void ImageLoader::Load() {
         const bool texture = TextureBased();
         if (!engine::Pictures::LoadSprite(imageName) && missingName != imageName) {
             missingName = imageName;
-            Global::Assert(false, std::string(texture ? "Failed to load resource: \"" : "Failed to load sprite resource: \"") +
-                                      imageName + "\"");
+            Global::Assert(false,
+                           std::string(texture ? "Failed to load resource: \"" : "Failed to load sprite resource: \"") +
+                               imageName + "\"");
         }
-        if (texture)
-            accessor->SetImage(imageName);
-        else
-            accessor->SetSprite(imageName);
+        if (texture) accessor->SetImage(imageName);
+        else accessor->SetSprite(imageName);
         shownName = imageName;
     }
     // A name change replaced an older picture, which may go now.

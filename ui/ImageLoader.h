@@ -14,12 +14,12 @@ class ImageAccessor;
 
 class ImageLoader : public engine::Component {
 public:
-    std::string imageName;         // the picture's name; "" shows the default
+    std::string imageName;          // the picture's name; "" shows the default
     bool forceAlwaysLoaded = false; // loaded whatever its visibility and activity
-    bool checkVisible = true;      // off: being active is enough
+    bool checkVisible = true;       // off: being active is enough
 
-    bool imageLoaded = false;      // the named picture (or, for "", the default) is in the accessor
-    bool statusReady = false;      // settled for the current position
+    bool imageLoaded = false; // the named picture (or, for "", the default) is in the accessor
+    bool statusReady = false; // settled for the current position
     engine::Vector3 lastReadyPosition;
 
     // A new picture name; shown at the next check. The old picture stays until then.
@@ -53,6 +53,6 @@ private:
 
     engine::Ref<ImageAccessor> image;
     bool initialised = false;
-    std::string shownName;    // the named picture in the accessor, for the cache to free once it leaves
-    std::string missingName;  // reported already; a missing picture is reported once
+    std::string shownName;   // the named picture in the accessor, for the cache to free once it leaves
+    std::string missingName; // reported already; a missing picture is reported once
 };

@@ -23,11 +23,11 @@ public:
     // The widened screen, in UI world units (screen pixels).
     static inline engine::Rect canvasRect;
 
-    std::string defaultImage;  // given back to texture-based loaders ("" for none)
-    std::string defaultSprite; // given back to sprite-based loaders
-    float updateInterval = 0;  // seconds between automatic refreshes; 0 never refreshes by itself
+    std::string defaultImage;                   // given back to texture-based loaders ("" for none)
+    std::string defaultSprite;                  // given back to sprite-based loaders
+    float updateInterval = 0;                   // seconds between automatic refreshes; 0 never refreshes by itself
     engine::Ref<engine::GameObject> mainCanvas; // the screen-space canvas the loaders stand on (scene data)
-    float borderSize = 0;      // e.g. 0.25 adds a quarter of the screen on every side
+    float borderSize = 0;                       // e.g. 0.25 adds a quarter of the screen on every side
     float stateTime = 0;
 
     static void AddLoader(ImageLoader* loader);

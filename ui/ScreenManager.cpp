@@ -143,20 +143,16 @@ void ScreenManager::ForceShowScreen(const std::string& screenName, bool setAsCur
 
 void ScreenManager::ShowScreenSingle(const std::string& newScreen, bool setAsCurrent, bool forceInstant) {
     Global::DebugLog(" === Show Screen SINGLE: " + newScreen);
-    if (forceInstant)
-        ForceShowScreen(newScreen, setAsCurrent);
-    else
-        ShowScreenFinal(newScreen, false, setAsCurrent);
+    if (forceInstant) ForceShowScreen(newScreen, setAsCurrent);
+    else ShowScreenFinal(newScreen, false, setAsCurrent);
 }
 
 void ScreenManager::ShowScreenSingle(bool show, const std::string& newScreen, bool setAsCurrent, bool forceInstant,
                                      float delay) {
     if (delay > 0 && StartDelayed(DelayedShowScreenSingleCR(show, newScreen, setAsCurrent, forceInstant, delay)))
         return;
-    if (show)
-        ShowScreenSingle(newScreen, setAsCurrent, forceInstant);
-    else
-        HideScreenSingle(newScreen, setAsCurrent, forceInstant);
+    if (show) ShowScreenSingle(newScreen, setAsCurrent, forceInstant);
+    else HideScreenSingle(newScreen, setAsCurrent, forceInstant);
 }
 
 engine::Routine ScreenManager::DelayedShowScreenSingleCR(bool show, std::string newScreen, bool setAsCurrent,
@@ -284,8 +280,7 @@ void ScreenManager::TransitionBackward(const std::string& newScreen) {
     if (!incoming) return;
     incoming->SetActive(true);
     engine::Animator* animator = AnimatorOf(incoming);
-    if (SendTrigger(animator, "BackwardIn"))
-        Global::DebugLog("BackwardIn: " + newScreen);
+    if (SendTrigger(animator, "BackwardIn")) Global::DebugLog("BackwardIn: " + newScreen);
     else
         Global::DebugLogWarning("TransitionBackwardIn didn't work - Animator: " +
                                 (animator ? animator->ToString() : std::string()));

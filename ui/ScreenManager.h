@@ -28,10 +28,10 @@ public:
     static inline ScreenManager* sInst = nullptr; // set when its object wakes
 
     // Editor data.
-    bool useAutoTransition = true;    // uncover as soon as the overlay has covered; else wait for TransitionOut
+    bool useAutoTransition = true;     // uncover as soon as the overlay has covered; else wait for TransitionOut
     bool useTransitionAtStart = false; // start with the overlay on and sent "TransitionOn"
-    engine::Ref<engine::GameObject> forceOnAtStart; // a start-up screen left on so it does not flash off
-    engine::Ref<engine::Animator> transitionScreen; // the overlay's animator; its object is the overlay
+    engine::Ref<engine::GameObject> forceOnAtStart;             // a start-up screen left on so it does not flash off
+    engine::Ref<engine::Animator> transitionScreen;             // the overlay's animator; its object is the overlay
     std::vector<engine::Ref<engine::GameObject>> screens;       // main screens
     std::vector<engine::Ref<engine::GameObject>> singleScreens; // screens switched one by one
 

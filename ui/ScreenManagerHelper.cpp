@@ -4,15 +4,11 @@
 #include "ui/ScreenManager.h"
 
 void ScreenManagerHelper::TransitionInFinish() {
-    if (ScreenManager* screens = ScreenManager::sInst)
-        screens->Trigger_TransitionOn();
-    else
-        Global::DebugLogWarning("ScreenManagerHelper: the overlay has covered, but there is no ScreenManager");
+    if (ScreenManager* screens = ScreenManager::sInst) screens->Trigger_TransitionOn();
+    else Global::DebugLogWarning("ScreenManagerHelper: the overlay has covered, but there is no ScreenManager");
 }
 
 void ScreenManagerHelper::TransitionOutFinish() {
-    if (ScreenManager* screens = ScreenManager::sInst)
-        screens->Trigger_TransitionOff();
-    else
-        Global::DebugLogWarning("ScreenManagerHelper: the overlay has uncovered, but there is no ScreenManager");
+    if (ScreenManager* screens = ScreenManager::sInst) screens->Trigger_TransitionOff();
+    else Global::DebugLogWarning("ScreenManagerHelper: the overlay has uncovered, but there is no ScreenManager");
 }

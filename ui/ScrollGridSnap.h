@@ -26,11 +26,11 @@ public:
     bool _lerp = false;
     float cellSize = 0; // one page along the axis: cell size plus spacing
     bool vertical = false;
-    bool snap = true;   // glide to a page when a drag ends
+    bool snap = true;                           // glide to a page when a drag ends
     engine::Ref<engine::GameObject> Pagination; // optional: each child's toggle is a page's bullet
-    engine::Ref<engine::GameObject> NextButton;  // optional
-    engine::Ref<engine::GameObject> PrevButton;  // optional
-    bool _startDrag = true; // no drag in progress
+    engine::Ref<engine::GameObject> NextButton; // optional
+    engine::Ref<engine::GameObject> PrevButton; // optional
+    bool _startDrag = true;                     // no drag in progress
     bool initialised = false;
     engine::Vector3 velocity; // the finger's last speed, times flickScale
     float flickScale = 0.2f;

@@ -17,9 +17,12 @@ constexpr float kCloseEnough = 0.001f; // normalised
 
 void ScrollIntoView::ScrollToTarget(engine::Transform* targetElement) {
     localTargetElement = targetElement ? targetElement->gameObject() : nullptr;
-    engine::Invoke(this, [self = engine::Ref<ScrollIntoView>(this)] {
-        if (ScrollIntoView* scroll = self.Get()) scroll->ScrollFinal();
-    }, kRequestDelay);
+    engine::Invoke(
+        this,
+        [self = engine::Ref<ScrollIntoView>(this)] {
+            if (ScrollIntoView* scroll = self.Get()) scroll->ScrollFinal();
+        },
+        kRequestDelay);
 }
 
 bool ScrollIntoView::TargetFor(float contentHeight, float viewportHeight, float borderFrac, float top, float bottom,
@@ -61,10 +64,8 @@ void ScrollIntoView::ScrollFinal() {
         return;
     targetPosition = {0, target};
     Global::DebugLog("target norm scroll: " + std::to_string(target));
-    if (smoothScroll)
-        engine::StartRoutine(this, SmoothScrollCR());
-    else
-        scroll->SetNormalizedPosition(targetPosition);
+    if (smoothScroll) engine::StartRoutine(this, SmoothScrollCR());
+    else scroll->SetNormalizedPosition(targetPosition);
 }
 
 engine::Routine ScrollIntoView::SmoothScrollCR() {

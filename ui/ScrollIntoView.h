@@ -17,9 +17,9 @@ class ScrollIntoView : public engine::Component {
 public:
     engine::Ref<engine::ScrollRect> scrollRect;
     bool smoothScroll = true;
-    float scrollLerp = 0.1f;     // share of the remaining distance covered per frame when near (0..1)
-    float borderFrac = 0;        // margin at each end of the band, as a share of the viewport's height
-    float snapIfThisFar = 0.2f;  // farther than this (normalised) the smooth scroll moves exactly this much a frame
+    float scrollLerp = 0.1f;        // share of the remaining distance covered per frame when near (0..1)
+    float borderFrac = 0;           // margin at each end of the band, as a share of the viewport's height
+    float snapIfThisFar = 0.2f;     // farther than this (normalised) the smooth scroll moves exactly this much a frame
     engine::Vector2 targetPosition; // normalised scroll position to reach; x is always 0
     engine::Ref<engine::GameObject> localTargetElement; // its transform is a UI rectangle in the content
 

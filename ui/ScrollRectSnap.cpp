@@ -74,10 +74,8 @@ void ScrollRectSnap::DragEnd() {
     const engine::Vector2 velocity = view->velocity();
     if (page == dragStartNearest && velocity.Magnitude() > inertiaCutoffMagnitude) {
         // A back flick must be faster than 1 to count, a forward one only below 0.
-        if (velocity.x < 0)
-            page = dragStartNearest + 1;
-        else if (velocity.x > 1)
-            page = dragStartNearest - 1;
+        if (velocity.x < 0) page = dragStartNearest + 1;
+        else if (velocity.x > 1) page = dragStartNearest - 1;
         page = std::clamp(page, 0, static_cast<int>(points.size()) - 1);
     }
     const float target = points[static_cast<std::size_t>(page)];

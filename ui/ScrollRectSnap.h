@@ -14,11 +14,11 @@ class ScrollRect;
 
 class ScrollRectSnap : public engine::Component, public engine::PointerHandler {
 public:
-    std::vector<float> points;         // normalised position of each page
-    int screens = 1;                   // pages; snapping needs 2 or more
-    float snapSpeed = 0;               // share of the remaining distance per second
-    float inertiaCutoffMagnitude = 0;  // view speed above which a flick that stays on its page moves one
-    float stepSize = 0;                // between two pages
+    std::vector<float> points;        // normalised position of each page
+    int screens = 1;                  // pages; snapping needs 2 or more
+    float snapSpeed = 0;              // share of the remaining distance per second
+    float inertiaCutoffMagnitude = 0; // view speed above which a flick that stays on its page moves one
+    float stepSize = 0;               // between two pages
     engine::Ref<engine::ScrollRect> scroll;
     bool LerpH = false;
     float targetH = 0;

@@ -56,7 +56,8 @@ void SpotManager::SetSpotSet(int setIndex) {
     for (const engine::Ref<engine::GameObject>& ref : spotSet) {
         engine::GameObject* spot = ref.Get();
         if (!spot) continue;
-        if (engine::Image* image = spot->GetComponent<engine::Image>(); image && hasOn) image->sprite = onSprites[setIndex];
+        if (engine::Image* image = spot->GetComponent<engine::Image>(); image && hasOn)
+            image->sprite = onSprites[setIndex];
         if (engine::Button* button = spot->GetComponent<engine::Button>(); button && hasOff)
             button->spriteState.disabledSprite = offSprites[setIndex];
     }

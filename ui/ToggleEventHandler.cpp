@@ -21,7 +21,8 @@ void ToggleEventHandler::HandleToggleValueChanged() {
     const std::vector<engine::CallList::Call> calls = onToggleStateChanged.Calls();
     for (const engine::CallList::Call& call : calls) {
         engine::GameObject* target = call.target.Get();
-        engine::Component* component = target && !target->IsDestroyed() && call.type ? target->GetComponent(*call.type) : nullptr;
+        engine::Component* component =
+            target && !target->IsDestroyed() && call.type ? target->GetComponent(*call.type) : nullptr;
         const engine::MethodInfo* method = component ? call.type->FindMethod(call.method) : nullptr;
         if (method) method->invoke(*component, method->argKind == engine::ArgKind::Bool ? state : call.arg);
     }

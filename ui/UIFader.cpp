@@ -18,10 +18,8 @@ void UIFader::Awake() {
                    "Singleton fail. Instance already exists: " + (sInst ? sInst->ToString() : std::string()));
     sInst = this;
     image = GetComponent<engine::Image>();
-    if (engine::Image* i = image.Get())
-        i->color = engine::Color::Black();
-    else
-        Global::DebugLogError("UIFader needs a UI image on " + gameObject()->name());
+    if (engine::Image* i = image.Get()) i->color = engine::Color::Black();
+    else Global::DebugLogError("UIFader needs a UI image on " + gameObject()->name());
 }
 
 void UIFader::OnDestroy() {
@@ -90,7 +88,6 @@ void UIFader::ApplyColour() {
     float alpha = fadeValue; // without curves, alpha follows the fade straight
     if (fadeStyle.size() >= 2 && colourIndex >= 0 && colourIndex < static_cast<int>(fadeStyle.size()))
         alpha = fadeStyle[colourIndex].Evaluate(fadeValue);
-    else if (!fadeStyle.empty())
-        alpha = fadeStyle[0].Evaluate(fadeValue);
+    else if (!fadeStyle.empty()) alpha = fadeStyle[0].Evaluate(fadeValue);
     i->color = base.WithAlpha(alpha);
 }

@@ -17,9 +17,9 @@ class UIFader : public engine::Component {
 public:
     static inline UIFader* sInst = nullptr; // set when its object wakes
 
-    float fadeTime = 0;     // seconds, for the one- and two-argument SetFader
-    float currFadeTime = 0; // seconds of the current fade
-    int fadeDir = 0;        // +1 toward covered, -1 toward clear, 0 idle
+    float fadeTime = 0;                            // seconds, for the one- and two-argument SetFader
+    float currFadeTime = 0;                        // seconds of the current fade
+    int fadeDir = 0;                               // +1 toward covered, -1 toward clear, 0 idle
     std::vector<engine::AnimationCurve> fadeStyle; // alpha over fadeValue: one per colour, or one for all
     std::vector<engine::Color> colours;
     int colourIndex = 0;

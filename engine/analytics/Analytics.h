@@ -29,7 +29,12 @@ public:
     struct Options {
         std::string environmentName;
     };
-    enum class InitState { NotStarted, Pending, Succeeded, Failed };
+    enum class InitState {
+        NotStarted,
+        Pending,
+        Succeeded,
+        Failed
+    };
 
     // A null sink means JsonLinesFile in the data folder as it is when collection starts.
     explicit Analytics(std::unique_ptr<AnalyticsSink> sink = nullptr);
@@ -73,8 +78,8 @@ private:
     Analytics* previous_ = nullptr;
 
     std::mutex mutex_;
-    std::condition_variable wake_;  // the writer: work, or stop
-    std::condition_variable idle_;  // Flush: the queue has drained, or a write failed
+    std::condition_variable wake_; // the writer: work, or stop
+    std::condition_variable idle_; // Flush: the queue has drained, or a write failed
     std::unique_ptr<AnalyticsSink> sink_;
     std::deque<Queued> queue_;
     Options options_;

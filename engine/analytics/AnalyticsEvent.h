@@ -21,7 +21,9 @@ struct AnalyticsEvent {
         return *this;
     }
     // An int of its own, so that a literal 0 is a number and not a null text.
-    AnalyticsEvent& Add(std::string parameterName, int value) { return Add(std::move(parameterName), std::int64_t{value}); }
+    AnalyticsEvent& Add(std::string parameterName, int value) {
+        return Add(std::move(parameterName), std::int64_t{value});
+    }
     AnalyticsEvent& Add(std::string parameterName, std::int64_t value) {
         parameters.push_back({std::move(parameterName), value});
         return *this;

@@ -46,7 +46,8 @@ bool JsonLinesFile::Open(std::string& error) {
     }
     off_t whole = 0;
     struct stat info {};
-    if (!WholeLinesLength(fd_, whole) || fstat(fd_, &info) != 0 || (whole != info.st_size && ftruncate(fd_, whole) != 0)) {
+    if (!WholeLinesLength(fd_, whole) || fstat(fd_, &info) != 0 ||
+        (whole != info.st_size && ftruncate(fd_, whole) != 0)) {
         error = Why(file_, "cannot repair");
         close(fd_);
         fd_ = -1;

@@ -66,8 +66,7 @@ bool ReadSteps(const nlohmann::json& keys, const JsonLines* lines, ClipTrack& tr
     return true;
 }
 
-bool ReadTrack(const nlohmann::json& j, const JsonLines* lines, const AnimationAssetReader& reader,
-               ClipTrack& track) {
+bool ReadTrack(const nlohmann::json& j, const JsonLines* lines, const AnimationAssetReader& reader, ClipTrack& track) {
     if (!reader.Object(j, lines, "a track", {"path", "property", "curve", "keys"})) return false;
     std::string property;
     if (!reader.Text(j, lines, "path", track.path, false) || !reader.Text(j, lines, "property", property, true))
@@ -116,13 +115,11 @@ bool CheckMethod(ClipEvent& event, const JsonLines* at, const AnimationAssetRead
     if (!named) return reader.Fail(at, "no component type has a method \"" + event.method + "\"");
     if (!fits && fitsAsFloat) event.arg.kind = ArgKind::Float;
     else if (!fits)
-        return reader.Fail(at, "no method \"" + event.method + "\" takes " + ArgKindName(event.arg.kind) +
-                                   " argument");
+        return reader.Fail(at, "no method \"" + event.method + "\" takes " + ArgKindName(event.arg.kind) + " argument");
     return true;
 }
 
-bool ReadEvent(const nlohmann::json& j, const JsonLines* lines, const AnimationAssetReader& reader,
-               ClipEvent& event) {
+bool ReadEvent(const nlohmann::json& j, const JsonLines* lines, const AnimationAssetReader& reader, ClipEvent& event) {
     if (!reader.Object(j, lines, "an event", {"time", "method", "arg"})) return false;
     if (!reader.Number(j, lines, "time", event.time, true) || !reader.Text(j, lines, "method", event.method, true))
         return false;
@@ -151,8 +148,8 @@ bool ReadEvent(const nlohmann::json& j, const JsonLines* lines, const AnimationA
 } // namespace
 
 std::size_t ClipTrack::StepAt(float time) const {
-    auto after = std::upper_bound(steps.begin(), steps.end(), time,
-                                  [](float t, const StepKey& k) { return t < k.time; });
+    auto after =
+        std::upper_bound(steps.begin(), steps.end(), time, [](float t, const StepKey& k) { return t < k.time; });
     return after == steps.begin() ? 0 : static_cast<std::size_t>(after - steps.begin()) - 1;
 }
 

@@ -12,11 +12,9 @@ namespace {
 bool KeyBefore(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
 
 bool ReadNumber(const nlohmann::json& j, float& out) {
-    if (!j.is_number())
-        return false;
+    if (!j.is_number()) return false;
     float v = j.get<float>();
-    if (!std::isfinite(v))
-        return false;
+    if (!std::isfinite(v)) return false;
     out = v;
     return true;
 }
@@ -72,16 +70,12 @@ AnimationCurve::AnimationCurve(std::vector<Keyframe> keys_) : keys(std::move(key
 }
 
 float AnimationCurve::Evaluate(float time) const {
-    if (keys.empty())
-        return 0;
+    if (keys.empty()) return 0;
     // Written so that a NaN time reads the first value rather than running off the ends.
-    if (!(time > keys.front().time))
-        return keys.front().value;
-    if (time >= keys.back().time)
-        return keys.back().value;
+    if (!(time > keys.front().time)) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
     // The first key after time; the one before it is at or before time and strictly earlier than it.
-    auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                 [](float t, const Keyframe& k) { return t < k.time; });
+    auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& k1 = *next;
     const Keyframe& k0 = *(next - 1);
     float span = k1.time - k0.time;
@@ -134,8 +128,7 @@ bool AnimationCurve::FromJson(const nlohmann::json& json, AnimationCurve& out, s
 
 nlohmann::json AnimationCurve::ToJson() const {
     nlohmann::json j = nlohmann::json::array();
-    for (const Keyframe& k : keys)
-        j.push_back({k.time, k.value, k.inTangent, k.outTangent});
+    for (const Keyframe& k : keys) j.push_back({k.time, k.value, k.inTangent, k.outTangent});
     return j;
 }
 

@@ -208,8 +208,8 @@ void Animator::BindTrack(const AnimationClip& clip, const ClipTrack& track, Trac
     Transform* target = track.path.empty() ? transform() : transform()->Find(track.path);
     if (!target) return ReportBinding(clip, track, "no child \"" + track.path + "\"");
     const std::string& name = target->gameObject()->name();
-    bool anchored = track.property == TrackProperty::AnchoredPositionX ||
-                    track.property == TrackProperty::AnchoredPositionY;
+    bool anchored =
+        track.property == TrackProperty::AnchoredPositionX || track.property == TrackProperty::AnchoredPositionY;
     if (anchored && !target->rect()) return ReportBinding(clip, track, "\"" + name + "\" has no UI rectangle");
     AnimatedChannel channel;
     if (track.Channel(channel)) {
@@ -221,7 +221,8 @@ void Animator::BindTrack(const AnimationClip& clip, const ClipTrack& track, Trac
                 break;
             }
         }
-        if (!binding.property) return ReportBinding(clip, track, "\"" + name + "\" has nothing that shows that property");
+        if (!binding.property)
+            return ReportBinding(clip, track, "\"" + name + "\" has nothing that shows that property");
     }
     binding.target = target->gameObject();
 }
@@ -243,8 +244,7 @@ bool Animator::IsMoving() const {
     for (const AnimatorTransition& t : controller_->AnyStateTransitions())
         if (t.to != state_ && Holds(t, loops)) return true;
     const AnimatorState& state = controller_->States()[static_cast<std::size_t>(state_)];
-    const bool clockRuns = speed * state.speed > 0 &&
-                           (updateMode == UpdateMode::Unscaled || Time::TimeScale() > 0.0f);
+    const bool clockRuns = speed * state.speed > 0 && (updateMode == UpdateMode::Unscaled || Time::TimeScale() > 0.0f);
     for (const AnimatorTransition& t : state.transitions) {
         if (Holds(t, loops)) return true;
         // An exit time still ahead is reached as the clock runs.

@@ -117,12 +117,12 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<std::uint8_t> values_; // per parameter: a bool's value, or a trigger that is set
     int state_ = 0;
-    float time_ = 0;             // seconds into the current loop (a state that does not loop has one long loop)
-    int loops_ = 0;              // loops a looping state has finished; keeps time_ small so it never stalls
-    float stepFromNorm_ = 0;     // normalised time before the last step: exit times on loops need the crossing
-    bool startPending_ = true;   // the state's entry time has not been stepped over: events there are due
-    std::uint32_t epoch_ = 0;    // bumped on every change of state that a call-out may cause
-    int systemIndex_ = -1;       // slot in AnimationSystem while enabled and active
+    float time_ = 0;               // seconds into the current loop (a state that does not loop has one long loop)
+    int loops_ = 0;                // loops a looping state has finished; keeps time_ small so it never stalls
+    float stepFromNorm_ = 0;       // normalised time before the last step: exit times on loops need the crossing
+    bool startPending_ = true;     // the state's entry time has not been stepped over: events there are due
+    std::uint32_t epoch_ = 0;      // bumped on every change of state that a call-out may cause
+    int systemIndex_ = -1;         // slot in AnimationSystem while enabled and active
     bool bindingReported_ = false; // binding faults are logged once per controller, not at every enable
     std::vector<TrackBinding> bindings_;
     std::vector<StateSlot> slots_;

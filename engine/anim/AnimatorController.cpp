@@ -62,8 +62,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
     return controller;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view text,
-                                                                    const std::string& source) {
+std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view text, const std::string& source) {
     nlohmann::json json;
     if (!Resources::ParseJson(text, source, json)) return nullptr;
     JsonLines lines = JsonLines::Scan(text);
@@ -84,7 +83,8 @@ bool AnimatorController::Read(const nlohmann::json& json, const JsonLines* lines
     const nlohmann::json* states = nullptr;
     const nlohmann::json* transitions = nullptr;
     std::string defaultName;
-    if (!reader.Array(json, lines, "parameters", parameters, false) || !reader.Array(json, lines, "states", states, true) ||
+    if (!reader.Array(json, lines, "parameters", parameters, false) ||
+        !reader.Array(json, lines, "states", states, true) ||
         !reader.Array(json, lines, "transitions", transitions, false) ||
         !reader.Text(json, lines, "default", defaultName, false))
         return false;
@@ -162,7 +162,8 @@ bool AnimatorController::ReadTransition(const nlohmann::json& j, const JsonLines
     if (from != kAnyState && fromState < 0)
         return reader.Fail(AnimationAssetReader::Member(lines, "from"), "\"" + from + "\" is not a state");
     transition.to = FindState(to);
-    if (transition.to < 0) return reader.Fail(AnimationAssetReader::Member(lines, "to"), "\"" + to + "\" is not a state");
+    if (transition.to < 0)
+        return reader.Fail(AnimationAssetReader::Member(lines, "to"), "\"" + to + "\" is not a state");
     if (j.contains("exitTime") && transition.exitTime < 0)
         return reader.Fail(AnimationAssetReader::Member(lines, "exitTime"), "an exit time below 0");
 
@@ -172,7 +173,8 @@ bool AnimatorController::ReadTransition(const nlohmann::json& j, const JsonLines
         const JsonLines* at = AnimationAssetReader::Item(conditionLines, i);
         if (!reader.Object(c, at, "a condition", {"trigger", "bool", "value"})) return false;
         const bool isTrigger = c.contains("trigger");
-        if (isTrigger == c.contains("bool")) return reader.Fail(at, "a condition names one \"trigger\" or one \"bool\"");
+        if (isTrigger == c.contains("bool"))
+            return reader.Fail(at, "a condition names one \"trigger\" or one \"bool\"");
         const char* key = isTrigger ? "trigger" : "bool";
         std::string name;
         AnimatorCondition condition;

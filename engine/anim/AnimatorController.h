@@ -14,7 +14,10 @@
 
 namespace engine {
 
-enum class ParameterType : std::uint8_t { Trigger, Bool };
+enum class ParameterType : std::uint8_t {
+    Trigger,
+    Bool
+};
 
 struct AnimatorParameter {
     std::string name;

@@ -11,7 +11,9 @@ namespace engine {
 
 namespace {
 
-bool IsOgg(const std::vector<unsigned char>& bytes) { return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0; }
+bool IsOgg(const std::vector<unsigned char>& bytes) {
+    return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
+}
 
 // A hostile header can claim any length; no game sound comes near an hour.
 constexpr double kMaxSeconds = 3600.0;
@@ -77,8 +79,9 @@ std::shared_ptr<const AudioClip> AudioClip::FromBytes(std::string name, std::vec
     clip->samples_.resize(std::size_t(frames) * info.channels);
     std::size_t done = 0;
     while (done < frames) {
-        int got = stb_vorbis_get_samples_float_interleaved(v, info.channels, clip->samples_.data() + done * info.channels,
-                                                           static_cast<int>((frames - done) * info.channels));
+        int got =
+            stb_vorbis_get_samples_float_interleaved(v, info.channels, clip->samples_.data() + done * info.channels,
+                                                     static_cast<int>((frames - done) * info.channels));
         if (got <= 0) break;
         done += got;
     }

@@ -30,45 +30,45 @@ void AudioMixer::Apply(const AudioCommand& c) {
     if (c.voice >= kVoices) return;
     Voice& v = voices_[c.voice];
     switch (c.kind) {
-        case AudioCommand::AC_PLAY: {
-            if (v.active) End(c.voice); // the old play is answered for before the new one takes the voice
-            v = Voice{};
-            v.active = true;
-            v.playId = c.playId;
-            v.samples = c.samples;
-            v.stream = c.stream;
-            v.frames = c.frames;
-            v.channels = c.channels == 2 ? 2 : 1;
-            v.loop = c.flag;
-            v.startFrame = c.startFrame;
-            v.step = c.step;
-            v.targetLeft = v.gainLeft = c.gainLeft;
-            v.targetRight = v.gainRight = c.gainRight;
-            if (v.stream) v.stream->Rewind();
-            position_[c.voice].store(0.0f, std::memory_order_relaxed);
-            break;
+    case AudioCommand::AC_PLAY: {
+        if (v.active) End(c.voice); // the old play is answered for before the new one takes the voice
+        v = Voice{};
+        v.active = true;
+        v.playId = c.playId;
+        v.samples = c.samples;
+        v.stream = c.stream;
+        v.frames = c.frames;
+        v.channels = c.channels == 2 ? 2 : 1;
+        v.loop = c.flag;
+        v.startFrame = c.startFrame;
+        v.step = c.step;
+        v.targetLeft = v.gainLeft = c.gainLeft;
+        v.targetRight = v.gainRight = c.gainRight;
+        if (v.stream) v.stream->Rewind();
+        position_[c.voice].store(0.0f, std::memory_order_relaxed);
+        break;
+    }
+    case AudioCommand::AC_STOP:
+        if (!v.active) break;
+        // Not begun yet, or silent already: nothing to ramp down.
+        if (v.startFrame > FramesMixed() || (v.gainLeft == 0 && v.gainRight == 0)) End(c.voice);
+        else v.stopping = true;
+        break;
+    case AudioCommand::AC_GAIN:
+        v.targetLeft = c.gainLeft;
+        v.targetRight = c.gainRight;
+        break;
+    case AudioCommand::AC_STEP: v.step = c.step; break;
+    case AudioCommand::AC_LOOP: v.loop = c.flag; break;
+    case AudioCommand::AC_PAUSE:
+        v.paused = c.flag;
+        // A play held back before it was heard (a chained sound) starts silent and, resumed, at once.
+        if (!v.heard) {
+            v.gainLeft = v.paused ? 0.0f : v.targetLeft;
+            v.gainRight = v.paused ? 0.0f : v.targetRight;
         }
-        case AudioCommand::AC_STOP:
-            if (!v.active) break;
-            // Not begun yet, or silent already: nothing to ramp down.
-            if (v.startFrame > FramesMixed() || (v.gainLeft == 0 && v.gainRight == 0)) End(c.voice);
-            else v.stopping = true;
-            break;
-        case AudioCommand::AC_GAIN:
-            v.targetLeft = c.gainLeft;
-            v.targetRight = c.gainRight;
-            break;
-        case AudioCommand::AC_STEP: v.step = c.step; break;
-        case AudioCommand::AC_LOOP: v.loop = c.flag; break;
-        case AudioCommand::AC_PAUSE:
-            v.paused = c.flag;
-            // A play held back before it was heard (a chained sound) starts silent and, resumed, at once.
-            if (!v.heard) {
-                v.gainLeft = v.paused ? 0.0f : v.targetLeft;
-                v.gainRight = v.paused ? 0.0f : v.targetRight;
-            }
-            break;
-        case AudioCommand::AC_MASTER: break;
+        break;
+    case AudioCommand::AC_MASTER: break;
     }
 }
 

@@ -18,7 +18,7 @@ class AudioMixer {
 public:
     static constexpr int kVoices = 64;
     static constexpr int kSampleRate = 48000;
-    static constexpr int kRampFrames = 240; // 5 ms
+    static constexpr int kRampFrames = 240;    // 5 ms
     static constexpr int kStreamWindow = 2048; // frames of a streamed voice decoded ahead
 
     AudioMixer();

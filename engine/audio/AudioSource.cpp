@@ -75,7 +75,8 @@ void AudioSource::Gains(float& left, float& right) const {
     const float near = std::max(minDistance, 0.0001f);
     const float far = std::max(maxDistance, near);
     float attenuation = 1;
-    if (rolloffMode == ROLLOFF_LINEAR) attenuation = std::clamp(1.0f - (distance - near) / std::max(far - near, 0.0001f), 0.0f, 1.0f);
+    if (rolloffMode == ROLLOFF_LINEAR)
+        attenuation = std::clamp(1.0f - (distance - near) / std::max(far - near, 0.0001f), 0.0f, 1.0f);
     else if (distance > near) attenuation = near / std::min(distance, far);
     // Balance by how far to the side the sound stands: a sound beside the listener leans half-way over.
     const float pan = 0.5f * std::clamp(offset.x / std::max(distance, near), -1.0f, 1.0f);

@@ -13,7 +13,11 @@ class AudioClip;
 
 class AudioSource : public Component {
 public:
-    enum eRolloff { ROLLOFF_LOGARITHMIC = 0, ROLLOFF_LINEAR = 1, ROLLOFF_CUSTOM = 2 };
+    enum eRolloff {
+        ROLLOFF_LOGARITHMIC = 0,
+        ROLLOFF_LINEAR = 1,
+        ROLLOFF_CUSTOM = 2
+    };
 
     std::shared_ptr<const AudioClip> clip;
     bool loop = false;

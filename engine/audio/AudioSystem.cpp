@@ -23,7 +23,8 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device)
     groups_.push_back({"Master", 1});
     pending_.reserve(kPendingCapacity);
     if (!device_ || !device_->Open(*mixer_)) {
-        if (device_) Log::Warning(std::string("the ") + device_->Name() + " audio device did not open; playing silently");
+        if (device_)
+            Log::Warning(std::string("the ") + device_->Name() + " audio device did not open; playing silently");
         device_ = std::make_unique<NullAudioDevice>();
         device_->Open(*mixer_);
     }
@@ -95,7 +96,8 @@ int AudioSystem::StartVoice(AudioSource* owner, std::shared_ptr<const AudioClip>
     for (int i = 0; i < AudioMixer::kVoices && free < 0; ++i)
         if (!voices_[i].busy) free = i;
     if (free < 0) {
-        Log::Warning("all " + std::to_string(AudioMixer::kVoices) + " voices are busy; " + clip->name() + " is not played");
+        Log::Warning("all " + std::to_string(AudioMixer::kVoices) + " voices are busy; " + clip->name() +
+                     " is not played");
         return -1;
     }
     VoiceSlot& slot = voices_[free];

@@ -67,7 +67,7 @@ private:
     struct VoiceSlot {
         bool busy = false;
         std::uint32_t playId = 0;
-        AudioSource* owner = nullptr; // cleared when the source lets go
+        AudioSource* owner = nullptr;          // cleared when the source lets go
         std::shared_ptr<const AudioClip> clip; // kept alive until the mixer is done with it
         std::unique_ptr<VorbisStream> stream;
     };

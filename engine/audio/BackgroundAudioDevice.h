@@ -28,7 +28,12 @@ public:
     bool Playing() const { return state_.load() == ST_OPEN; }
 
 private:
-    enum eState { ST_CLOSED, ST_OPENING, ST_OPEN, ST_REFUSED };
+    enum eState {
+        ST_CLOSED,
+        ST_OPENING,
+        ST_OPEN,
+        ST_REFUSED
+    };
 
     std::unique_ptr<AudioDevice> device_;
     NullAudioDevice fallback_;

@@ -22,20 +22,21 @@ float Sample(const unsigned char* p, int bits, bool isFloat) {
         return f >= -1.0f ? (f <= 1.0f ? f : 1.0f) : (f < -1.0f ? -1.0f : 0.0f); // NaN reads as silence
     }
     switch (bits) {
-        case 8: return (static_cast<int>(p[0]) - 128) / 128.0f;
-        case 16: return static_cast<std::int16_t>(U16(p)) / 32768.0f;
-        case 24: {
-            std::int32_t v = static_cast<std::int32_t>((p[0] << 8) | (p[1] << 16) | (std::uint32_t(p[2]) << 24)) >> 8;
-            return v / 8388608.0f;
-        }
-        default: return static_cast<std::int32_t>(U32(p)) / 2147483648.0f;
+    case 8: return (static_cast<int>(p[0]) - 128) / 128.0f;
+    case 16: return static_cast<std::int16_t>(U16(p)) / 32768.0f;
+    case 24: {
+        std::int32_t v = static_cast<std::int32_t>((p[0] << 8) | (p[1] << 16) | (std::uint32_t(p[2]) << 24)) >> 8;
+        return v / 8388608.0f;
+    }
+    default: return static_cast<std::int32_t>(U32(p)) / 2147483648.0f;
     }
 }
 
 } // namespace
 
 bool WavReader::IsWav(const std::vector<unsigned char>& bytes) {
-    return bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 && std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
+    return bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+           std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
 }
 
 bool WavReader::Read(const std::vector<unsigned char>& bytes, Result& out, std::string& error) {

@@ -11,8 +11,7 @@ namespace engine {
 
 using EventHandle = std::uint64_t;
 
-template <typename... Args>
-class Event {
+template <typename... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
 

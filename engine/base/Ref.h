@@ -27,15 +27,13 @@ private:
     std::shared_ptr<Block> block_;
 };
 
-template <typename T>
-class Ref {
+template <typename T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : block_(target ? static_cast<const RefTarget*>(target)->RefBlock() : nullptr) {}
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const { return block_ && block_->target ? static_cast<T*>(block_->target) : nullptr; }
     T* operator->() const { return Get(); }

@@ -83,8 +83,8 @@ bool Triangulator::Triangulate(const std::vector<Vector2>& points, std::vector<i
         }
         v = next[v];
         if (++sinceLastClip > remaining) {
-            Log::Error("Triangulator: the polygon's edges cross; " + std::to_string(remaining) +
-                       " of " + std::to_string(n) + " points could not be clipped");
+            Log::Error("Triangulator: the polygon's edges cross; " + std::to_string(remaining) + " of " +
+                       std::to_string(n) + " points could not be clipped");
             return false;
         }
     }

@@ -116,7 +116,8 @@ void EnsureContext() {
     std::vector<std::uint8_t> flipped(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     const std::size_t row = static_cast<std::size_t>(w) * 4;
     for (int r = 0; r < h; ++r)
-        std::copy_n(pixels + static_cast<std::size_t>(r) * row, row, flipped.data() + static_cast<std::size_t>(h - 1 - r) * row);
+        std::copy_n(pixels + static_cast<std::size_t>(r) * row, row,
+                    flipped.data() + static_cast<std::size_t>(h - 1 - r) * row);
     s.font->SetPixelsTopDown(flipped.data());
     io.Fonts->SetTexID(s.font.get());
 }
@@ -200,7 +201,8 @@ void Convert(const ImDrawData& data) {
             if (w.list == &list) m = w.matrix;
         for (const ImDrawCmd& cmd : list.CmdBuffer) {
             if (cmd.UserCallback || cmd.ElemCount == 0) continue;
-            const Rect clip = ScreenRect(m, ImVec2(cmd.ClipRect.x, cmd.ClipRect.y), ImVec2(cmd.ClipRect.z, cmd.ClipRect.w));
+            const Rect clip =
+                ScreenRect(m, ImVec2(cmd.ClipRect.x, cmd.ClipRect.y), ImVec2(cmd.ClipRect.z, cmd.ClipRect.w));
             s.draws.SetClip(true, FlipToScreen(clip));
             std::uint32_t lo = UINT32_MAX, hi = 0;
             for (unsigned i = 0; i < cmd.ElemCount; ++i) {

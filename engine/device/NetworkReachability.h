@@ -8,7 +8,11 @@ namespace engine {
 
 class NetworkReachability {
 public:
-    enum class Reach { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
+    enum class Reach {
+        NotReachable,
+        ViaCarrierDataNetwork,
+        ViaLocalAreaNetwork
+    };
 
     static Reach Current();
     // Makes Current() answer reach until cleared with nullopt; for tests.

@@ -8,7 +8,12 @@ namespace engine {
 
 class Platform {
 public:
-    enum class Kind { Linux, Android, IOS, Other };
+    enum class Kind {
+        Linux,
+        Android,
+        IOS,
+        Other
+    };
 
     static Kind Current();
     // A phone or tablet, as opposed to a desktop.

@@ -15,7 +15,7 @@ struct State {
     int height = Screen::kDefaultHeight;
     float platformDpi = 0.0f;
     float dpiOverride = 0.0f;
-    Rect safeArea; // empty: the whole screen
+    Rect safeArea;                                                      // empty: the whole screen
     float insetLeft = 0, insetTop = 0, insetRight = 0, insetBottom = 0; // the simulated device's, pixels
     int sleepTimeout = 0;
 };

@@ -30,8 +30,9 @@ bool UrlOpener::IsOpenable(std::string_view url) {
         return false;
     // Each scheme with what must follow it: a web link needs a host after "//".
     static constexpr std::array<std::string_view, 3> kSchemes = {"http://", "https://", "mailto:"};
-    return std::any_of(kSchemes.begin(), kSchemes.end(),
-                       [&](std::string_view scheme) { return StartsWithNoCase(url, scheme) && url.size() > scheme.size(); });
+    return std::any_of(kSchemes.begin(), kSchemes.end(), [&](std::string_view scheme) {
+        return StartsWithNoCase(url, scheme) && url.size() > scheme.size();
+    });
 }
 
 bool UrlOpener::Open(std::string_view url) {

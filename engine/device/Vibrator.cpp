@@ -10,7 +10,9 @@ namespace {
 std::vector<Vibrator::Request> record_;
 std::optional<bool> hasVibrator_;
 
-std::int64_t Clamped(std::int64_t milliseconds) { return std::clamp<std::int64_t>(milliseconds, 0, Vibrator::kMaxMilliseconds); }
+std::int64_t Clamped(std::int64_t milliseconds) {
+    return std::clamp<std::int64_t>(milliseconds, 0, Vibrator::kMaxMilliseconds);
+}
 
 void Keep(Vibrator::Request request) {
     if (record_.size() >= Vibrator::kRecordLength) record_.erase(record_.begin());

@@ -19,10 +19,14 @@ public:
     static constexpr std::size_t kRecordLength = 32;
 
     struct Request {
-        enum class Kind { Duration, Pattern, Cancel };
+        enum class Kind {
+            Duration,
+            Pattern,
+            Cancel
+        };
         Kind kind = Kind::Duration;
         std::vector<std::int64_t> pattern; // Duration: the one duration; Pattern: the clamped pattern
-        int repeat = -1;                    // Pattern: index where repetition restarts, -1 for once
+        int repeat = -1;                   // Pattern: index where repetition restarts, -1 for once
     };
 
     static void Vibrate(std::int64_t milliseconds);

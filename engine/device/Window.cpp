@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cmath>
-#include <charconv>
 #include <string>
 #include <thread>
 #include <utility>
@@ -162,7 +162,8 @@ bool Window::PumpEvents() {
     const float sx = pointsW > 0 ? static_cast<float>(width_) / static_cast<float>(pointsW) : 1.0f;
     const float sy = pointsH > 0 ? static_cast<float>(height_) / static_cast<float>(pointsH) : 1.0f;
     auto mousePixels = [&](int x, int y) {
-        return Vector2((static_cast<float>(x) + 0.5f) * sx, static_cast<float>(height_) - (static_cast<float>(y) + 0.5f) * sy);
+        return Vector2((static_cast<float>(x) + 0.5f) * sx,
+                       static_cast<float>(height_) - (static_cast<float>(y) + 0.5f) * sy);
     };
     auto fingerPixels = [&](float nx, float ny) {
         return Vector2(nx * static_cast<float>(width_), (1.0f - ny) * static_cast<float>(height_));
@@ -195,12 +196,8 @@ bool Window::PumpEvents() {
             default: break;
             }
             break;
-        case SDL_FINGERDOWN:
-            Input::FingerDown(e.tfinger.fingerId, fingerPixels(e.tfinger.x, e.tfinger.y));
-            break;
-        case SDL_FINGERMOTION:
-            Input::FingerMove(e.tfinger.fingerId, fingerPixels(e.tfinger.x, e.tfinger.y));
-            break;
+        case SDL_FINGERDOWN: Input::FingerDown(e.tfinger.fingerId, fingerPixels(e.tfinger.x, e.tfinger.y)); break;
+        case SDL_FINGERMOTION: Input::FingerMove(e.tfinger.fingerId, fingerPixels(e.tfinger.x, e.tfinger.y)); break;
         case SDL_FINGERUP: Input::FingerUp(e.tfinger.fingerId, fingerPixels(e.tfinger.x, e.tfinger.y)); break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID) Input::MouseMove(mousePixels(e.motion.x, e.motion.y));

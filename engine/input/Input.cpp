@@ -7,7 +7,16 @@ namespace engine {
 
 namespace {
 
-enum class RawKind { FingerDown, FingerMove, FingerUp, MouseMove, MouseButton, Wheel, Key, FocusLost };
+enum class RawKind {
+    FingerDown,
+    FingerMove,
+    FingerUp,
+    MouseMove,
+    MouseButton,
+    Wheel,
+    Key,
+    FocusLost
+};
 
 struct RawEvent {
     RawKind kind = RawKind::MouseMove;

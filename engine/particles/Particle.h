@@ -7,7 +7,7 @@ namespace engine {
 
 struct Particle {
     Vector3 position;
-    Vector3 velocity;  // units per second
+    Vector3 velocity;   // units per second
     float age = 0;      // seconds since it was emitted
     float lifetime = 0; // seconds it lives in all
     float startSize = 0;

@@ -26,16 +26,16 @@ enum class ParticleShape : std::uint8_t {
 class ParticleSystem : public Component {
 public:
     // Settings, read from the scene. Times in seconds, angles as noted.
-    float duration = 5;   // length of one run
-    bool looping = true;  // runs again at once when a run ends
+    float duration = 5;      // length of one run
+    bool looping = true;     // runs again at once when a run ends
     bool playOnAwake = true; // plays whenever it is enabled on an active object
-    float startDelay = 0; // before the first run only
+    float startDelay = 0;    // before the first run only
     float startLifetime = 5;
     float startSpeed = 5; // units per second
     float startSize = 1;
     float startRotation = 0; // radians
     Color startColor = Color::White();
-    float gravityModifier = 0; // times 9.81 units per second², down the local y axis
+    float gravityModifier = 0;       // times 9.81 units per second², down the local y axis
     float emissionRateOverTime = 10; // particles per second
     std::vector<ParticleBurst> bursts;
     ParticleShape shape = ParticleShape::Cone;
@@ -105,8 +105,8 @@ private:
     std::vector<Particle> particles_; // sized once from maxParticles; the first count_ are alive
     int count_ = 0;
     bool playing_ = false;
-    float time_ = 0;        // seconds since Play, the start delay included; wraps by duration when looping
-    float emitDebt_ = 0;    // the part of a particle owed by the rate so far
+    float time_ = 0;     // seconds since Play, the start delay included; wraps by duration when looping
+    float emitDebt_ = 0; // the part of a particle owed by the rate so far
     std::size_t nextBurst_ = 0;
     std::uint32_t random_ = 1;
     bool registered_ = false; // enabled on an active object: it is advanced and may hold particles

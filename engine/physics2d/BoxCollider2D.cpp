@@ -16,7 +16,8 @@ Bounds BoxCollider2D::bounds() const {
 void BoxCollider2D::CollectShapes(std::vector<ColliderShape2D>& out) const {
     const float hx = std::fabs(size.x) * 0.5f, hy = std::fabs(size.y) * 0.5f;
     ColliderShape2D box;
-    box.points = {offset + Vector2(-hx, -hy), offset + Vector2(hx, -hy), offset + Vector2(hx, hy), offset + Vector2(-hx, hy)};
+    box.points = {offset + Vector2(-hx, -hy), offset + Vector2(hx, -hy), offset + Vector2(hx, hy),
+                  offset + Vector2(-hx, hy)};
     out.push_back(std::move(box));
 }
 

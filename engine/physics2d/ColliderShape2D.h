@@ -8,7 +8,11 @@
 namespace engine {
 
 struct ColliderShape2D {
-    enum class Kind { Polygon, Circle, Chain };
+    enum class Kind {
+        Polygon,
+        Circle,
+        Chain
+    };
     Kind kind = Kind::Polygon;
     // Polygon: a simple polygon of either winding; Chain: an open line through the points.
     std::vector<Vector2> points;

@@ -197,7 +197,8 @@ void PhysicsWorld2D::SyncBodiesFromTransforms(float seconds) {
         if (seconds > 0 && (rb->hasMoveTarget_ || rb->hasRotationTarget_)) {
             if (rb->hasMoveTarget_) {
                 const b2Vec2 at = body->GetPosition();
-                body->SetLinearVelocity(b2Vec2((rb->moveTarget_.x - at.x) / seconds, (rb->moveTarget_.y - at.y) / seconds));
+                body->SetLinearVelocity(
+                    b2Vec2((rb->moveTarget_.x - at.x) / seconds, (rb->moveTarget_.y - at.y) / seconds));
             }
             if (rb->hasRotationTarget_)
                 body->SetAngularVelocity((rb->rotationTarget_ * kDegToRad - body->GetAngle()) / seconds);

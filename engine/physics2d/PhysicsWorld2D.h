@@ -55,7 +55,11 @@ private:
         int touching = 0;
         bool reported = false;
     };
-    enum class TriggerEvent { Enter, Stay, Exit };
+    enum class TriggerEvent {
+        Enter,
+        Stay,
+        Exit
+    };
     struct PendingEvent {
         Ref<Collider2D> a, b;
         TriggerEvent event;

@@ -18,7 +18,9 @@ bool OnSegment(Vector2 p, Vector2 a, Vector2 b) {
 
 } // namespace
 
-std::vector<Vector2> PolygonCollider2D::GetPath(int index) const { return index == 0 ? points : std::vector<Vector2>{}; }
+std::vector<Vector2> PolygonCollider2D::GetPath(int index) const {
+    return index == 0 ? points : std::vector<Vector2>{};
+}
 
 bool PolygonCollider2D::SetPath(int index, std::vector<Vector2> path) {
     if (index != 0) return false;

@@ -16,7 +16,11 @@ class b2Body;
 
 namespace engine {
 
-enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
+enum class RigidbodyType2D {
+    Dynamic = 0,
+    Kinematic = 1,
+    Static = 2
+};
 
 class Rigidbody2D : public Component {
 public:

@@ -13,7 +13,8 @@ void Collider::OnEnable() { PhysicsWorld3D::Get().AddCollider(*this); }
 void Collider::OnDisable() { PhysicsWorld3D::Get().RemoveCollider(*this); }
 
 btCollisionShape* BoxCollider::CreateShape(Vector3 s) const {
-    return new btBoxShape(btVector3(std::fabs(size.x * s.x) * 0.5f, std::fabs(size.y * s.y) * 0.5f, std::fabs(size.z * s.z) * 0.5f));
+    return new btBoxShape(
+        btVector3(std::fabs(size.x * s.x) * 0.5f, std::fabs(size.y * s.y) * 0.5f, std::fabs(size.z * s.z) * 0.5f));
 }
 
 btCollisionShape* SphereCollider::CreateShape(Vector3 s) const {

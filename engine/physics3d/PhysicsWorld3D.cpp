@@ -15,7 +15,10 @@ namespace engine {
 namespace {
 
 // What a Bullet object stands for: its user index tells which of our pointers it carries.
-enum ObjectKind { kStandingCollider = 1, kBody = 2 };
+enum ObjectKind {
+    kStandingCollider = 1,
+    kBody = 2
+};
 
 btVector3 ToBt(Vector3 v) { return btVector3(v.x, v.y, v.z); }
 Vector3 FromBt(const btVector3& v) {
@@ -35,7 +38,8 @@ btTransform BodyPose(const Transform& t, Vector3 centerOfMass) {
 bool AnyTrigger(const GameObject& obj) {
     std::vector<Collider*> colliders;
     obj.GetComponents<Collider>(colliders);
-    return std::any_of(colliders.begin(), colliders.end(), [](const Collider* c) { return c->isTrigger && c->enabled(); });
+    return std::any_of(colliders.begin(), colliders.end(),
+                       [](const Collider* c) { return c->isTrigger && c->enabled(); });
 }
 
 } // namespace
@@ -114,7 +118,8 @@ void PhysicsWorld3D::RebuildShape(Rigidbody& rb) {
     else if (mass > 0) inertia = btVector3(mass / 6, mass / 6, mass / 6); // no collider: a unit cube's
     rb.body_->setMassProps(mass, inertia);
     rb.body_->updateInertiaTensor();
-    int flags = rb.body_->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    int flags = rb.body_->getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (rb.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     if (AnyTrigger(*rb.gameObject())) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     rb.body_->setCollisionFlags(flags);
@@ -175,7 +180,8 @@ void PhysicsWorld3D::SyncBodiesFromTransforms() {
     for (Rigidbody* rb : bodies_) {
         const Transform& t = *rb->transform();
         if (t.lossyScale() != rb->builtScale_ || rb->mass != rb->builtMass_ || rb->isKinematic != rb->builtKinematic_ ||
-            rb->useGravity != rb->builtUseGravity_ || rb->drag != rb->builtDrag_ || rb->angularDrag != rb->builtAngularDrag_)
+            rb->useGravity != rb->builtUseGravity_ || rb->drag != rb->builtDrag_ ||
+            rb->angularDrag != rb->builtAngularDrag_)
             RebuildShape(*rb);
         Vector3 position = t.position();
         Quaternion rotation = t.rotation();
@@ -184,7 +190,8 @@ void PhysicsWorld3D::SyncBodiesFromTransforms() {
         if (rb->hasRotationTarget_) rotation = rb->rotationTarget_, moved = true;
         rb->hasMoveTarget_ = rb->hasRotationTarget_ = false;
         if (!moved) continue;
-        const btTransform pose(ToBt(rotation), ToBt(position + rotation * Vector3::Scale(rb->centerOfMass_, t.lossyScale())));
+        const btTransform pose(ToBt(rotation),
+                               ToBt(position + rotation * Vector3::Scale(rb->centerOfMass_, t.lossyScale())));
         rb->body_->setWorldTransform(pose);
         rb->motion_->setWorldTransform(pose);
         rb->body_->activate(true);
@@ -202,7 +209,8 @@ void PhysicsWorld3D::BuildColliders() {
         c->ownShape_ = c->CreateShape(t.lossyScale());
         c->ownObject_ = new btCollisionObject();
         const Quaternion r = t.rotation();
-        c->ownObject_->setWorldTransform(btTransform(ToBt(r), ToBt(t.position() + r * Vector3::Scale(c->center, t.lossyScale()))));
+        c->ownObject_->setWorldTransform(
+            btTransform(ToBt(r), ToBt(t.position() + r * Vector3::Scale(c->center, t.lossyScale()))));
         c->ownObject_->setCollisionShape(c->ownShape_);
         c->ownObject_->setUserIndex(kStandingCollider);
         c->ownObject_->setUserPointer(c);
@@ -254,7 +262,8 @@ void PhysicsWorld3D::FindOverlaps() {
         Collider* b = ColliderOf(m->getBody1(), triggerB);
         if (!a || !b || a == b || (!triggerA && !triggerB)) continue;
         if (b < a) std::swap(a, b);
-        auto it = std::find_if(overlaps_.begin(), overlaps_.end(), [&](const Overlap& o) { return o.a == a && o.b == b; });
+        auto it =
+            std::find_if(overlaps_.begin(), overlaps_.end(), [&](const Overlap& o) { return o.a == a && o.b == b; });
         if (it == overlaps_.end()) {
             overlaps_.push_back({a, b, Ref<Collider>(a), Ref<Collider>(b), true});
             events_.push_back({Ref<Collider>(a), Ref<Collider>(b), TriggerEvent::Enter});

@@ -45,7 +45,11 @@ private:
         Ref<Collider> refA, refB;
         bool seen = false;
     };
-    enum class TriggerEvent { Enter, Stay, Exit };
+    enum class TriggerEvent {
+        Enter,
+        Stay,
+        Exit
+    };
     struct PendingEvent {
         Ref<Collider> a, b;
         TriggerEvent event;

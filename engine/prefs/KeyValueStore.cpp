@@ -47,8 +47,7 @@ const char* Expected(const std::string*) { return "a text"; }
 
 } // namespace
 
-template <typename T>
-void KeyValueStore<T>::EnsureLoaded() {
+template <typename T> void KeyValueStore<T>::EnsureLoaded() {
     if (loaded) return;
     loaded = true;
     nlohmann::json object;
@@ -64,15 +63,13 @@ void KeyValueStore<T>::EnsureLoaded() {
     }
 }
 
-template <typename T>
-const T* KeyValueStore<T>::Find(std::string_view key) {
+template <typename T> const T* KeyValueStore<T>::Find(std::string_view key) {
     EnsureLoaded();
     auto it = values.find(key);
     return it == values.end() ? nullptr : &it->second;
 }
 
-template <typename T>
-void KeyValueStore<T>::Set(std::string_view key, const T& value) {
+template <typename T> void KeyValueStore<T>::Set(std::string_view key, const T& value) {
     EnsureLoaded();
     auto [it, inserted] = values.try_emplace(std::string(key), value);
     if (!inserted && it->second == value) return;
@@ -80,8 +77,7 @@ void KeyValueStore<T>::Set(std::string_view key, const T& value) {
     dirty = true;
 }
 
-template <typename T>
-void KeyValueStore<T>::Delete(std::string_view key) {
+template <typename T> void KeyValueStore<T>::Delete(std::string_view key) {
     EnsureLoaded();
     auto it = values.find(key);
     if (it == values.end()) return;
@@ -89,16 +85,14 @@ void KeyValueStore<T>::Delete(std::string_view key) {
     dirty = true;
 }
 
-template <typename T>
-void KeyValueStore<T>::DeleteAll() {
+template <typename T> void KeyValueStore<T>::DeleteAll() {
     EnsureLoaded();
     if (values.empty()) return;
     values.clear();
     dirty = true;
 }
 
-template <typename T>
-bool KeyValueStore<T>::Save() {
+template <typename T> bool KeyValueStore<T>::Save() {
     EnsureLoaded();
     if (!dirty) return true;
     if (writeBlocked) {

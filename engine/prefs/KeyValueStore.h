@@ -9,8 +9,7 @@
 
 namespace engine {
 
-template <typename T>
-class KeyValueStore {
+template <typename T> class KeyValueStore {
 public:
     KeyValueStore() = default;
     explicit KeyValueStore(std::filesystem::path file) : file(std::move(file)) {}

@@ -77,8 +77,7 @@ StoreFile::LoadResult StoreFile::Load(const fs::path& file, nlohmann::json& obje
         Log::Error(file.string() + " " + problem + " and cannot be set aside; it will not be written over");
         return LoadResult::Unsafe;
     }
-    Log::Warning(file.string() + " " + problem + "; set aside as " + movedTo.filename().string() +
-                 ", starting empty");
+    Log::Warning(file.string() + " " + problem + "; set aside as " + movedTo.filename().string() + ", starting empty");
     return LoadResult::SetAside;
 }
 

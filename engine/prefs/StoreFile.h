@@ -11,11 +11,11 @@ namespace engine {
 class StoreFile {
 public:
     enum class LoadResult {
-        Loaded,    // object holds the file's contents
-        Missing,   // no file yet; object is empty
-        SetAside,  // the file was bad and has been moved away; object is empty
-        Unsafe,    // the file was bad and could not be moved away; object is empty and the file must not be
-                   // written over
+        Loaded,   // object holds the file's contents
+        Missing,  // no file yet; object is empty
+        SetAside, // the file was bad and has been moved away; object is empty
+        Unsafe,   // the file was bad and could not be moved away; object is empty and the file must not be
+                  // written over
     };
 
     static LoadResult Load(const std::filesystem::path& file, nlohmann::json& object);

@@ -68,8 +68,8 @@ bool AssetJson::Choice(const nlohmann::json& obj, const JsonLines& lines, std::s
     return Fail(lines.LineOf(key), "\"" + std::string(key) + "\" must be one of " + list);
 }
 
-bool AssetJson::OnlyKeys(const nlohmann::json& obj, const JsonLines& lines, std::initializer_list<std::string_view> keys,
-                         std::string_view what) const {
+bool AssetJson::OnlyKeys(const nlohmann::json& obj, const JsonLines& lines,
+                         std::initializer_list<std::string_view> keys, std::string_view what) const {
     if (!obj.is_object()) return Fail(lines.line, std::string(what) + " must be an object");
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         bool known = false;

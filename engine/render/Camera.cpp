@@ -5,8 +5,8 @@
 
 #include "engine/base/Mathf.h"
 #include "engine/device/Screen.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/EnabledList.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -22,9 +22,7 @@ void HalfExtents(const Camera& cam, float z, float& halfW, float& halfH) {
 
 } // namespace
 
-void Camera::OnEnable() {
-    sequence_ = EnabledList<Camera>::Add(this);
-}
+void Camera::OnEnable() { sequence_ = EnabledList<Camera>::Add(this); }
 
 void Camera::OnDisable() { EnabledList<Camera>::Remove(this); }
 

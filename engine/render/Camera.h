@@ -20,7 +20,11 @@ class RenderTexture;
 
 class Camera : public Component {
 public:
-    enum eClearFlags { CF_SOLID_COLOR, CF_DEPTH_ONLY, CF_NOTHING };
+    enum eClearFlags {
+        CF_SOLID_COLOR,
+        CF_DEPTH_ONLY,
+        CF_NOTHING
+    };
 
     bool orthographic = true;
     float orthographicSize = 5.0f;

@@ -47,8 +47,7 @@ RenderVertex* DrawList::Append(const Material* material, const Texture* texture,
     if (last && last->material == material && last->texture == texture && last->clipped == clipped_ &&
         last->clip == clip_ && last->opaque == opaque)
         batches_.back().indexCount += indexCount;
-    else
-        batches_.push_back({material, texture, first, indexCount, clipped_, clip_, opaque});
+    else batches_.push_back({material, texture, first, indexCount, clipped_, clip_, opaque});
     return vertices_.data() + base;
 }
 
@@ -64,8 +63,7 @@ RenderVertex* DrawList::AppendQuad(const Material* material, const Texture* text
 bool DrawList::SameAs(const DrawList& other) const {
     // Vertices are plain floats and bytes without padding, so their bytes compare as well as their values.
     static_assert(sizeof(RenderVertex) == 24);
-    return batches_ == other.batches_ && vertices_.size() == other.vertices_.size() &&
-           indices_ == other.indices_ &&
+    return batches_ == other.batches_ && vertices_.size() == other.vertices_.size() && indices_ == other.indices_ &&
            (vertices_.empty() ||
             std::memcmp(vertices_.data(), other.vertices_.data(), vertices_.size() * sizeof(RenderVertex)) == 0);
 }

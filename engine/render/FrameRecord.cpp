@@ -120,7 +120,8 @@ bool FrameRecord::SameAs(const FrameRecord& other) const {
             if (!(a.colour == b.colour)) return false;
             break;
         case Command::CMD_DRAW:
-            if (a.camera != b.camera || std::memcmp(a.viewProjection.m, b.viewProjection.m, sizeof a.viewProjection.m) != 0 ||
+            if (a.camera != b.camera ||
+                std::memcmp(a.viewProjection.m, b.viewProjection.m, sizeof a.viewProjection.m) != 0 ||
                 !a.list->SameAs(*b.list))
                 return false;
             break;
@@ -135,15 +136,16 @@ FrameRecord::Cover FrameRecord::FindCover() const {
     for (std::size_t i = 0; i < commands_.size(); ++i) {
         const Command& c = commands_[i];
         if (c.kind == Command::CMD_TARGET) {
-            wholeScreen = !c.target && c.x <= 0 && c.y <= 0 && c.x + c.width >= screenWidth_ &&
-                          c.y + c.height >= screenHeight_;
+            wholeScreen =
+                !c.target && c.x <= 0 && c.y <= 0 && c.x + c.width >= screenWidth_ && c.y + c.height >= screenHeight_;
             continue;
         }
         if (c.kind != Command::CMD_DRAW || !wholeScreen) continue;
         for (const DrawList::OpaqueQuad& q : c.list->OpaqueQuads()) {
             const DrawList::Batch& b = c.list->Batches()[q.batch];
-            if (b.clipped && !(b.clip.XMin() <= 0 && b.clip.YMin() <= 0 && b.clip.XMax() >= static_cast<float>(screenWidth_) &&
-                               b.clip.YMax() >= static_cast<float>(screenHeight_)))
+            if (b.clipped &&
+                !(b.clip.XMin() <= 0 && b.clip.YMin() <= 0 && b.clip.XMax() >= static_cast<float>(screenWidth_) &&
+                  b.clip.YMax() >= static_cast<float>(screenHeight_)))
                 continue;
             if (CoversView(*c.list, q, c.viewProjection)) cover = {true, i, q.batch, q.firstIndex};
         }

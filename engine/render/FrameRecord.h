@@ -19,7 +19,11 @@ class RenderTexture;
 class FrameRecord {
 public:
     struct Command {
-        enum eKind : std::uint8_t { CMD_TARGET, CMD_CLEAR, CMD_DRAW };
+        enum eKind : std::uint8_t {
+            CMD_TARGET,
+            CMD_CLEAR,
+            CMD_DRAW
+        };
         eKind kind = CMD_TARGET;
         // CMD_TARGET: null is the screen; the viewport in the target's pixels from the bottom left.
         const RenderTexture* target = nullptr;

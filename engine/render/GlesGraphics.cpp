@@ -17,7 +17,11 @@ namespace engine {
 
 namespace {
 
-enum Attribute : GLuint { kPosition = 0, kUv = 1, kColour = 2 };
+enum Attribute : GLuint {
+    kPosition = 0,
+    kUv = 1,
+    kColour = 2
+};
 
 GLuint Compile(GLenum stage, const std::string& source, const std::string& shaderName) {
     GLuint s = glCreateShader(stage);
@@ -80,7 +84,8 @@ bool GlesGraphics::Init() {
     glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(RenderVertex, position)));
     glEnableVertexAttribArray(kUv);
-    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(RenderVertex, uv)));
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(RenderVertex, uv)));
     glEnableVertexAttribArray(kColour);
     glVertexAttribPointer(kColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(RenderVertex, color)));
@@ -146,7 +151,8 @@ bool GlesGraphics::EnsureScreenTarget(int width, int height) {
     screen_.width = width;
     screen_.height = height;
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Error("the offscreen screen target cannot be made at " + std::to_string(width) + "x" + std::to_string(height));
+        Log::Error("the offscreen screen target cannot be made at " + std::to_string(width) + "x" +
+                   std::to_string(height));
         return false;
     }
     return true;
@@ -336,12 +342,15 @@ void GlesGraphics::Draw(const DrawList& list, const Matrix4x4& viewProjection, c
         if (b.clipped) {
             glEnable(GL_SCISSOR_TEST);
             // Edges round to the nearest pixel boundary, as the rasteriser decides pixel centres.
-            const auto x0 = static_cast<GLint>(std::lround(b.clip.XMin())), y0 = static_cast<GLint>(std::lround(b.clip.YMin()));
-            const auto x1 = static_cast<GLint>(std::lround(b.clip.XMax())), y1 = static_cast<GLint>(std::lround(b.clip.YMax()));
+            const auto x0 = static_cast<GLint>(std::lround(b.clip.XMin())),
+                       y0 = static_cast<GLint>(std::lround(b.clip.YMin()));
+            const auto x1 = static_cast<GLint>(std::lround(b.clip.XMax())),
+                       y1 = static_cast<GLint>(std::lround(b.clip.YMax()));
             glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
         }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount - skip), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(b.firstIndex + skip) * sizeof(std::uint32_t)));
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(b.indexCount - skip), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(b.firstIndex + skip) * sizeof(std::uint32_t)));
         if (b.clipped) glDisable(GL_SCISSOR_TEST);
     }
     glActiveTexture(GL_TEXTURE0);

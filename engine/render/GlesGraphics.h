@@ -41,8 +41,8 @@ private:
         std::string name;
         unsigned type;
         int location;
-        int unit;             // samplers: the texture unit
-        std::string stOf;     // "<tex>_ST": the texture property whose scale and offset it takes
+        int unit;         // samplers: the texture unit
+        std::string stOf; // "<tex>_ST": the texture property whose scale and offset it takes
     };
     struct Program {
         unsigned id = 0;

@@ -201,10 +201,8 @@ void Graphics::RenderCamera(Camera& cam, World& world) {
 
     const Output final{cam.targetTexture.get(), x, y, w, h};
     RenderTexture* scene = effects_.empty() ? nullptr : AcquireTemporary(w, h);
-    if (scene)
-        building_->SetTarget(scene, 0, 0, w, h);
-    else
-        building_->SetTarget(final.target, x, y, w, h);
+    if (scene) building_->SetTarget(scene, 0, 0, w, h);
+    else building_->SetTarget(final.target, x, y, w, h);
     if (cam.clearFlags == Camera::CF_SOLID_COLOR) building_->Clear(cam.backgroundColor);
 
     const Matrix4x4 viewProjection = cam.projectionMatrix() * cam.worldToCameraMatrix();

@@ -37,7 +37,10 @@ class World;
 
 class Graphics {
 public:
-    enum eBackEnd { BE_NULL, BE_GLES };
+    enum eBackEnd {
+        BE_NULL,
+        BE_GLES
+    };
 
     struct FrameStats {
         int cameras = 0;
@@ -46,7 +49,7 @@ public:
         int culled = 0;    // outside a camera's view
         int vertices = 0;
         int triangles = 0;
-        int passes = 0; // full-screen passes
+        int passes = 0;     // full-screen passes
         bool drawn = false; // the frame differed from the last one drawn, and was drawn
         int hidden = 0;     // draw calls and clears left out under an opaque quad over the whole screen
     };

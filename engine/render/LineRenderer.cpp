@@ -30,12 +30,14 @@ constexpr float kMaxMiter = 4.0f;
 void LineRenderer::SetPositionCount(int count) { positions_.resize(static_cast<std::size_t>(std::max(count, 0))); }
 
 Vector3 LineRenderer::GetPosition(int index) const {
-    return index >= 0 && static_cast<std::size_t>(index) < positions_.size() ? positions_[static_cast<std::size_t>(index)]
-                                                                              : Vector3();
+    return index >= 0 && static_cast<std::size_t>(index) < positions_.size()
+               ? positions_[static_cast<std::size_t>(index)]
+               : Vector3();
 }
 
 void LineRenderer::SetPosition(int index, Vector3 position) {
-    if (index >= 0 && static_cast<std::size_t>(index) < positions_.size()) positions_[static_cast<std::size_t>(index)] = position;
+    if (index >= 0 && static_cast<std::size_t>(index) < positions_.size())
+        positions_[static_cast<std::size_t>(index)] = position;
 }
 
 Vector3 LineRenderer::WorldPoint(const Matrix4x4& localToWorld, std::size_t i) const {

@@ -37,9 +37,8 @@ bool ReadRows(const AssetJson& file, const char* key, std::vector<std::array<flo
         bool ok = row.is_array() && (row.size() == N || (colourRows && row.size() == N - 1));
         for (std::size_t k = 0; ok && k < row.size(); ++k) ok = row[k].is_number();
         if (!ok)
-            return file.Fail(rows ? rows->LineOf(i) : 1,
-                             "\"" + std::string(key) + "\" item " + std::to_string(i) + " must be " + std::to_string(N) +
-                                 " numbers");
+            return file.Fail(rows ? rows->LineOf(i) : 1, "\"" + std::string(key) + "\" item " + std::to_string(i) +
+                                                             " must be " + std::to_string(N) + " numbers");
         for (std::size_t k = 0; k < row.size(); ++k) v[k] = row[k].get<float>();
         out.push_back(v);
     }
@@ -81,7 +80,8 @@ std::shared_ptr<Mesh> Mesh::Parse(std::string_view text, const std::string& sour
     auto channel = [&](const char* key, std::size_t count) {
         if (count == 0 || count == positions.size()) return true;
         return file.Fail(file.Lines().LineOf(key), "\"" + std::string(key) + "\" has " + std::to_string(count) +
-                                                       " entries for " + std::to_string(positions.size()) + " vertices");
+                                                       " entries for " + std::to_string(positions.size()) +
+                                                       " vertices");
     };
     if (!channel("uv", uv.size()) || !channel("normals", normals.size()) || !channel("colors", colours.size()))
         return nullptr;
@@ -107,7 +107,8 @@ std::shared_ptr<Mesh> Mesh::Parse(std::string_view text, const std::string& sour
         if (!ReadIndices(file, *it, file.Lines().LineOf("triangles"), subMeshes.back())) return nullptr;
     }
     if (auto it = root.find("subMeshes"); it != root.end()) {
-        if (!it->is_array()) return file.Fail(file.Lines().LineOf("subMeshes"), "\"subMeshes\" must be a list"), nullptr;
+        if (!it->is_array())
+            return file.Fail(file.Lines().LineOf("subMeshes"), "\"subMeshes\" must be a list"), nullptr;
         const JsonLines* items = file.Lines().Member("subMeshes");
         for (std::size_t i = 0; i < it->size(); ++i) {
             subMeshes.emplace_back();
@@ -148,7 +149,8 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
     for (auto& tri : subMeshes_) {
         std::vector<std::uint32_t> kept;
         for (std::size_t i = 0; i + 2 < tri.size(); i += 3)
-            if (tri[i] < count && tri[i + 1] < count && tri[i + 2] < count) kept.insert(kept.end(), &tri[i], &tri[i] + 3);
+            if (tri[i] < count && tri[i + 1] < count && tri[i + 2] < count)
+                kept.insert(kept.end(), &tri[i], &tri[i] + 3);
         tri = std::move(kept);
     }
     if (vertices_.empty()) {
@@ -178,7 +180,8 @@ bool Mesh::SetTriangles(std::vector<std::uint32_t> indices, int subMesh) {
                        std::to_string(vertices_.size()));
             return false;
         }
-    if (subMeshes_.size() <= static_cast<std::size_t>(subMesh)) subMeshes_.resize(static_cast<std::size_t>(subMesh) + 1);
+    if (subMeshes_.size() <= static_cast<std::size_t>(subMesh))
+        subMeshes_.resize(static_cast<std::size_t>(subMesh) + 1);
     subMeshes_[static_cast<std::size_t>(subMesh)] = std::move(indices);
     return true;
 }

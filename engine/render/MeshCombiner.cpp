@@ -40,9 +40,9 @@ std::shared_ptr<Mesh> MeshCombiner::Combine(const std::vector<MeshPart>& parts, 
         }
         if (anyNormal) {
             if (m.normals().size() == n)
-                for (const Vector3& normal : m.normals()) normals.push_back(p.transform.MultiplyVector(normal).Normalized());
-            else
-                normals.insert(normals.end(), n, Vector3(0, 0, 1));
+                for (const Vector3& normal : m.normals())
+                    normals.push_back(p.transform.MultiplyVector(normal).Normalized());
+            else normals.insert(normals.end(), n, Vector3(0, 0, 1));
         }
         for (int s = 0; s < m.subMeshCount(); ++s)
             for (std::uint32_t index : m.GetTriangles(s)) triangles.push_back(base + index);

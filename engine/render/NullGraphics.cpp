@@ -46,8 +46,10 @@ void NullGraphics::Draw(const DrawList& list, const Matrix4x4&, const Camera* ca
         }
         const auto first = static_cast<std::uint32_t>(vertices_.size());
         const std::uint32_t count = b.indexCount ? hi - lo + 1 : 0;
-        if (count) vertices_.insert(vertices_.end(), list.Vertices().begin() + lo, list.Vertices().begin() + lo + count);
-        draws_.push_back({camera, current_.target, b.material, b.texture, first, count, b.indexCount, b.clipped, b.clip});
+        if (count)
+            vertices_.insert(vertices_.end(), list.Vertices().begin() + lo, list.Vertices().begin() + lo + count);
+        draws_.push_back(
+            {camera, current_.target, b.material, b.texture, first, count, b.indexCount, b.clipped, b.clip});
     }
 }
 

@@ -10,10 +10,10 @@ namespace engine {
 class NullGraphics : public Graphics {
 public:
     struct DrawRecord {
-        const Camera* camera; // null for a full-screen pass
+        const Camera* camera;        // null for a full-screen pass
         const RenderTexture* target; // null: the screen
         const Material* material;
-        const Texture* texture; // the main texture bound instead of the material's, or null
+        const Texture* texture;    // the main texture bound instead of the material's, or null
         std::uint32_t firstVertex; // into Vertices()
         std::uint32_t vertexCount;
         std::uint32_t indexCount;

@@ -126,7 +126,8 @@ std::shared_ptr<Sprite> LoadSinglePicture(const std::string& base) {
     if (hasSidecar) {
         if (!sidecar.Load(sidecarName)) return nullptr;
         const JsonLines& lines = sidecar.Lines();
-        if (!sidecar.OnlyKeys(sidecar.Root(), lines, {"pivot", "pixelsPerUnit", "rect", "border", "filter", "wrap"}, "a sprite") ||
+        if (!sidecar.OnlyKeys(sidecar.Root(), lines, {"pivot", "pixelsPerUnit", "rect", "border", "filter", "wrap"},
+                              "a sprite") ||
             !ReadSpriteSettings(sidecar, sidecar.Root(), lines, settings) ||
             !ReadTextureSettings(sidecar, sidecar.Root(), lines, settings))
             return nullptr;
@@ -152,7 +153,8 @@ bool LoadSheet(const std::string& sheetBase) {
     SpriteSettings defaults;
     std::string picture = AssetOf(sheetBase, ".png");
     if (!sheet.OnlyKeys(root, lines, {"picture", "pixelsPerUnit", "filter", "wrap", "sprites"}, "a sheet") ||
-        !sheet.Text(root, lines, "picture", picture) || !sheet.Number(root, lines, "pixelsPerUnit", defaults.pixelsPerUnit) ||
+        !sheet.Text(root, lines, "picture", picture) ||
+        !sheet.Number(root, lines, "pixelsPerUnit", defaults.pixelsPerUnit) ||
         !ReadTextureSettings(sheet, root, lines, defaults))
         return false;
     if (!(defaults.pixelsPerUnit > 0.0f)) {
@@ -206,8 +208,8 @@ std::shared_ptr<Texture> Pictures::DecodePng(std::string_view bytes, const std::
         return nullptr;
     }
     int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
-                                            &w, &h, &channels, 4);
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                            static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) {
         Log::Error(source + ": not a PNG picture (" + stbi_failure_reason() + ")");
         return nullptr;
@@ -234,7 +236,8 @@ std::shared_ptr<Sprite> Pictures::LoadSprite(std::string_view name) {
         bool accepted = tried != C().sheets.end() ? tried->second : (C().sheets[sheetBase] = LoadSheet(sheetBase));
         auto found = C().sprites.find(base);
         if (found != C().sprites.end()) return found->second;
-        if (accepted) Log::Error(AssetOf(sheetBase, ".sheet.json") + " has no sprite \"" + base.substr(slash + 1) + "\"");
+        if (accepted)
+            Log::Error(AssetOf(sheetBase, ".sheet.json") + " has no sprite \"" + base.substr(slash + 1) + "\"");
     } else {
         Log::Error("no picture named \"" + base + "\" (looked for " + AssetOf(base, ".png") + ")");
     }
@@ -254,15 +257,14 @@ static std::string PictureOfAsset(const std::string& assetName) {
 }
 
 void Pictures::RegisterLoaders() {
-    Resources::RegisterLoader(
-        "sprite",
-        [](const std::string& name, std::any& asset) {
-            std::shared_ptr<Sprite> s = LoadSprite(PictureOfAsset(name));
-            if (!s) return false;
-            asset = s;
-            return true;
-        },
-        {".png"});
+    Resources::RegisterLoader("sprite",
+                              [](const std::string& name, std::any& asset) {
+                                  std::shared_ptr<Sprite> s = LoadSprite(PictureOfAsset(name));
+                                  if (!s) return false;
+                                  asset = s;
+                                  return true;
+                              },
+                              {".png"});
     Resources::RegisterLoader("texture", [](const std::string& name, std::any& asset) {
         std::shared_ptr<Texture> t = LoadTexture(PictureOfAsset(name));
         if (!t) return false;
@@ -282,7 +284,8 @@ void Pictures::Release(std::string_view name) {
     const std::string base = BaseName(name);
     auto it = C().sprites.find(base);
     if (it == C().sprites.end() || !it->second) return; // a refusal stays remembered, so it is reported once
-    if (std::find(C().releasing.begin(), C().releasing.end(), base) == C().releasing.end()) C().releasing.push_back(base);
+    if (std::find(C().releasing.begin(), C().releasing.end(), base) == C().releasing.end())
+        C().releasing.push_back(base);
 }
 
 int Pictures::ReleaseUnused() {

@@ -2,17 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/render/SortingLayers.h"
 #include "engine/render/EnabledList.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
 
 const std::vector<Renderer*>& Renderer::Live() { return EnabledList<Renderer>::All(); }
 
-void Renderer::OnEnable() {
-    sequence_ = EnabledList<Renderer>::Add(this);
-}
+void Renderer::OnEnable() { sequence_ = EnabledList<Renderer>::Add(this); }
 
 void Renderer::OnDisable() {
     EnabledList<Renderer>::Remove(this);

@@ -12,14 +12,18 @@ namespace {
 std::string VertexStage(const std::string& tex) {
     return "#version 300 es\n"
            "uniform mat4 u_viewProj;\n"
-           "uniform vec4 " + tex + "_ST;\n"
+           "uniform vec4 " +
+           tex +
+           "_ST;\n"
            "in vec3 a_position;\n"
            "in vec2 a_uv;\n"
            "in vec4 a_color;\n"
            "out vec2 v_uv;\n"
            "out vec4 v_color;\n"
            "void main() {\n"
-           "    v_uv = a_uv * " + tex + "_ST.xy + " + tex + "_ST.zw;\n"
+           "    v_uv = a_uv * " +
+           tex + "_ST.xy + " + tex +
+           "_ST.zw;\n"
            "    v_color = a_color;\n"
            "    gl_Position = u_viewProj * vec4(a_position, 1.0);\n"
            "}\n";
@@ -64,13 +68,14 @@ void RegisterBuiltIns() {
                                    "    o_color = vec4(mix(c.rgb, vec3(grey), _bwBlend), c.a);\n"),
                      Shader::BL_OPAQUE);
     // Rows of _stepSize (in texture units) slide sideways by a per-row amount scaled by _strength.
-    Shader::Register("TapeWarp", VertexStage("_MainTex"),
-                     FragmentStage("uniform sampler2D _MainTex;\nuniform float _strength;\n"
-                                   "uniform float _startOffset;\nuniform float _stepSize;\n",
-                                   "    float row = floor((v_uv.y + _startOffset) / max(_stepSize, 0.001));\n"
-                                   "    float shift = fract(sin(row * 12.9898) * 43758.5453) - 0.5;\n"
-                                   "    o_color = texture(_MainTex, vec2(v_uv.x + shift * _strength * 0.05, v_uv.y));\n"),
-                     Shader::BL_OPAQUE);
+    Shader::Register(
+        "TapeWarp", VertexStage("_MainTex"),
+        FragmentStage("uniform sampler2D _MainTex;\nuniform float _strength;\n"
+                      "uniform float _startOffset;\nuniform float _stepSize;\n",
+                      "    float row = floor((v_uv.y + _startOffset) / max(_stepSize, 0.001));\n"
+                      "    float shift = fract(sin(row * 12.9898) * 43758.5453) - 0.5;\n"
+                      "    o_color = texture(_MainTex, vec2(v_uv.x + shift * _strength * 0.05, v_uv.y));\n"),
+        Shader::BL_OPAQUE);
 }
 
 Registry& R() {

@@ -17,13 +17,17 @@ namespace engine {
 
 class Shader {
 public:
-    enum eBlend { BL_ALPHA, BL_ADDITIVE, BL_OPAQUE };
+    enum eBlend {
+        BL_ALPHA,
+        BL_ADDITIVE,
+        BL_OPAQUE
+    };
 
     // Null (logged) for an unknown name.
     static const Shader* Find(std::string_view name);
     // Adds or replaces a program; a back end compiles it when it is first drawn with. Returns it.
-    static const Shader* Register(std::string name, std::string vertexSource, std::string fragmentSource,
-                                  eBlend blend, std::string mainTexture = "_MainTex", std::string mainColor = "_Color",
+    static const Shader* Register(std::string name, std::string vertexSource, std::string fragmentSource, eBlend blend,
+                                  std::string mainTexture = "_MainTex", std::string mainColor = "_Color",
                                   bool alphaOfInputs = false);
 
     const std::string& name() const { return name_; }

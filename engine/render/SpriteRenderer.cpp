@@ -36,7 +36,8 @@ bool SpriteRenderer::GetWorldBounds(const Matrix4x4& localToWorld, Bounds& out) 
     float c[4];
     Corners(c);
     Bounds local;
-    local.SetMinMax({std::min(c[0], c[2]), std::min(c[1], c[3]), 0.0f}, {std::max(c[0], c[2]), std::max(c[1], c[3]), 0.0f});
+    local.SetMinMax({std::min(c[0], c[2]), std::min(c[1], c[3]), 0.0f},
+                    {std::max(c[0], c[2]), std::max(c[1], c[3]), 0.0f});
     out = TransformBounds(localToWorld, local);
     return true;
 }

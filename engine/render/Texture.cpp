@@ -66,7 +66,8 @@ void Texture::SetPixelsTopDown(const std::uint8_t* rgba) {
     if (pixels_.empty()) return;
     const std::size_t row = static_cast<std::size_t>(width_) * 4u;
     for (int y = 0; y < height_; ++y)
-        std::memcpy(&pixels_[static_cast<std::size_t>(height_ - 1 - y) * row], rgba + static_cast<std::size_t>(y) * row, row);
+        std::memcpy(&pixels_[static_cast<std::size_t>(height_ - 1 - y) * row], rgba + static_cast<std::size_t>(y) * row,
+                    row);
     MarkChanged();
 }
 

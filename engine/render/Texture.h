@@ -13,8 +13,14 @@ namespace engine {
 
 class Texture : public GpuResource {
 public:
-    enum eFilterMode { FM_POINT, FM_BILINEAR };
-    enum eWrapMode { WM_CLAMP, WM_REPEAT };
+    enum eFilterMode {
+        FM_POINT,
+        FM_BILINEAR
+    };
+    enum eWrapMode {
+        WM_CLAMP,
+        WM_REPEAT
+    };
 
     // Transparent black; a size below 1 is raised to 1.
     Texture(std::string name, int width, int height);

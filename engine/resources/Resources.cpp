@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <atomic>
-#include <future>
-#include <set>
-#include <thread>
 #include <deque>
 #include <fstream>
+#include <future>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/resources/AssetPath.h"
@@ -52,8 +52,8 @@ struct Prefetch {
 struct Request {
     std::vector<PendingAsset> assets;
     std::vector<std::future<Loaded>> prefetched; // per asset; not valid: loaded when delivered
-    std::vector<std::future<void>> workers;       // destroyed last: waits for them
-    std::size_t next = 0; // the next asset to deliver; the completion comes when all are done
+    std::vector<std::future<void>> workers;      // destroyed last: waits for them
+    std::size_t next = 0;                        // the next asset to deliver; the completion comes when all are done
     bool ok = true;
     Resources::AssetCallback perAsset;
     Resources::CompletionCallback completion;
@@ -104,8 +104,7 @@ class ReportingDomParser : public nlohmann::detail::json_sax_dom_parser<nlohmann
 public:
     explicit ReportingDomParser(nlohmann::json& root) : json_sax_dom_parser(root, false) {}
 
-    template <class Exception>
-    bool parse_error(std::size_t byte, const std::string& token, const Exception& ex) {
+    template <class Exception> bool parse_error(std::size_t byte, const std::string& token, const Exception& ex) {
         if (reason.empty()) {
             errorByte = byte;
             reason = ParseReason(ex.what());
@@ -369,8 +368,7 @@ bool Resources::PumpOne() {
 }
 
 void Resources::Pump() {
-    while (PumpOne()) {
-    }
+    while (PumpOne()) {}
 }
 
 void Resources::Reset() {

@@ -113,8 +113,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 int RoutineScheduler::RunningCount() const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                          [](const Entry& e) { return !e.ended && !e.stopRequested; }));
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.ended && !e.stopRequested; }));
 }
 
 bool RoutineScheduler::OwnerGone(const Entry& entry) const {

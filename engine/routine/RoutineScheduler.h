@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "engine/scene/Component.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -67,11 +67,11 @@ private:
         Routine::Handle routine;    // null for a delayed call
         std::function<void()> call; // the delayed call
         RoutineWait::Kind kind = RoutineWait::Kind::Frames;
-        int armedFrame = 0;         // frame in which the wait began: it counts no time of its own
-        int readyFrame = 0;         // Frames: the frame whose phase 5 resumes it
+        int armedFrame = 0;          // frame in which the wait began: it counts no time of its own
+        int readyFrame = 0;          // Frames: the frame whose phase 5 resumes it
         std::uint64_t readyStep = 0; // FixedStep: the fixed step that resumes it
-        float remaining = 0.0f;     // Seconds, UnscaledSeconds: seconds still to wait
-        bool executing = false;     // on the call stack now: its frame must not be freed under it
+        float remaining = 0.0f;      // Seconds, UnscaledSeconds: seconds still to wait
+        bool executing = false;      // on the call stack now: its frame must not be freed under it
         bool stopRequested = false;
         bool ended = false;
     };
@@ -95,7 +95,7 @@ private:
     std::vector<Entry> entries_;
     std::uint64_t nextId_ = 1;
     std::uint64_t fixedSteps_ = 0; // fixed steps resumed so far
-    int executing_ = 0; // routines on the call stack
+    int executing_ = 0;            // routines on the call stack
     bool inPass_ = false;
     bool anyEnded_ = false;
 };

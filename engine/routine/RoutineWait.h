@@ -4,7 +4,12 @@
 namespace engine {
 
 struct RoutineWait {
-    enum class Kind { Frames, FixedStep, Seconds, UnscaledSeconds };
+    enum class Kind {
+        Frames,
+        FixedStep,
+        Seconds,
+        UnscaledSeconds
+    };
 
     Kind kind = Kind::Frames;
     int frames = 1;       // Frames: resumes in phase 5 of the frame this many frames on (at least 1)

@@ -18,8 +18,7 @@ bool CallMethod(GameObject& obj, const std::string& method, const MethodArg& arg
         if (!m) continue;
         if (m->argKind != ArgKind::None && m->argKind != arg.kind) {
             Log::Error("cannot call " + c->ToString() + "." + method + ": it takes " + ArgKindName(m->argKind) +
-                       " argument and was given " +
-                       ArgKindName(arg.kind) + " argument");
+                       " argument and was given " + ArgKindName(arg.kind) + " argument");
             continue;
         }
         m->invoke(*c, arg);

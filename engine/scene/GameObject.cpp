@@ -31,9 +31,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return obj;
 }
 
-GameObject* GameObject::parent() const {
-    return transform_.parent_ ? transform_.parent_->gameObject_ : nullptr;
-}
+GameObject* GameObject::parent() const { return transform_.parent_ ? transform_.parent_->gameObject_ : nullptr; }
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;

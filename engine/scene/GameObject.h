@@ -75,7 +75,8 @@ private:
     void AttachComponent(std::unique_ptr<Component> component, const TypeInfo* type);
 
     template <typename T> T* FindInChildren(const GameObject* obj, bool includeInactive) const;
-    template <typename T> void CollectInChildren(const GameObject* obj, std::vector<T*>& out, bool includeInactive) const;
+    template <typename T>
+    void CollectInChildren(const GameObject* obj, std::vector<T*>& out, bool includeInactive) const;
 
     World* world_;
     Scene* scene_ = nullptr;
@@ -90,9 +91,7 @@ private:
 };
 
 // Type information is looked up per C++ type once it is registered.
-template <typename T> struct TypeSlot {
-    static inline const TypeInfo* info = nullptr;
-};
+template <typename T> struct TypeSlot { static inline const TypeInfo* info = nullptr; };
 
 } // namespace engine
 

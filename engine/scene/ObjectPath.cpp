@@ -31,7 +31,8 @@ GameObject* PickOne(const List& list, ToObject toObject, std::string_view name, 
 GameObject* Walk(GameObject* obj, std::string_view rest, std::string& why) {
     while (obj && !rest.empty()) {
         std::string_view step = NextStep(rest);
-        obj = PickOne(obj->transform()->children(), [](Transform* t) { return t->gameObject(); }, step, why);
+        obj = PickOne(
+            obj->transform()->children(), [](Transform* t) { return t->gameObject(); }, step, why);
     }
     return obj;
 }
@@ -44,7 +45,8 @@ GameObject* ObjectPath::Find(const std::vector<GameObject*>& roots, std::string_
     }
     std::string_view rest = path;
     std::string_view first = NextStep(rest);
-    GameObject* root = PickOne(roots, [](GameObject* o) { return o; }, first, why);
+    GameObject* root = PickOne(
+        roots, [](GameObject* o) { return o; }, first, why);
     return root ? Walk(root, rest, why) : nullptr;
 }
 

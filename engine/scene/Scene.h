@@ -7,7 +7,10 @@ namespace engine {
 
 class GameObject;
 
-enum class LoadSceneMode { Single, Additive };
+enum class LoadSceneMode {
+    Single,
+    Additive
+};
 
 class Scene {
 public:

@@ -41,7 +41,8 @@ public:
             Pending& p = pending_[i];
             std::string why;
             GameObject* target = ObjectPath::Find(roots, p.path, why);
-            if (!target) return Fail(p.line, FieldName(p.type, p.field) + "broken reference \"" + p.path + "\": " + why);
+            if (!target)
+                return Fail(p.line, FieldName(p.type, p.field) + "broken reference \"" + p.path + "\": " + why);
             error.clear();
             if (!p.assign(target)) return Fail(p.line, FieldName(p.type, p.field) + error);
         }
@@ -154,10 +155,10 @@ bool Template::Build(Transform* under, std::vector<GameObject*>& roots) const {
             Component* c = target ? target->GetComponent(*o.component.type) : nullptr;
             if (!target) ok = reader.Fail(o.component.line, "override path \"" + o.path + "\": " + why);
             else if (!c)
-                ok = reader.Fail(o.component.line, "override: " +
-                                                       (o.path.empty() ? std::string("the root") : "\"" + o.path + "\"") +
-                                                       " of " + node.nested->Source() + " has no " +
-                                                       o.component.type->name + " component");
+                ok = reader.Fail(o.component.line,
+                                 "override: " + (o.path.empty() ? std::string("the root") : "\"" + o.path + "\"") +
+                                     " of " + node.nested->Source() + " has no " + o.component.type->name +
+                                     " component");
             else ok = ApplyComponent(o.component, *c, reader);
             if (!ok) break;
         }

@@ -126,7 +126,8 @@ bool TemplateReader::ReadComponent(const nlohmann::json& j, const JsonLines* lin
     const std::string& typeName = type->get_ref<const std::string&>();
     declared.type = TypeRegistry::Find(typeName);
     if (!declared.type) return Fail(typeLine, "unknown component type \"" + typeName + "\"");
-    if (!isOverride && !declared.type->create) return Fail(typeLine, "component type " + typeName + " cannot be created");
+    if (!isOverride && !declared.type->create)
+        return Fail(typeLine, "component type " + typeName + " cannot be created");
     for (const auto& [key, value] : j.items()) {
         int keyLine = LineIn(lines, key, line);
         if (key == "type") continue;
@@ -171,8 +172,7 @@ std::shared_ptr<const Template> TemplateReader::LoadNested(const std::string& na
     return t;
 }
 
-bool TemplateReader::ReadObject(const nlohmann::json& j, const JsonLines* lines, int parent, int depth,
-                                Template& out) {
+bool TemplateReader::ReadObject(const nlohmann::json& j, const JsonLines* lines, int parent, int depth, Template& out) {
     int line = lines ? lines->line : 1;
     if (!j.is_object()) return Fail(line, "an object entry must be a JSON object");
     if (depth > kMaxDepth) return Fail(line, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
@@ -222,8 +222,8 @@ bool TemplateReader::ReadObject(const nlohmann::json& j, const JsonLines* lines,
             const JsonLines* list = MemberIn(lines, key);
             node.components.resize(value.size());
             for (std::size_t i = 0; i < value.size(); ++i)
-                if (!ReadComponent(value[i], ItemIn(list, i), LineOfItem(list, i, keyLine), false,
-                                   node.components[i], nullptr))
+                if (!ReadComponent(value[i], ItemIn(list, i), LineOfItem(list, i, keyLine), false, node.components[i],
+                                   nullptr))
                     return false;
         } else if (key != "children" && key != "template") {
             return Fail(keyLine, "unknown key \"" + key + "\" in an object");

@@ -25,7 +25,10 @@ public:
     static std::shared_ptr<const Template> ReadScene(std::string_view text, const std::string& source);
 
 private:
-    enum class FileKind { Template, Scene };
+    enum class FileKind {
+        Template,
+        Scene
+    };
     // Shared by the nested loads of one top-level call.
     struct Session {
         std::vector<std::string> loading; // template names being read, outermost first

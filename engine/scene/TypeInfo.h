@@ -16,7 +16,14 @@ class Component;
 class GameObject;
 class FieldReader;
 
-enum class ArgKind { None, Int, Float, String, Bool, Object };
+enum class ArgKind {
+    None,
+    Int,
+    Float,
+    String,
+    Bool,
+    Object
+};
 
 // The argument of a method called by name; only the member its kind names is meaningful.
 struct MethodArg {

@@ -2,7 +2,8 @@
 // Each component type declares its name, order, fields and callable methods once, here; the
 // scene loader, call lists and animation events all walk that one declaration.
 //
-//   TypeRegistry::Register<Spinner>("Spinner").Order(10).Field("speed", &Spinner::speed).Method("Spin", &Spinner::Spin);
+//   TypeRegistry::Register<Spinner>("Spinner").Order(10).Field("speed", &Spinner::speed).Method("Spin",
+//   &Spinner::Spin);
 #include <functional>
 #include <map>
 #include <memory>
@@ -83,18 +84,16 @@ public:
 
     template <typename C, typename R> TypeBuilder& Method(const std::string& name, R (C::*fn)()) {
         static_assert(std::is_base_of_v<C, T>);
-        info_.methods.push_back({name, ArgKind::None, [fn](Component& c, const MethodArg&) {
-                                     (static_cast<T&>(c).*fn)();
-                                 }});
+        info_.methods.push_back(
+            {name, ArgKind::None, [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
 
     template <typename C, typename R, typename A> TypeBuilder& Method(const std::string& name, R (C::*fn)(A)) {
         static_assert(std::is_base_of_v<C, T>);
         using Arg = detail::MethodArgOf<std::remove_cvref_t<A>>;
-        info_.methods.push_back({name, Arg::kind, [fn](Component& c, const MethodArg& a) {
-                                     (static_cast<T&>(c).*fn)(Arg::Get(a));
-                                 }});
+        info_.methods.push_back(
+            {name, Arg::kind, [fn](Component& c, const MethodArg& a) { (static_cast<T&>(c).*fn)(Arg::Get(a)); }});
         return *this;
     }
 

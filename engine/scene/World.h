@@ -83,7 +83,11 @@ private:
         std::string name;
         LoadSceneMode mode;
     };
-    enum class Phase { Fixed, Update, Late };
+    enum class Phase {
+        Fixed,
+        Update,
+        Late
+    };
 
     void Activate(const std::vector<GameObject*>& roots);
     void Deactivate(GameObject* root);
@@ -104,7 +108,7 @@ private:
     SceneBuilder sceneBuilder_;
     std::vector<PendingLoad> pendingLoads_;
     std::vector<Scene*> pendingUnloads_; // a scene unloaded meanwhile leaves this list at once
-    Scene* holdAttachFor_ = nullptr; // the scene a load is building, whose roots wait for success
+    Scene* holdAttachFor_ = nullptr;     // the scene a load is building, whose roots wait for success
     std::vector<GameObject*> heldRoots_;
 
     std::vector<Ref<GameObject>> destroyQueue_;

@@ -26,8 +26,7 @@ namespace {
 std::shared_ptr<FT_LibraryRec_> Library() {
     static std::weak_ptr<FT_LibraryRec_> shared;
     std::shared_ptr<FT_LibraryRec_> library = shared.lock();
-    if (library)
-        return library;
+    if (library) return library;
     FT_Library raw = nullptr;
     if (FT_Init_FreeType(&raw) != 0) {
         Log::Error("font: FreeType would not start");
@@ -40,47 +39,42 @@ std::shared_ptr<FT_LibraryRec_> Library() {
 
 // Loaded fonts by file and face. Expired entries are dropped on the next load rather than by the font's
 // destructor, which may run after this map is gone at exit.
-std::map<std::string, std::weak_ptr<Font>> &LoadedFonts() {
+std::map<std::string, std::weak_ptr<Font>>& LoadedFonts() {
     static std::map<std::string, std::weak_ptr<Font>> fonts;
     return fonts;
 }
 
-bool ReadFile(const fs::path &file, std::vector<unsigned char> &out) {
+bool ReadFile(const fs::path& file, std::vector<unsigned char>& out) {
     std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return false;
+    if (!in) return false;
     in.seekg(0, std::ios::end);
     std::streamoff size = in.tellg();
-    if (size <= 0)
-        return false;
+    if (size <= 0) return false;
     in.seekg(0, std::ios::beg);
     out.resize(static_cast<std::size_t>(size));
-    return static_cast<bool>(in.read(reinterpret_cast<char *>(out.data()), size));
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
 }
 
-bool IsFile(const fs::path &file) {
+bool IsFile(const fs::path& file) {
     std::error_code ec;
     return fs::is_regular_file(file, ec);
 }
 
 // The system's font folders, searched by file name only: a name from data never becomes a path here.
-fs::path FindSystemFont(const fs::path &fileName) {
-    for (const char *root : {"/usr/share/fonts", "/usr/local/share/fonts"}) {
+fs::path FindSystemFont(const fs::path& fileName) {
+    for (const char* root : {"/usr/share/fonts", "/usr/local/share/fonts"}) {
         std::error_code ec;
         fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
         for (; !ec && it != end; it.increment(ec)) {
-            if (it->path().filename() == fileName && IsFile(it->path()))
-                return it->path();
+            if (it->path().filename() == fileName && IsFile(it->path())) return it->path();
         }
     }
     return {};
 }
 
-bool FindFontFile(std::string_view assetName, fs::path &out) {
-    if (!Resources::Resolve(assetName, out))
-        return false; // refused names are logged there
-    if (IsFile(out))
-        return true;
+bool FindFontFile(std::string_view assetName, fs::path& out) {
+    if (!Resources::Resolve(assetName, out)) return false; // refused names are logged there
+    if (IsFile(out)) return true;
     fs::path fileName = fs::path(std::string(assetName)).filename();
     if (fileName.empty()) {
         Log::Error("font not found: " + std::string(assetName));
@@ -104,19 +98,17 @@ bool FindFontFile(std::string_view assetName, fs::path &out) {
 
 std::shared_ptr<Font> Font::Load(std::string_view assetName, int faceIndex) {
     fs::path file;
-    if (!FindFontFile(assetName, file))
-        return nullptr;
+    if (!FindFontFile(assetName, file)) return nullptr;
     return LoadFile(file, faceIndex);
 }
 
-std::shared_ptr<Font> Font::LoadFile(const fs::path &file, int faceIndex) {
+std::shared_ptr<Font> Font::LoadFile(const fs::path& file, int faceIndex) {
     std::error_code ec;
     fs::path canonical = fs::weakly_canonical(file, ec);
     std::string key = (ec ? file : canonical).string() + "#" + std::to_string(faceIndex);
-    auto &loaded = LoadedFonts();
-    std::erase_if(loaded, [](const auto &entry) { return entry.second.expired(); });
-    if (auto it = loaded.find(key); it != loaded.end())
-        return it->second.lock();
+    auto& loaded = LoadedFonts();
+    std::erase_if(loaded, [](const auto& entry) { return entry.second.expired(); });
+    if (auto it = loaded.find(key); it != loaded.end()) return it->second.lock();
 
     std::shared_ptr<Font> font(new Font());
     font->name = file.filename().string();
@@ -129,8 +121,7 @@ std::shared_ptr<Font> Font::LoadFile(const fs::path &file, int faceIndex) {
         return nullptr;
     }
     font->library = Library();
-    if (!font->library)
-        return nullptr;
+    if (!font->library) return nullptr;
     FT_Error error = FT_New_Memory_Face(font->library.get(), font->data.data(), static_cast<FT_Long>(font->data.size()),
                                         faceIndex, &font->face);
     if (error != 0) {
@@ -142,10 +133,10 @@ std::shared_ptr<Font> Font::LoadFile(const fs::path &file, int faceIndex) {
         Log::Error("font: not a scalable font: " + file.string());
         return nullptr;
     }
-    hb_blob_t *blob =
-        hb_blob_create(reinterpret_cast<const char *>(font->data.data()), static_cast<unsigned>(font->data.size()),
+    hb_blob_t* blob =
+        hb_blob_create(reinterpret_cast<const char*>(font->data.data()), static_cast<unsigned>(font->data.size()),
                        HB_MEMORY_MODE_READONLY, nullptr, nullptr);
-    hb_face_t *face = hb_face_create(blob, static_cast<unsigned>(faceIndex));
+    hb_face_t* face = hb_face_create(blob, static_cast<unsigned>(faceIndex));
     hb_blob_destroy(blob);
     font->shaping = hb_font_create(face);
     hb_face_destroy(face);
@@ -164,8 +155,7 @@ std::shared_ptr<Font> Font::LoadFile(const fs::path &file, int faceIndex) {
 std::shared_ptr<Font> Font::Default() {
     static std::shared_ptr<Font> font;
     static bool tried = false;
-    if (tried)
-        return font;
+    if (tried) return font;
     tried = true;
     std::shared_ptr<Font> latin = Load(kLatinAsset);
     std::shared_ptr<Font> chinese = Load(kChineseAsset);
@@ -173,18 +163,16 @@ std::shared_ptr<Font> Font::Default() {
         Log::Error("font: the default fonts are missing; text is not shown");
         return nullptr;
     }
-    if (!latin->fallback)
-        latin->SetFallback(chinese);
+    if (!latin->fallback) latin->SetFallback(chinese);
     font = latin;
     return font;
 }
 
 void Font::RegisterResourceLoader() {
     Resources::RegisterLoader("font",
-                              [](const std::string &name, std::any &asset) {
+                              [](const std::string& name, std::any& asset) {
                                   std::shared_ptr<Font> font = Load(name);
-                                  if (!font)
-                                      return false;
+                                  if (!font) return false;
                                   asset = font;
                                   return true;
                               },
@@ -192,10 +180,8 @@ void Font::RegisterResourceLoader() {
 }
 
 Font::~Font() {
-    if (shaping)
-        hb_font_destroy(shaping);
-    if (face)
-        FT_Done_Face(face);
+    if (shaping) hb_font_destroy(shaping);
+    if (face) FT_Done_Face(face);
 }
 
 std::uint32_t Font::GlyphIndex(char32_t c) const { return FT_Get_Char_Index(face, c); }
@@ -205,7 +191,7 @@ float Font::Advance(char32_t c, float size) const {
 }
 
 bool Font::SetFallback(std::shared_ptr<Font> font) {
-    for (const Font *f = font.get(); f; f = f->fallback.get()) {
+    for (const Font* f = font.get(); f; f = f->fallback.get()) {
         if (f == this) {
             Log::Error("font: " + name + " cannot fall back to " + font->name + ", which falls back to it");
             return false;
@@ -217,7 +203,7 @@ bool Font::SetFallback(std::shared_ptr<Font> font) {
 
 float Font::BoldWidening(int size) { return std::max(1.0f, std::round(static_cast<float>(size) / 24.0f)); }
 
-bool Font::Render(std::uint32_t glyph, int size, bool bold, bool italic, GlyphImage &out) {
+bool Font::Render(std::uint32_t glyph, int size, bool bold, bool italic, GlyphImage& out) {
     out = {};
     size = std::clamp(size, 1, kMaxSize);
     if (size != renderSize) {
@@ -247,7 +233,7 @@ bool Font::Render(std::uint32_t glyph, int size, bool bold, bool italic, GlyphIm
         Log::Error("font: " + name + " cannot render glyph " + std::to_string(glyph));
         return false;
     }
-    const FT_Bitmap &bitmap = slot->bitmap;
+    const FT_Bitmap& bitmap = slot->bitmap;
     out.width = static_cast<int>(bitmap.width);
     out.height = static_cast<int>(bitmap.rows);
     out.pitch = bitmap.pitch;
@@ -257,8 +243,7 @@ bool Font::Render(std::uint32_t glyph, int size, bool bold, bool italic, GlyphIm
         out.pixels = bitmap.buffer + static_cast<std::ptrdiff_t>(out.height - 1) * -out.pitch;
     out.left = slot->bitmap_left;
     out.top = slot->bitmap_top;
-    if (out.width == 0 || out.height == 0)
-        out.pixels = nullptr;
+    if (out.width == 0 || out.height == 0) out.pixels = nullptr;
     return true;
 }
 

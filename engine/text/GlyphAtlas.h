@@ -16,11 +16,11 @@ namespace engine {
 class Font;
 
 class GlyphAtlas {
-  public:
+public:
     struct Region {
         int x = 0, y = 0, width = 0, height = 0;
         bool Empty() const { return width <= 0 || height <= 0; }
-        bool operator==(const Region &) const = default;
+        bool operator==(const Region&) const = default;
     };
     // Row 0 of pixels is the top of the page.
     struct Page {
@@ -39,14 +39,14 @@ class GlyphAtlas {
 
     // The glyph at a pixel size in a style, rendered and packed on first use. A glyph that cannot be
     // rendered or placed is logged once and remembered as blank. The reference stays valid until Clear.
-    const Glyph &Get(Font &font, std::uint32_t glyph, int size, bool bold = false, bool italic = false);
+    const Glyph& Get(Font& font, std::uint32_t glyph, int size, bool bold = false, bool italic = false);
 
     // In the page's texture space: (x, y) the texel corner of the glyph's top-left as stored, so the glyph's
     // top edge on screen maps to y and its bottom edge to y + height.
-    Rect Uv(const Glyph &glyph) const;
+    Rect Uv(const Glyph& glyph) const;
 
     int PageCount() const { return static_cast<int>(pages.size()); }
-    const Page &GetPage(int index) const { return pages[static_cast<std::size_t>(index)]; }
+    const Page& GetPage(int index) const { return pages[static_cast<std::size_t>(index)]; }
     void MarkClean(int page);
     std::uint32_t Version() const { return version; }
     std::size_t GlyphCount() const { return glyphs.size(); }
@@ -55,9 +55,9 @@ class GlyphAtlas {
     void Clear();
 
     // The atlas that the game's text shares, so that one texture serves every label.
-    static GlyphAtlas &Shared();
+    static GlyphAtlas& Shared();
 
-  private:
+private:
     struct Shelf {
         int y = 0, height = 0, used = 0; // used: texels taken from the left
     };
@@ -66,11 +66,11 @@ class GlyphAtlas {
         int nextY = 0; // where the next shelf starts
     };
 
-    bool Place(int width, int height, int &page, int &x, int &y);
-    bool PlaceOnPage(std::size_t page, int width, int height, int &x, int &y, bool anyShelf);
+    bool Place(int width, int height, int& page, int& x, int& y);
+    bool PlaceOnPage(std::size_t page, int width, int height, int& x, int& y, bool anyShelf);
     void AddPage();
     void Grow(std::size_t page);
-    void Touch(std::size_t page, const Region &region);
+    void Touch(std::size_t page, const Region& region);
 
     int pageSize, maxPageSize, maxPages;
     std::vector<Page> pages;

@@ -20,7 +20,7 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }
 
 // One character from i on, i moved past it; a bad or truncated sequence gives U+FFFD for its first byte.
-char32_t DecodeUtf8(std::string_view s, std::size_t &i) {
+char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
     auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     unsigned char lead = byte(i);
     if (lead < 0x80) {
@@ -28,12 +28,9 @@ char32_t DecodeUtf8(std::string_view s, std::size_t &i) {
         return lead;
     }
     int length = 0;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        length = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-        length = 4;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
     if (length == 0 || i + length > s.size()) {
         ++i;
         return kReplacement;
@@ -63,40 +60,32 @@ std::string_view Unquote(std::string_view v) {
     return v;
 }
 
-bool ParseSize(std::string_view v, int &out) {
-    if (v.empty() || v.size() > 6)
-        return false;
+bool ParseSize(std::string_view v, int& out) {
+    if (v.empty() || v.size() > 6) return false;
     int value = 0;
     for (char c : v) {
-        if (c < '0' || c > '9')
-            return false;
+        if (c < '0' || c > '9') return false;
         value = value * 10 + (c - '0');
     }
-    if (value < 1)
-        return false;
+    if (value < 1) return false;
     out = std::min(value, Font::kMaxSize);
     return true;
 }
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
-bool ParseColor(std::string_view v, Color &out) {
-    if ((v.size() != 7 && v.size() != 9) || v[0] != '#')
-        return false;
+bool ParseColor(std::string_view v, Color& out) {
+    if ((v.size() != 7 && v.size() != 9) || v[0] != '#') return false;
     float channels[4] = {1, 1, 1, 1};
     for (std::size_t k = 0; k * 2 + 1 < v.size(); ++k) {
         int high = HexDigit(v[1 + k * 2]);
         int low = HexDigit(v[2 + k * 2]);
-        if (high < 0 || low < 0)
-            return false;
+        if (high < 0 || low < 0) return false;
         channels[k] = static_cast<float>(high * 16 + low) / 255.0f;
     }
     out = Color(channels[0], channels[1], channels[2], channels[3]);
@@ -130,16 +119,13 @@ void RichText::Parse(std::string_view utf8, int size, Color color, bool tags) {
         }
         if (c == '\r') {
             ++i;
-            if (i < utf8.size() && utf8[i] == '\n')
-                continue;
+            if (i < utf8.size() && utf8[i] == '\n') continue;
             Append('\n');
             continue;
         }
         char32_t cp = DecodeUtf8(utf8, i);
-        if (cp == '\t')
-            cp = ' ';
-        if ((cp < 0x20 && cp != '\n') || cp == 0x7F)
-            continue;
+        if (cp == '\t') cp = ' ';
+        if ((cp < 0x20 && cp != '\n') || cp == 0x7F) continue;
         Append(cp);
     }
 }
@@ -189,16 +175,14 @@ bool RichText::ApplyTag(std::string_view tag) {
     std::string_view value = Unquote(tag.substr(equals + 1));
     if (EqualsNoCase(name, "size")) {
         int size = 0;
-        if (!ParseSize(value, size))
-            return false;
+        if (!ParseSize(value, size)) return false;
         sizes.push_back(size);
         style.size = size;
         return true;
     }
     if (EqualsNoCase(name, "color") || EqualsNoCase(name, "colour")) {
         Color color;
-        if (!ParseColor(value, color))
-            return false;
+        if (!ParseColor(value, color)) return false;
         colors.push_back(color);
         style.color = color;
         return true;

@@ -19,7 +19,7 @@
 namespace engine {
 
 class RichText {
-  public:
+public:
     // Characters [begin, end) of Text() in one style. The spans are in order, cover the text, and no two
     // neighbours share a style.
     struct Span {
@@ -29,20 +29,20 @@ class RichText {
         bool bold = false;
         bool italic = false;
 
-        bool SameStyle(const Span &o) const {
+        bool SameStyle(const Span& o) const {
             return size == o.size && color == o.color && bold == o.bold && italic == o.italic;
         }
-        bool operator==(const Span &) const = default;
+        bool operator==(const Span&) const = default;
     };
 
     // With tags false every character is literal. The buffers are kept, so parsing again allocates only
     // when a text is longer than any before.
     void Parse(std::string_view utf8, int baseSize, Color baseColor, bool tags = true);
 
-    const std::u32string &Text() const { return text; }
-    const std::vector<Span> &Spans() const { return spans; }
+    const std::u32string& Text() const { return text; }
+    const std::vector<Span>& Spans() const { return spans; }
 
-  private:
+private:
     void Append(char32_t c);
     bool ApplyTag(std::string_view tag);
 

@@ -23,8 +23,7 @@ bool IsBreakSpace(char32_t c) {
 
 // Characters that belong with the run around them rather than choosing a font of their own.
 bool FollowsNeighbour(char32_t c) {
-    if (IsBreakSpace(c) || c == 0x00A0 || (c >= 0x200C && c <= 0x200F) || c == 0x2060 || c == 0xFEFF)
-        return true;
+    if (IsBreakSpace(c) || c == 0x00A0 || (c >= 0x200C && c <= 0x200F) || c == 0x2060 || c == 0xFEFF) return true;
     hb_unicode_general_category_t category = hb_unicode_general_category(hb_unicode_funcs_get_default(), c);
     return category == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
            category == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK ||
@@ -33,18 +32,17 @@ bool FollowsNeighbour(char32_t c) {
 
 int ScriptOf(char32_t c) {
     hb_script_t script = hb_unicode_script(hb_unicode_funcs_get_default(), c);
-    if (script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN)
-        return 0;
+    if (script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN) return 0;
     return static_cast<int>(script);
 }
 
 } // namespace
 
-TextLayout::TextLayout(GlyphAtlas &atlas_) : atlas(atlas_), buffer(hb_buffer_create()) {}
+TextLayout::TextLayout(GlyphAtlas& atlas_) : atlas(atlas_), buffer(hb_buffer_create()) {}
 
 TextLayout::~TextLayout() { hb_buffer_destroy(buffer); }
 
-const std::vector<TextLayout::Quad> &TextLayout::Layout(std::string_view text, const TextSettings &settings) {
+const std::vector<TextLayout::Quad>& TextLayout::Layout(std::string_view text, const TextSettings& settings) {
     std::shared_ptr<Font> primary = settings.font ? settings.font : Font::Default();
     if (!primary) {
         quads.clear();
@@ -59,46 +57,41 @@ const std::vector<TextLayout::Quad> &TextLayout::Layout(std::string_view text, c
     bool breakSame = shapeSame && settings.wrap == last.wrap && settings.lineSpacing == last.lineSpacing &&
                      (!settings.wrap || settings.rect.width == last.rect.width);
     bool placeSame = breakSame && settings == last;
-    if (placeSame && atlasVersion == atlas.Version())
-        return quads;
+    if (placeSame && atlasVersion == atlas.Version()) return quads;
 
     last = settings;
     if (!shapeSame) {
         lastText.assign(text);
         Shape(primary);
     }
-    if (!breakSame)
-        BreakLines();
+    if (!breakSame) BreakLines();
     // Placing may grow the atlas, which moves the UVs of the glyphs placed before; once every glyph is in,
     // a second pass places them all at their final UVs.
     for (int pass = 0; pass < 3; ++pass) {
         std::uint32_t before = atlas.Version();
         Place();
-        if (atlas.Version() == before)
-            break;
+        if (atlas.Version() == before) break;
     }
     atlasVersion = atlas.Version();
     valid = true;
     return quads;
 }
 
-bool TextLayout::FontsMatch(const Font *primary) const {
+bool TextLayout::FontsMatch(const Font* primary) const {
     std::size_t k = 0;
-    for (const Font *f = primary; f && k < kMaxFonts; f = f->Fallback().get(), ++k) {
-        if (k >= fonts.size() || fonts[k].get() != f)
-            return false;
+    for (const Font* f = primary; f && k < kMaxFonts; f = f->Fallback().get(), ++k) {
+        if (k >= fonts.size() || fonts[k].get() != f) return false;
     }
     return k == fonts.size();
 }
 
-void TextLayout::Shape(const std::shared_ptr<Font> &primary) {
+void TextLayout::Shape(const std::shared_ptr<Font>& primary) {
     fonts.clear();
-    for (std::shared_ptr<Font> f = primary; f && fonts.size() < kMaxFonts; f = f->Fallback())
-        fonts.push_back(f);
+    for (std::shared_ptr<Font> f = primary; f && fonts.size() < kMaxFonts; f = f->Fallback()) fonts.push_back(f);
 
     rich.Parse(lastText, std::clamp(last.fontSize, 1, Font::kMaxSize), last.color, last.richText);
-    const std::u32string &text = rich.Text();
-    const std::vector<RichText::Span> &spans = rich.Spans();
+    const std::u32string& text = rich.Text();
+    const std::vector<RichText::Span>& spans = rich.Spans();
     shaped.clear();
 
     // Runs end where the style, the font or the script changes, and at line feeds.
@@ -106,8 +99,7 @@ void TextLayout::Shape(const std::shared_ptr<Font> &primary) {
     std::uint32_t span = 0;
     std::uint32_t i = 0;
     while (i < count) {
-        while (spans[span].end <= i)
-            ++span;
+        while (spans[span].end <= i) ++span;
         if (text[i] == '\n') {
             Shaped newline;
             newline.cluster = i;
@@ -122,13 +114,10 @@ void TextLayout::Shape(const std::shared_ptr<Font> &primary) {
         int script = ScriptOf(text[i]);
         std::uint32_t end = i + 1;
         for (; end < count && end < spans[span].end && text[end] != '\n'; ++end) {
-            if (PickFont(text[end], font) != font)
-                break;
+            if (PickFont(text[end], font) != font) break;
             int next = ScriptOf(text[end]);
-            if (next != 0 && script != 0 && next != script)
-                break;
-            if (script == 0)
-                script = next;
+            if (next != 0 && script != 0 && next != script) break;
+            if (script == 0) script = next;
         }
         ShapeRun(i, end, font, span, script);
         i = end;
@@ -141,8 +130,7 @@ std::uint8_t TextLayout::PickFont(char32_t c, int current) const {
         (!IsBreakSpace(c) || fonts[static_cast<std::size_t>(current)]->HasGlyph(c)))
         return static_cast<std::uint8_t>(current);
     for (std::size_t k = 0; k < fonts.size(); ++k) {
-        if (fonts[k]->HasGlyph(c))
-            return static_cast<std::uint8_t>(k);
+        if (fonts[k]->HasGlyph(c)) return static_cast<std::uint8_t>(k);
     }
     // No font has it: the label's own font shows its missing-glyph box.
     return current >= 0 ? static_cast<std::uint8_t>(current) : 0;
@@ -150,23 +138,22 @@ std::uint8_t TextLayout::PickFont(char32_t c, int current) const {
 
 void TextLayout::ShapeRun(std::uint32_t begin, std::uint32_t end, std::uint8_t fontIndex, std::uint32_t spanIndex,
                           int script) {
-    const std::u32string &text = rich.Text();
-    const RichText::Span &span = rich.Spans()[spanIndex];
-    Font &font = *fonts[fontIndex];
+    const std::u32string& text = rich.Text();
+    const RichText::Span& span = rich.Spans()[spanIndex];
+    Font& font = *fonts[fontIndex];
 
     hb_buffer_clear_contents(buffer);
     // The whole text goes in as context, so that shaping at a run's edges sees its neighbours.
-    hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t *>(text.data()), static_cast<int>(text.size()),
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text.data()), static_cast<int>(text.size()),
                         begin, static_cast<int>(end - begin));
     hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
-    if (script != 0)
-        hb_buffer_set_script(buffer, static_cast<hb_script_t>(script));
+    if (script != 0) hb_buffer_set_script(buffer, static_cast<hb_script_t>(script));
     hb_buffer_guess_segment_properties(buffer);
     hb_shape(font.ShapingFont(), buffer, nullptr, 0);
 
     unsigned count = 0;
-    const hb_glyph_info_t *infos = hb_buffer_get_glyph_infos(buffer, &count);
-    const hb_glyph_position_t *positions = hb_buffer_get_glyph_positions(buffer, &count);
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
     float scale = font.ShapingScale(static_cast<float>(span.size));
     float widening = span.bold ? Font::BoldWidening(span.size) : 0.0f;
     for (unsigned g = 0; g < count; ++g) {
@@ -193,12 +180,11 @@ void TextLayout::BreakLines() {
     float x = 0;
     auto widthOf = [&](std::uint32_t from, std::uint32_t to) {
         float w = 0;
-        for (std::uint32_t k = from; k < to; ++k)
-            w += shaped[k].advance;
+        for (std::uint32_t k = from; k < to; ++k) w += shaped[k].advance;
         return w;
     };
     for (std::uint32_t i = 0; i < count; ++i) {
-        const Shaped &g = shaped[i];
+        const Shaped& g = shaped[i];
         if (g.newline) {
             EndLine(lineStart, i);
             lineStart = afterSpace = i + 1;
@@ -214,8 +200,7 @@ void TextLayout::BreakLines() {
             // A word wider than the line breaks before the glyph that overflows, never inside a cluster.
             if (x + g.advance > maxWidth && i > lineStart) {
                 std::uint32_t at = i;
-                while (at > lineStart && shaped[at].cluster == shaped[at - 1].cluster)
-                    --at;
+                while (at > lineStart && shaped[at].cluster == shaped[at - 1].cluster) --at;
                 if (at > lineStart) {
                     EndLine(lineStart, at);
                     lineStart = afterSpace = at;
@@ -224,15 +209,13 @@ void TextLayout::BreakLines() {
             }
         }
         x += g.advance;
-        if (g.space)
-            afterSpace = i + 1;
+        if (g.space) afterSpace = i + 1;
     }
-    if (count > 0)
-        EndLine(lineStart, count);
+    if (count > 0) EndLine(lineStart, count);
 
     // Unwrapped, each line the text asked for is as wide as its glyphs.
     float preferredWidth = 0, natural = 0, trailing = 0;
-    for (const Shaped &g : shaped) {
+    for (const Shaped& g : shaped) {
         if (g.newline) {
             preferredWidth = std::max(preferredWidth, natural - trailing);
             natural = trailing = 0;
@@ -249,24 +232,20 @@ void TextLayout::EndLine(std::uint32_t first, std::uint32_t end) {
     line.first = first;
     line.end = end;
     std::uint32_t visibleEnd = end;
-    while (visibleEnd > first && shaped[visibleEnd - 1].space)
-        --visibleEnd;
-    for (std::uint32_t k = first; k < visibleEnd; ++k)
-        line.width += shaped[k].advance;
+    while (visibleEnd > first && shaped[visibleEnd - 1].space) --visibleEnd;
+    for (std::uint32_t k = first; k < visibleEnd; ++k) line.width += shaped[k].advance;
 
     float descent = 0;
-    auto measure = [&](const Shaped &g) {
-        const Font &font = *fonts[g.font];
+    auto measure = [&](const Shaped& g) {
+        const Font& font = *fonts[g.font];
         float size = static_cast<float>(rich.Spans()[g.span].size);
         line.ascent = std::max(line.ascent, font.Ascender(size));
         descent = std::max(descent, font.Descender(size));
         line.height = std::max(line.height, font.LineHeight(size));
     };
-    for (std::uint32_t k = first; k < end; ++k)
-        measure(shaped[k]);
+    for (std::uint32_t k = first; k < end; ++k) measure(shaped[k]);
     // An empty line is as tall as the text around it: the line feed that ends it, else the one before it.
-    if (first == end)
-        measure(shaped[end < shaped.size() ? end : end - 1]);
+    if (first == end) measure(shaped[end < shaped.size() ? end : end - 1]);
     line.height = std::max(line.height, line.ascent + descent);
     breaks.push_back(line);
 }
@@ -274,41 +253,36 @@ void TextLayout::EndLine(std::uint32_t first, std::uint32_t end) {
 void TextLayout::Place() {
     quads.clear();
     lines.clear();
-    const Rect &rect = last.rect;
+    const Rect& rect = last.rect;
     float block = 0;
     for (std::size_t k = 0; k < breaks.size(); ++k)
         block += k + 1 < breaks.size() ? breaks[k].height * last.lineSpacing : breaks[k].height;
     preferred.y = block;
 
     float top = rect.YMax();
-    if (last.vertical == VerticalAlign::Middle)
-        top = rect.y + (rect.height + block) * 0.5f;
-    if (last.vertical == VerticalAlign::Bottom)
-        top = rect.y + block;
+    if (last.vertical == VerticalAlign::Middle) top = rect.y + (rect.height + block) * 0.5f;
+    if (last.vertical == VerticalAlign::Bottom) top = rect.y + block;
 
-    const std::vector<RichText::Span> &spans = rich.Spans();
+    const std::vector<RichText::Span>& spans = rich.Spans();
     float y = top;
-    for (const Break &b : breaks) {
+    for (const Break& b : breaks) {
         Line line;
         line.firstQuad = static_cast<int>(quads.size());
         line.width = b.width;
         line.height = b.height;
         line.baseline = y - b.ascent;
         line.x = rect.x;
-        if (last.horizontal == HorizontalAlign::Center)
-            line.x += (rect.width - b.width) * 0.5f;
-        if (last.horizontal == HorizontalAlign::Right)
-            line.x += rect.width - b.width;
+        if (last.horizontal == HorizontalAlign::Center) line.x += (rect.width - b.width) * 0.5f;
+        if (last.horizontal == HorizontalAlign::Right) line.x += rect.width - b.width;
 
         float pen = line.x;
         float baseline = std::round(line.baseline);
         for (std::uint32_t k = b.first; k < b.end; ++k) {
-            const Shaped &g = shaped[k];
-            if (g.newline)
-                continue;
+            const Shaped& g = shaped[k];
+            if (g.newline) continue;
             if (!g.space) {
-                const RichText::Span &span = spans[g.span];
-                const GlyphAtlas::Glyph &placed = atlas.Get(*fonts[g.font], g.glyph, span.size, span.bold, span.italic);
+                const RichText::Span& span = spans[g.span];
+                const GlyphAtlas::Glyph& placed = atlas.Get(*fonts[g.font], g.glyph, span.size, span.bold, span.italic);
                 if (placed.page >= 0) {
                     float left = std::round(pen + g.xOffset) + static_cast<float>(placed.left);
                     float glyphTop = std::round(baseline + g.yOffset) + static_cast<float>(placed.top);

@@ -26,7 +26,7 @@ namespace engine {
 class Font;
 
 class TextLayout {
-  public:
+public:
     struct Quad {
         Rect screen; // y up, snapped to whole units so that glyphs drawn one texel per unit stay sharp
         Rect uv;     // as GlyphAtlas::Uv: uv.y is the texel row of the glyph's top edge
@@ -42,23 +42,23 @@ class TextLayout {
     };
 
     // The atlas must outlive the layout.
-    explicit TextLayout(GlyphAtlas &atlas = GlyphAtlas::Shared());
+    explicit TextLayout(GlyphAtlas& atlas = GlyphAtlas::Shared());
     ~TextLayout();
-    TextLayout(const TextLayout &) = delete;
-    TextLayout &operator=(const TextLayout &) = delete;
+    TextLayout(const TextLayout&) = delete;
+    TextLayout& operator=(const TextLayout&) = delete;
 
     // The quads stay valid until the next Layout on this object. Without a font (none given and the default
     // fonts missing) the result is empty.
-    const std::vector<Quad> &Layout(std::string_view text, const TextSettings &settings);
+    const std::vector<Quad>& Layout(std::string_view text, const TextSettings& settings);
 
-    const std::vector<Quad> &Quads() const { return quads; }
-    const std::vector<Line> &Lines() const { return lines; }
+    const std::vector<Quad>& Quads() const { return quads; }
+    const std::vector<Line>& Lines() const { return lines; }
     // Width: the longest line if nothing wrapped; height: the lines as laid out, line spacing included.
     Vector2 PreferredSize() const { return preferred; }
     // The next Layout starts from scratch, as after a font's fallback or glyphs have changed.
     void Invalidate() { valid = false; }
 
-  private:
+private:
     struct Shaped {
         std::uint32_t glyph = 0;
         std::uint32_t cluster = 0; // index of its first character in the parsed text
@@ -73,16 +73,16 @@ class TextLayout {
         float width = 0, ascent = 0, height = 0;
     };
 
-    bool FontsMatch(const Font *primary) const;
-    void Shape(const std::shared_ptr<Font> &primary);
+    bool FontsMatch(const Font* primary) const;
+    void Shape(const std::shared_ptr<Font>& primary);
     void ShapeRun(std::uint32_t begin, std::uint32_t end, std::uint8_t font, std::uint32_t span, int script);
     std::uint8_t PickFont(char32_t c, int current) const;
     void BreakLines();
     void EndLine(std::uint32_t first, std::uint32_t end);
     void Place();
 
-    GlyphAtlas &atlas;
-    hb_buffer_t *buffer = nullptr;
+    GlyphAtlas& atlas;
+    hb_buffer_t* buffer = nullptr;
     RichText rich;
     std::vector<std::shared_ptr<Font>> fonts; // the font and its fallbacks when last shaped
     std::vector<Shaped> shaped;

@@ -9,8 +9,16 @@ namespace engine {
 
 class Font;
 
-enum class HorizontalAlign { Left, Center, Right };
-enum class VerticalAlign { Top, Middle, Bottom };
+enum class HorizontalAlign {
+    Left,
+    Center,
+    Right
+};
+enum class VerticalAlign {
+    Top,
+    Middle,
+    Bottom
+};
 
 struct TextSettings {
     std::shared_ptr<Font> font; // null: Font::Default()
@@ -23,7 +31,7 @@ struct TextSettings {
     float lineSpacing = 1; // times each line's own height
     Rect rect;             // y up, from its lower-left corner, as UI rectangles are
 
-    bool operator==(const TextSettings &) const = default;
+    bool operator==(const TextSettings&) const = default;
 };
 
 } // namespace engine

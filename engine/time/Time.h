@@ -52,7 +52,9 @@ public:
     // Scaled time of the fixed steps run so far (a whole number of steps).
     static float FixedTime() { return sState.fixedTime; }
     // Scaled seconds until the next fixed step is due.
-    static float FixedStepDueIn() { return sState.fixedDeltaTime > sState.accumulator ? sState.fixedDeltaTime - sState.accumulator : 0.0f; }
+    static float FixedStepDueIn() {
+        return sState.fixedDeltaTime > sState.accumulator ? sState.fixedDeltaTime - sState.accumulator : 0.0f;
+    }
 
     // Frames per second the main loop aims for; -1 (or any value <= 0) runs unthrottled.
     static int TargetFrameRate() { return sState.targetFrameRate; }

@@ -4,14 +4,13 @@
 #include <functional>
 #include <vector>
 
-
 namespace engine {
 
 struct SequenceItem {
     static constexpr std::uint32_t kCallback = UINT32_MAX;
 
-    float start = 0;                  // seconds from the sequence's start
-    std::uint32_t tween = kCallback;  // the tween's slot, or kCallback for a callback
+    float start = 0;                 // seconds from the sequence's start
+    std::uint32_t tween = kCallback; // the tween's slot, or kCallback for a callback
     std::uint32_t tweenGeneration = 0;
     std::function<void()> callback;
     bool done = false;

@@ -11,7 +11,14 @@
 
 namespace engine {
 
-enum class TweenProperty : std::uint8_t { LocalPosition, Position, LocalScale, Alpha, CanvasGroupAlpha, Value };
+enum class TweenProperty : std::uint8_t {
+    LocalPosition,
+    Position,
+    LocalScale,
+    Alpha,
+    CanvasGroupAlpha,
+    Value
+};
 
 struct TweenRecord {
     static constexpr std::uint32_t kNoSequence = UINT32_MAX;

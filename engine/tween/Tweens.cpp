@@ -460,10 +460,8 @@ void Tweens::Kill(TweenRecord& r, bool complete) {
 }
 
 void Tweens::Kill(SequenceRecord& s, bool complete) {
-    if (complete)
-        PlayTimeline(s, 0.0f, true);
-    else
-        EndSequence(s);
+    if (complete) PlayTimeline(s, 0.0f, true);
+    else EndSequence(s);
 }
 
 void Tweens::Goto(TweenRecord& r, float position) {
@@ -479,11 +477,11 @@ bool Tweens::AddToSequence(Sequence sequence, float start, Tween tween, bool set
         return false;
     }
     TweenRecord* r = Find(tween);
-    const char* refusal = !r                                     ? "the tween is not active"
+    const char* refusal = !r                                        ? "the tween is not active"
                           : r->sequence != TweenRecord::kNoSequence ? "the tween is in a sequence already"
-                          : r->loops < 0                          ? "the tween loops endlessly"
-                          : r->position > 0.0f                    ? "the tween is already running"
-                                                                  : nullptr;
+                          : r->loops < 0                            ? "the tween loops endlessly"
+                          : r->position > 0.0f                      ? "the tween is already running"
+                                                                    : nullptr;
     if (refusal) {
         Log::Error(std::string("Cannot put a tween into a sequence: ") + refusal);
         return false;

@@ -10,9 +10,9 @@ class GameObject;
 
 class CanvasGroup : public Component, public AnimatedProperty {
 public:
-    float alpha = 1;             // 0..1, multiplies every graphic below
-    bool interactable = true;    // false: buttons, toggles and sliders below do not react
-    bool blocksRaycasts = true;  // false: pointers pass through the graphics below
+    float alpha = 1;            // 0..1, multiplies every graphic below
+    bool interactable = true;   // false: buttons, toggles and sliders below do not react
+    bool blocksRaycasts = true; // false: pointers pass through the graphics below
     bool ignoreParentGroups = false;
 
     // What the enabled groups on this object and above say for it.

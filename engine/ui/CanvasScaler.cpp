@@ -26,12 +26,8 @@ float CanvasScaler::ScaleFor(Vector2 screen) const {
     float h = screen.y / referenceResolution.y;
     float scale = 1;
     switch (screenMatchMode) {
-    case SMM_EXPAND:
-        scale = std::min(w, h);
-        break;
-    case SMM_SHRINK:
-        scale = std::max(w, h);
-        break;
+    case SMM_EXPAND: scale = std::min(w, h); break;
+    case SMM_SHRINK: scale = std::max(w, h); break;
     case SMM_MATCH_WIDTH_OR_HEIGHT:
     default:
         scale = std::exp2(Mathf::LerpUnclamped(std::log2(w), std::log2(h), Mathf::Clamp01(matchWidthOrHeight)));

@@ -8,8 +8,15 @@ namespace engine {
 
 class CanvasScaler : public Component {
 public:
-    enum eScaleMode { SM_CONSTANT_PIXEL_SIZE, SM_SCALE_WITH_SCREEN_SIZE };
-    enum eScreenMatchMode { SMM_MATCH_WIDTH_OR_HEIGHT, SMM_EXPAND, SMM_SHRINK };
+    enum eScaleMode {
+        SM_CONSTANT_PIXEL_SIZE,
+        SM_SCALE_WITH_SCREEN_SIZE
+    };
+    enum eScreenMatchMode {
+        SMM_MATCH_WIDTH_OR_HEIGHT,
+        SMM_EXPAND,
+        SMM_SHRINK
+    };
 
     eScaleMode uiScaleMode = SM_CONSTANT_PIXEL_SIZE;
     float scaleFactor = 1; // constant pixel size

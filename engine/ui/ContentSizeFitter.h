@@ -7,7 +7,11 @@ namespace engine {
 
 class ContentSizeFitter : public Component {
 public:
-    enum eFitMode { FM_UNCONSTRAINED, FM_MIN_SIZE, FM_PREFERRED_SIZE };
+    enum eFitMode {
+        FM_UNCONSTRAINED,
+        FM_MIN_SIZE,
+        FM_PREFERRED_SIZE
+    };
 
     eFitMode horizontalFit = FM_UNCONSTRAINED;
     eFitMode verticalFit = FM_UNCONSTRAINED;

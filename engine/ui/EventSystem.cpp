@@ -123,7 +123,8 @@ void EventSystem::ProcessFrame() {
     mouse.data.scrollDelta = {0, Input::MouseScrollDelta()};
     ProcessPointer(mouse, mousePos, mouseDelta, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), false, false);
     if (mouse.data.scrollDelta.y != 0)
-        if (GameObject* target = FindHandler(mouse.data.pointerCurrentRaycast.gameObject.Get(), PointerHandler::PE_SCROLL))
+        if (GameObject* target =
+                FindHandler(mouse.data.pointerCurrentRaycast.gameObject.Get(), PointerHandler::PE_SCROLL))
             Execute(target, PointerHandler::PE_SCROLL, mouse.data);
 
     for (int i = 0; i < Input::TouchCount(); ++i) {
@@ -133,7 +134,8 @@ void EventSystem::ProcessFrame() {
         s->data.pointerId = t.fingerId;
         s->data.scrollDelta = {};
         ProcessPointer(*s, t.position, t.phase == TouchPhase::Began ? Vector2{} : t.deltaPosition,
-                       t.phase == TouchPhase::Began, t.phase == TouchPhase::Ended, t.phase == TouchPhase::Canceled, true);
+                       t.phase == TouchPhase::Began, t.phase == TouchPhase::Ended, t.phase == TouchPhase::Canceled,
+                       true);
     }
     // A finger that vanished without its end (the window lost focus) ends its press without a click.
     for (std::size_t i = 1; i < slots_.size(); ++i) {
@@ -191,15 +193,11 @@ void EventSystem::Press(Slot& slot) {
     data.pointerPressRaycast = data.pointerCurrentRaycast;
 
     GameObject* pressed = FindHandler(hit, PointerHandler::PE_DOWN);
-    if (pressed)
-        Execute(pressed, PointerHandler::PE_DOWN, data);
-    else
-        pressed = FindHandler(hit, PointerHandler::PE_CLICK);
+    if (pressed) Execute(pressed, PointerHandler::PE_DOWN, data);
+    else pressed = FindHandler(hit, PointerHandler::PE_CLICK);
     float now = Time::UnscaledTime();
-    if (pressed && pressed == data.pointerPress.Get() && now - data.clickTime < kDoubleClickSeconds)
-        ++data.clickCount;
-    else
-        data.clickCount = 1;
+    if (pressed && pressed == data.pointerPress.Get() && now - data.clickTime < kDoubleClickSeconds) ++data.clickCount;
+    else data.clickCount = 1;
     data.clickTime = now;
     data.pointerPress = pressed;
     data.rawPointerPress = hit;

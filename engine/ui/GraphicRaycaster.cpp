@@ -20,8 +20,9 @@ void GraphicRaycaster::Raycast(Vector2 screen, std::vector<RaycastResult>& out) 
             if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
             const bool filtered = !g->IgnoresParentRaycastFilters();
             if (filtered && !e.blocksRaycasts) continue;
-            if (filtered && e.state.clipped && !(screen.x >= e.state.clip.XMin() && screen.x <= e.state.clip.XMax() &&
-                                     screen.y >= e.state.clip.YMin() && screen.y <= e.state.clip.YMax()))
+            if (filtered && e.state.clipped &&
+                !(screen.x >= e.state.clip.XMin() && screen.x <= e.state.clip.XMax() &&
+                  screen.y >= e.state.clip.YMin() && screen.y <= e.state.clip.YMax()))
                 continue;
             if (!g->Raycast(screen)) continue;
             RaycastResult& r = out.emplace_back();

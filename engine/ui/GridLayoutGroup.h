@@ -7,9 +7,21 @@ namespace engine {
 
 class GridLayoutGroup : public LayoutGroup {
 public:
-    enum eCorner { C_UPPER_LEFT, C_UPPER_RIGHT, C_LOWER_LEFT, C_LOWER_RIGHT };
-    enum eAxis { A_HORIZONTAL, A_VERTICAL };
-    enum eConstraint { CO_FLEXIBLE, CO_FIXED_COLUMN_COUNT, CO_FIXED_ROW_COUNT };
+    enum eCorner {
+        C_UPPER_LEFT,
+        C_UPPER_RIGHT,
+        C_LOWER_LEFT,
+        C_LOWER_RIGHT
+    };
+    enum eAxis {
+        A_HORIZONTAL,
+        A_VERTICAL
+    };
+    enum eConstraint {
+        CO_FLEXIBLE,
+        CO_FIXED_COLUMN_COUNT,
+        CO_FIXED_ROW_COUNT
+    };
 
     Vector2 cellSize{100, 100};
     Vector2 spacing;

@@ -10,12 +10,15 @@ namespace engine {
 
 class Image : public Graphic {
 public:
-    enum eType { IT_SIMPLE, IT_SLICED };
+    enum eType {
+        IT_SIMPLE,
+        IT_SLICED
+    };
 
-    std::string sprite; // picture name; empty draws plain colour
-    eType imageType = IT_SIMPLE; // not "type": a scene file names the component type with that key
-    bool preserveAspect = false; // simple images: shrink to the sprite's aspect inside the rectangle
-    bool fillCenter = true;      // sliced images: draw the middle piece
+    std::string sprite;                // picture name; empty draws plain colour
+    eType imageType = IT_SIMPLE;       // not "type": a scene file names the component type with that key
+    bool preserveAspect = false;       // simple images: shrink to the sprite's aspect inside the rectangle
+    bool fillCenter = true;            // sliced images: draw the middle piece
     float pixelsPerUnitMultiplier = 1; // sliced images: above 1 draws the border thinner
 
     // Drawn in place of sprite while not empty; sprite-swap transitions use it so the game's sprite stays.

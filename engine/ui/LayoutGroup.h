@@ -12,9 +12,15 @@ class Transform;
 class LayoutGroup : public Component {
 public:
     enum eAlignment {
-        AL_UPPER_LEFT, AL_UPPER_CENTER, AL_UPPER_RIGHT,
-        AL_MIDDLE_LEFT, AL_MIDDLE_CENTER, AL_MIDDLE_RIGHT,
-        AL_LOWER_LEFT, AL_LOWER_CENTER, AL_LOWER_RIGHT,
+        AL_UPPER_LEFT,
+        AL_UPPER_CENTER,
+        AL_UPPER_RIGHT,
+        AL_MIDDLE_LEFT,
+        AL_MIDDLE_CENTER,
+        AL_MIDDLE_RIGHT,
+        AL_LOWER_LEFT,
+        AL_LOWER_CENTER,
+        AL_LOWER_RIGHT,
     };
 
     // Canvas units.

@@ -90,18 +90,14 @@ Vector2 ScrollRect::CalculateOffset(const Rect& view, const Rect& contentBox, Ve
     if (horizontal) {
         float minOffset = view.XMin() - (contentBox.XMin() + delta.x);
         float maxOffset = view.XMax() - (contentBox.XMax() + delta.x);
-        if (minOffset < -0.001f)
-            offset.x = minOffset;
-        else if (maxOffset > 0.001f)
-            offset.x = maxOffset;
+        if (minOffset < -0.001f) offset.x = minOffset;
+        else if (maxOffset > 0.001f) offset.x = maxOffset;
     }
     if (vertical) {
         float minOffset = view.YMin() - (contentBox.YMin() + delta.y);
         float maxOffset = view.YMax() - (contentBox.YMax() + delta.y);
-        if (maxOffset > 0.001f)
-            offset.y = maxOffset;
-        else if (minOffset < -0.001f)
-            offset.y = minOffset;
+        if (maxOffset > 0.001f) offset.y = maxOffset;
+        else if (minOffset < -0.001f) offset.y = minOffset;
     }
     return offset;
 }

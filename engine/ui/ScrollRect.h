@@ -17,14 +17,18 @@ class Transform;
 
 class ScrollRect : public Component, public PointerHandler {
 public:
-    enum eMovementType { MT_UNRESTRICTED, MT_ELASTIC, MT_CLAMPED };
+    enum eMovementType {
+        MT_UNRESTRICTED,
+        MT_ELASTIC,
+        MT_CLAMPED
+    };
 
     Ref<GameObject> content;
     Ref<GameObject> viewport; // its own object when not set
     bool horizontal = true;
     bool vertical = true;
     eMovementType movementType = MT_ELASTIC;
-    float elasticity = 0.1f;        // seconds the spring back takes, roughly
+    float elasticity = 0.1f; // seconds the spring back takes, roughly
     bool inertia = true;
     float decelerationRate = 0.135f; // share of the speed left after one second
     float scrollSensitivity = 1;     // canvas units per wheel step

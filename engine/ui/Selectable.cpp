@@ -61,11 +61,11 @@ void Selectable::ApplyState(bool instant) {
         fadeTo_ = transition == TR_COLOR_TINT ? target * colors.colorMultiplier : Color::White();
         fadeElapsed_ = instant ? colors.fadeDuration : 0.0f;
         if (auto* image = dynamic_cast<Image*>(g)) {
-            const std::string& swap = transition != TR_SPRITE_SWAP  ? std::string()
-                                      : state == S_DISABLED         ? spriteState.disabledSprite
-                                      : state == S_PRESSED          ? spriteState.pressedSprite
-                                      : state == S_HIGHLIGHTED      ? spriteState.highlightedSprite
-                                                                    : std::string();
+            const std::string& swap = transition != TR_SPRITE_SWAP ? std::string()
+                                      : state == S_DISABLED        ? spriteState.disabledSprite
+                                      : state == S_PRESSED         ? spriteState.pressedSprite
+                                      : state == S_HIGHLIGHTED     ? spriteState.highlightedSprite
+                                                                   : std::string();
             image->SetOverrideSprite(swap);
         }
         appliedState_ = state;

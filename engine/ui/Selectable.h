@@ -16,7 +16,11 @@ class Graphic;
 
 class Selectable : public Component, public PointerHandler {
 public:
-    enum eTransition { TR_NONE, TR_COLOR_TINT, TR_SPRITE_SWAP };
+    enum eTransition {
+        TR_NONE,
+        TR_COLOR_TINT,
+        TR_SPRITE_SWAP
+    };
 
     struct ColorBlock {
         Color normalColor{1, 1, 1, 1};
@@ -57,7 +61,12 @@ protected:
     void Update() override;
 
 private:
-    enum eState { S_NORMAL, S_HIGHLIGHTED, S_PRESSED, S_DISABLED };
+    enum eState {
+        S_NORMAL,
+        S_HIGHLIGHTED,
+        S_PRESSED,
+        S_DISABLED
+    };
     eState CurrentState() const;
     void ApplyState(bool instant);
 

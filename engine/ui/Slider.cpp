@@ -77,10 +77,8 @@ void Slider::UpdateVisuals() {
         RectData& r = *fill->transform()->rect();
         r.anchorMin = {0, 0};
         r.anchorMax = {1, 1};
-        if (Reversed())
-            set(r.anchorMin, 1 - t);
-        else
-            set(r.anchorMax, t);
+        if (Reversed()) set(r.anchorMin, 1 - t);
+        else set(r.anchorMax, t);
     }
     if (GameObject* handle = handleRect.Get(); handle && handle->transform()->rect()) {
         RectData& r = *handle->transform()->rect();

@@ -10,7 +10,12 @@ class GameObject;
 
 class Slider : public Selectable {
 public:
-    enum eDirection { D_LEFT_TO_RIGHT, D_RIGHT_TO_LEFT, D_BOTTOM_TO_TOP, D_TOP_TO_BOTTOM };
+    enum eDirection {
+        D_LEFT_TO_RIGHT,
+        D_RIGHT_TO_LEFT,
+        D_BOTTOM_TO_TOP,
+        D_TOP_TO_BOTTOM
+    };
 
     Ref<GameObject> fillRect;
     Ref<GameObject> handleRect;

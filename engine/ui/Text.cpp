@@ -47,8 +47,8 @@ void Text::Emit(UIDrawList& list, const UIDrawList::State& state) {
     for (const TextLayout::Quad& g : l.Quads()) {
         Rect local{g.screen.x * inv, g.screen.y * inv, g.screen.width * inv, g.screen.height * inv};
         // The atlas counts v down from a glyph's top edge; the draw list counts from corners[0], the bottom.
-        UIDrawList::Quad& q = EmitRect(list, state, local, {g.uv.x, g.uv.y + g.uv.height, g.uv.width, -g.uv.height},
-                                       g.color * base);
+        UIDrawList::Quad& q =
+            EmitRect(list, state, local, {g.uv.x, g.uv.y + g.uv.height, g.uv.width, -g.uv.height}, g.color * base);
         q.source = UIDrawList::SRC_GLYPHS;
         q.glyphPage = g.page;
     }

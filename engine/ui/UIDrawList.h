@@ -25,11 +25,11 @@ public:
 
     // What the layout hands down to every graphic it visits.
     struct State {
-        float alpha = 1;      // product of the canvas groups above
-        float scale = 1;      // the canvas's scale factor: canvas units to screen pixels
-        int canvas = 0;       // index of the root canvas in drawing order
+        float alpha = 1; // product of the canvas groups above
+        float scale = 1; // the canvas's scale factor: canvas units to screen pixels
+        int canvas = 0;  // index of the root canvas in drawing order
         bool clipped = false;
-        Rect clip;            // screen pixels, when clipped
+        Rect clip; // screen pixels, when clipped
     };
 
     struct Quad {

@@ -17,10 +17,10 @@ class Transform;
 class UILayout {
 public:
     struct Entry {
-        Graphic* graphic;        // valid for the frame the pass ran in
+        Graphic* graphic; // valid for the frame the pass ran in
         UIDrawList::State state;
         bool blocksRaycasts = true;
-        bool visible = true;     // false for the graphic of a mask that is not shown
+        bool visible = true; // false for the graphic of a mask that is not shown
     };
     struct CanvasRange {
         Canvas* canvas;

@@ -14,9 +14,9 @@ namespace engine {
 class UIPictures {
 public:
     struct Metrics {
-        Vector2 size{1, 1};     // pixels
-        Vector4 border;         // pixels kept unstretched: left (x), bottom (y), right (z), top (w)
-        Rect uv{0, 0, 1, 1};    // in its texture, 0..1, v up
+        Vector2 size{1, 1};        // pixels
+        Vector4 border;            // pixels kept unstretched: left (x), bottom (y), right (z), top (w)
+        Rect uv{0, 0, 1, 1};       // in its texture, 0..1, v up
         float pixelsPerUnit = 100; // pixels of the picture that make one world unit
     };
     // False when the name is unknown; out is then left as it was.

@@ -88,10 +88,8 @@ void UIRect::SetSizeWithCurrentAnchors(Transform& t, int axis, float size) {
     RectData* r = t.rect();
     if (!r || axis < 0 || axis > 1) return;
     Vector2 ps = ParentSize(t);
-    if (axis == 0)
-        r->sizeDelta.x = size - (r->anchorMax.x - r->anchorMin.x) * ps.x;
-    else
-        r->sizeDelta.y = size - (r->anchorMax.y - r->anchorMin.y) * ps.y;
+    if (axis == 0) r->sizeDelta.x = size - (r->anchorMax.x - r->anchorMin.x) * ps.x;
+    else r->sizeDelta.y = size - (r->anchorMax.y - r->anchorMin.y) * ps.y;
     Place(t, ps);
 }
 

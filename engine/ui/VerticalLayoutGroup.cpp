@@ -46,10 +46,8 @@ void VerticalLayoutGroup::Arrange() {
     float squeeze = -1; // 0..1 between smallest and preferred; -1 when there is room for preferred
     float extraEach = 0;
     if (childControlHeight) {
-        if (size.y < totalPref.y)
-            squeeze = Mathf::InverseLerp(totalMin.y, totalPref.y, size.y);
-        else if (childForceExpandHeight && n > 0)
-            extraEach = (size.y - totalPref.y) / static_cast<float>(n);
+        if (size.y < totalPref.y) squeeze = Mathf::InverseLerp(totalMin.y, totalPref.y, size.y);
+        else if (childForceExpandHeight && n > 0) extraEach = (size.y - totalPref.y) / static_cast<float>(n);
     }
     float used = 0;
     ForChildren([&](const Transform& child) {
@@ -66,7 +64,8 @@ void VerticalLayoutGroup::Arrange() {
         ChildSizes(child, cm, cp);
         float h = squeeze >= 0 ? Mathf::Lerp(cm.y, cp.y, squeeze) : cp.y + extraEach;
         float w = cp.x;
-        if (childControlWidth) w = childForceExpandWidth ? std::max(cm.x, innerWidth) : std::clamp(innerWidth, cm.x, std::max(cm.x, cp.x));
+        if (childControlWidth)
+            w = childForceExpandWidth ? std::max(cm.x, innerWidth) : std::clamp(innerWidth, cm.x, std::max(cm.x, cp.x));
         float x = paddingLeft + (innerWidth - w) * align.x;
         SetChild(child, x, y, {w, h});
         y += h + spacing;

@@ -7,13 +7,13 @@
 #include "core/Global.h"
 #include "data/TileDatabase.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/anim/Animator.h"
 #include "engine/base/Log.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "puzzle/Tile.h"
-#include "engine/anim/Animator.h"
-#include "engine/particles/ParticleSystem.h"
 #include "puzzle/TileMover.h"
 #include "puzzle/TileTemplates.h"
 
@@ -70,7 +70,8 @@ TEST(TileTemplatesShipped, EveryDefinitionBuildsWithWhatItsKindNeeds) {
             EXPECT_TRUE(tile->AnimatorDeclares("Exploded"));
         }
         if (def->isFlamable) {
-            for (const char* trigger : {"Burning", "InstantBurn", "Crumble"}) EXPECT_TRUE(tile->AnimatorDeclares(trigger)) << trigger;
+            for (const char* trigger : {"Burning", "InstantBurn", "Crumble"})
+                EXPECT_TRUE(tile->AnimatorDeclares(trigger)) << trigger;
             ASSERT_EQ(tile->fireAnimator.size(), 1u);
             ASSERT_TRUE(tile->smoulderingVFX);
             EXPECT_GT(tile->smoulderingBaseRate, 0);

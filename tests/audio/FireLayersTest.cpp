@@ -60,9 +60,8 @@ TEST(FireLayers, EachFireAddsALayerThenTheBigFireGrowsLouder) {
         bool big;
         float bigVolume;
     } cases[] = {
-        {0, {false, false, false}, false, 0},   {1, {true, false, false}, false, 0},
-        {2, {true, true, false}, false, 0},     {3, {true, true, true}, false, 0},
-        {4, {true, true, true}, true, 0.2f},    {5, {true, true, true}, true, 0.4f},
+        {0, {false, false, false}, false, 0}, {1, {true, false, false}, false, 0}, {2, {true, true, false}, false, 0},
+        {3, {true, true, true}, false, 0},    {4, {true, true, true}, true, 0.2f}, {5, {true, true, true}, true, 0.4f},
         {9, {true, true, true}, true, 0.6f},
     };
     for (const Case& c : cases) {

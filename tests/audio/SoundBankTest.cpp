@@ -215,7 +215,8 @@ TEST(SoundBank, LoadsTheShippedBankTwoFramesAfterWaking) {
     w.Frame(4);
     ASSERT_TRUE(w.manager->IsInitialised());
     EXPECT_EQ(w.log.Count(LogLevel::Error), 0);
-    for (const char* name : {"MoveWood", "ButtonSelect", "Explosion", "RocketFlight", "FireLayer1", "FireBig", "MusicTitle"})
+    for (const char* name :
+         {"MoveWood", "ButtonSelect", "Explosion", "RocketFlight", "FireLayer1", "FireBig", "MusicTitle"})
         EXPECT_TRUE(w.manager->DoesSoundExist(name)) << name;
     EXPECT_EQ(w.manager->audioSet.size(), 26u);
     EXPECT_TRUE(w.First("MusicTitle")->clip->IsStreamed()) << "music is decoded while it plays";
@@ -232,7 +233,8 @@ TEST(SoundBank, ACorruptClipIsSkippedAndTheBankStillInitialises) {
     assets.Write("sounds/Click.ogg", good);
     assets.Write("sounds/Broken.ogg", good.substr(0, good.size() / 3) + std::string(500, '\x5a'));
     assets.Write("sounds/Empty.wav", "");
-    assets.Write("labels.json", R"({"sounds": ["sounds/Broken.ogg", "sounds/Click.ogg", "sounds/Empty.wav", "sounds/Missing.ogg"]})");
+    assets.Write("labels.json",
+                 R"({"sounds": ["sounds/Broken.ogg", "sounds/Click.ogg", "sounds/Empty.wav", "sounds/Missing.ogg"]})");
     SoundWorld w("sounds");
     w.Frame(4);
     EXPECT_TRUE(w.manager->IsInitialised());

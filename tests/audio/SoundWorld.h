@@ -55,7 +55,8 @@ struct SoundWorld {
 
     // A clip of `seconds` holding `level`, added to the bank under its name's key.
     engine::AudioSource* Clip(const std::string& name, float level, float seconds = 1.0f) {
-        manager->AddClip(engine::AudioClip::FromSamples(name, 48000, 1, std::vector<float>(std::size_t(seconds * 48000), level)));
+        manager->AddClip(
+            engine::AudioClip::FromSamples(name, 48000, 1, std::vector<float>(std::size_t(seconds * 48000), level)));
         return manager->audioSet.rbegin() != manager->audioSet.rend() ? First(name) : nullptr;
     }
     engine::AudioSource* First(const std::string& name) {

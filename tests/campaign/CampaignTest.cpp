@@ -4,10 +4,10 @@
 
 #include <set>
 
+#include "app/LevelRunner.h"
 #include "data/TileDatabase.h"
 #include "data/TileLevelFile.h"
 #include "engine/resources/Resources.h"
-#include "app/LevelRunner.h"
 #include "tests/campaign/CampaignFiles.h"
 
 namespace {
@@ -88,8 +88,7 @@ protected:
 
 TEST_P(CampaignLevel, IsWonByItsSolutionWithinItsBudget) {
     const json outcome = Play(GetParam(), Solution(GetParam()));
-    for (const json& move : outcome["moves"])
-        EXPECT_EQ(move["result"], "ETMF_SUCCESS") << move.dump();
+    for (const json& move : outcome["moves"]) EXPECT_EQ(move["result"], "ETMF_SUCCESS") << move.dump();
     if (level->moves > 0) {
         EXPECT_LE(outcome["moveCount"].get<int>(), level->moves);
     }

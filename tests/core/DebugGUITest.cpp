@@ -75,7 +75,8 @@ TEST_F(DebugGUITest, TheGuiScaleFollowsTheScreensShape) {
         int width, height;
         float sx, sy;
     };
-    for (const Case& c : {Case{1920, 1080, 1, 1}, Case{1080, 1920, 1, 1920.0f / 1080}, Case{540, 960, 1, 960.0f / 540}}) {
+    for (const Case& c :
+         {Case{1920, 1080, 1, 1}, Case{1080, 1920, 1, 1920.0f / 1080}, Case{540, 960, 1, 960.0f / 540}}) {
         engine::Screen::SetSize(c.width, c.height);
         const float size = c.width == 540 ? 2.0f : 1.0f;
         Global::OnGUIScale(size);

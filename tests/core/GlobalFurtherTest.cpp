@@ -22,11 +22,10 @@ TEST(GlobalAngleTest, AngleClampKeepsTheValuesOwnTurns) {
         float value, min, max, clamped, clampedOld;
     };
     const Case cases[] = {
-        {200, 0, 90, 90, 310},   // beyond the upper bound: lowered (the old form adds the excess)
-        {300, 0, 90, 360, 240},  // nearer the lower bound one turn on: raised to 360, not brought to 0
-        {45, 0, 90, 45, 45},     // inside: unchanged
-        {-100, -45, 45, -45, -155},
-        {405, 0, 90, 405, 405},  // inside one turn on: keeps its turn
+        {200, 0, 90, 90, 310},  // beyond the upper bound: lowered (the old form adds the excess)
+        {300, 0, 90, 360, 240}, // nearer the lower bound one turn on: raised to 360, not brought to 0
+        {45, 0, 90, 45, 45},    // inside: unchanged
+        {-100, -45, 45, -45, -155}, {405, 0, 90, 405, 405}, // inside one turn on: keeps its turn
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(Global::AngleClamp(c.value, c.min, c.max), c.clamped) << c.value;
@@ -88,7 +87,12 @@ TEST(GlobalRandomTest, RandomPercentageAtTheEdges) {
 }
 
 TEST(GlobalRandomTest, RandomVectorAndEnumRangeDrawInOrderWithinTheirRange) {
-    enum class eKind : int { EK_A = 3, EK_B, EK_C, EK_D };
+    enum class eKind : int {
+        EK_A = 3,
+        EK_B,
+        EK_C,
+        EK_D
+    };
     engine::Random::InitState(11);
     const engine::Vector3 v = Global::RandomVector(2.0f);
     engine::Random::InitState(11);

@@ -107,8 +107,8 @@ TEST(GlobalMathTest, FullModOfFloats) {
         float x, mod, expected;
     };
     const Case cases[] = {
-        {-7.5f, 360.0f, 352.5f}, {370.0f, 360.0f, 10.0f}, {-360.0f, 360.0f, 0.0f}, {5.0f, -3.0f, 2.0f},
-        {-5.0f, -3.0f, -5.0f},   {0.25f, 1.0f, 0.25f},
+        {-7.5f, 360.0f, 352.5f}, {370.0f, 360.0f, 10.0f}, {-360.0f, 360.0f, 0.0f},
+        {5.0f, -3.0f, 2.0f},     {-5.0f, -3.0f, -5.0f},   {0.25f, 1.0f, 0.25f},
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(Global::FullMod(c.x, c.mod), c.expected) << c.x << " mod " << c.mod;
 }
@@ -128,8 +128,7 @@ TEST(GlobalMathTest, AbsoluteAngle) {
     const Case cases[] = {
         {{0, 1}, 90.0f}, {{-1, 0}, 180.0f}, {{0, -1}, -90.0f}, {{1, 0}, 0.0f}, {{1, 1}, 45.0f}, {{-1, -1}, -135.0f},
     };
-    for (const Case& c : cases)
-        EXPECT_NEAR(Global::AbsoluteAngle(c.a), c.degrees, 1e-4f) << c.a.x << ", " << c.a.y;
+    for (const Case& c : cases) EXPECT_NEAR(Global::AbsoluteAngle(c.a), c.degrees, 1e-4f) << c.a.x << ", " << c.a.y;
 }
 
 TEST(GlobalMathTest, Vector3RoundSendsHalvesToEven) {

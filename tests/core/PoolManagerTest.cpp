@@ -11,11 +11,11 @@
 #include "core/PoolObject.h"
 #include "core/PoolObjectTriggerReturn.h"
 #include "core/RegisterCoreTypes.h"
+#include "engine/base/Log.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/physics3d/Physics3DTypes.h"
 #include "engine/physics3d/PhysicsWorld3D.h"
 #include "engine/physics3d/Rigidbody.h"
-#include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
@@ -168,7 +168,8 @@ TEST_F(PoolManagerTest, MisuseIsReportedAndAnswersNothing) {
     LogCapture log;
     PoolManager cannotCreate;
     EXPECT_EQ(cannotCreate.Get(), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Not a pool that can create. Add a template to its creation if required."));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Not a pool that can create. Add a template to its creation if required."));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Unhandled pool state: No templates to propogate pool"));
 
     // A template that lacks the link: the copies are reported and destroyed, not left in the scene.

@@ -117,7 +117,9 @@ TEST_F(StartUp, InitialisersWakeTheirObjectsForAFrameAndLeaveThemAsAsked) {
 }
 
 TEST_F(StartUp, AnInitialiserWaitsForItsStateMachinesParametersAndADestroyedOneCountsAsDone) {
-    assets.Write("anim/T.json", R"({"parameters": [{"name": "Go", "type": "trigger"}], "states": [{"name": "Idle"}], "default": "Idle"})");
+    assets.Write(
+        "anim/T.json",
+        R"({"parameters": [{"name": "Go", "type": "trigger"}], "states": [{"name": "Idle"}], "default": "Idle"})");
     Scene("Main", R"(
       {"name": "Managers", "components": [{"type": "InitialiserManager", "forceInitialise": ["Animated", "Doomed"]}]},
       {"name": "Animated", "active": false, "components": [
@@ -150,15 +152,18 @@ TEST_F(StartUp, AnEmptyListIsDoneInTheFirstFrameAndASecondManagerTakesOver) {
 
 TEST_F(StartUp, TheTemplateInstantiatorMakesOneChildAndRefusesToMakeItself) {
     assets.Write("templates/Lamp.template.json", R"({"object": {"name": "Lamp", "position": [1, 2, 0]}})");
-    assets.Write("templates/Mirror.template.json",
-                 R"({"object": {"name": "Mirror", "components": [{"type": "TemplateInstantiator", "templateName": "Mirror"}]}})");
+    assets.Write(
+        "templates/Mirror.template.json",
+        R"({"object": {"name": "Mirror", "components": [{"type": "TemplateInstantiator", "templateName": "Mirror"}]}})");
     Scene("Main", R"(
       {"name": "Kept", "components": [{"type": "TemplateInstantiator", "refTemplate": "Lamp"}]},
       {"name": "Reset", "components": [{"type": "TemplateInstantiator", "templateName": "Lamp", "resetLocalPosition": true}]},
       {"name": "Missing", "components": [{"type": "TemplateInstantiator", "templateName": "Nothing"}]},
       {"name": "Loop", "components": [{"type": "TemplateInstantiator", "templateName": "Mirror"}]})");
     ASSERT_TRUE(app.world().LoadSceneNow("Main"));
-    auto instanceOf = [&](const char* name) { return Object(name)->GetComponent<TemplateInstantiator>()->instance.Get(); };
+    auto instanceOf = [&](const char* name) {
+        return Object(name)->GetComponent<TemplateInstantiator>()->instance.Get();
+    };
     ASSERT_NE(instanceOf("Kept"), nullptr);
     EXPECT_EQ(instanceOf("Kept")->parent(), Object("Kept"));
     EXPECT_FLOAT_EQ(instanceOf("Kept")->transform()->localPosition().x, 1.0f);
@@ -188,7 +193,10 @@ TEST_F(StartUp, PlatformSwitchesHideTheirObjectsWhereTheirConditionHolds) {
     };
     const Case cases[] = {
         {"desktop", std::nullopt, true, {"Run"}},
-        {"android phone without a motor", engine::Platform::Kind::Android, false, {"Android", "Device", "Run", "NoVibration"}},
+        {"android phone without a motor",
+         engine::Platform::Kind::Android,
+         false,
+         {"Android", "Device", "Run", "NoVibration"}},
         {"iphone", engine::Platform::Kind::IOS, true, {"Device", "Run", "iOS"}},
     };
     for (const Case& c : cases) {

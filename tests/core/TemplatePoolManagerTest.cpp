@@ -8,7 +8,10 @@
 #include "engine/scene/World.h"
 
 namespace {
-enum class eTestPickup { Ember, Nothing };
+enum class eTestPickup {
+    Ember,
+    Nothing
+};
 } // namespace
 
 template <> struct PoolNames<eTestPickup> {

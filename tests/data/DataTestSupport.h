@@ -18,8 +18,7 @@ inline std::shared_ptr<TileDef> MakeDef(std::string name, TileDefCell::eCellType
 // The first error line of a capture, or "" when nothing was logged as an error.
 inline std::string FirstError(const engine::LogCapture& log) {
     for (const engine::LogEntry& e : log.entries)
-        if (e.level == engine::LogLevel::Error)
-            return e.text;
+        if (e.level == engine::LogLevel::Error) return e.text;
     return "";
 }
 

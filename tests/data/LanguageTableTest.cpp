@@ -49,7 +49,8 @@ TEST(LanguageTable, TextCellsLoseOuterQuotesAndTurnBackslashNIntoALineBreak) {
 
 TEST(LanguageTable, KeysAreUpperCasedInAsciiOnlyAndFoundIgnoringAsciiCase) {
     LanguageTable t;
-    ASSERT_TRUE(LanguageTable::LoadFromText("K\t\tA\n#café\t\tcoffee\n#plain key \t\tspaced\n\t\tno key\n", "k.tsv", t));
+    ASSERT_TRUE(
+        LanguageTable::LoadFromText("K\t\tA\n#café\t\tcoffee\n#plain key \t\tspaced\n\t\tno key\n", "k.tsv", t));
     EXPECT_EQ(t.EntriesOf(0).count("#CAFé"), 1u); // é is not an ASCII letter and stays as it is
     EXPECT_EQ(TextOf(t, 0, "#Café"), "coffee");
     EXPECT_EQ(TextOf(t, 0, "#CAFÉ"), "<none>");
@@ -86,8 +87,10 @@ TEST(LanguageTable, ATableWithoutLanguagesIsRefusedAndLeavesTheOldOne) {
         const char* text;
         const char* error;
     } cases[] = {
-        {"no tabs", "KEY,NOTE,English\n#PLAY,,Play\n", "bad.tsv:1: Error in localization file. Probably not separated by TABs."},
-        {"no language cell", "KEY\tNOTE\n#PLAY\t\tPlay\n", "bad.tsv:1: Error in localization file. Probably not separated by TABs."},
+        {"no tabs", "KEY,NOTE,English\n#PLAY,,Play\n",
+         "bad.tsv:1: Error in localization file. Probably not separated by TABs."},
+        {"no language cell", "KEY\tNOTE\n#PLAY\t\tPlay\n",
+         "bad.tsv:1: Error in localization file. Probably not separated by TABs."},
         {"empty", "", "bad.tsv: Error in localization file. It holds no line."},
         {"only blank lines", "\r\n\n", "bad.tsv: Error in localization file. It holds no line."},
     };

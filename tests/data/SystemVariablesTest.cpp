@@ -27,8 +27,8 @@ TEST(SystemVariables, NewAssetHoldsTheEditorDefaults) {
     EXPECT_FLOAT_EQ(s.levelSuccessMusicStartDelay, 1.5f);
     EXPECT_FLOAT_EQ(s.levelGameOverMusicStartDelay, 1.5f);
     EXPECT_FLOAT_EQ(s.bigFireMaxVolumeAt, 3);
-    for (const SoundDef* sound : {&s.soundSelect, &s.soundProceed, &s.soundCancel, &s.levelCompleteSFX,
-                                  &s.goalCompleteSFX})
+    for (const SoundDef* sound :
+         {&s.soundSelect, &s.soundProceed, &s.soundCancel, &s.levelCompleteSFX, &s.goalCompleteSFX})
         EXPECT_EQ(*sound, SoundDef{});
     EXPECT_TRUE(s.levelsMusic.empty());
     EXPECT_TRUE(s.titleScreenMusic.empty());
@@ -36,17 +36,13 @@ TEST(SystemVariables, NewAssetHoldsTheEditorDefaults) {
         EXPECT_EQ(rocket, 0);
     EXPECT_FLOAT_EQ(s.startDelay, 1);
     EXPECT_FLOAT_EQ(s.exitDelay, 0);
-    for (float d : {s.offscreenDistance, s.offscreenDistanceExit})
-        EXPECT_FLOAT_EQ(d, 15);
-    for (float two : {s.tweenTime, s.tweenTimeExit, s.angleScale, s.angleScaleExit})
-        EXPECT_FLOAT_EQ(two, 2);
-    for (float zero : {s.angleOffset, s.angleOffsetExit})
-        EXPECT_FLOAT_EQ(zero, 0);
+    for (float d : {s.offscreenDistance, s.offscreenDistanceExit}) EXPECT_FLOAT_EQ(d, 15);
+    for (float two : {s.tweenTime, s.tweenTimeExit, s.angleScale, s.angleScaleExit}) EXPECT_FLOAT_EQ(two, 2);
+    for (float zero : {s.angleOffset, s.angleOffsetExit}) EXPECT_FLOAT_EQ(zero, 0);
     for (float one : {s.scalarX, s.scalarY, s.delayScalarX, s.delayScalarY, s.scalarXExit, s.scalarYExit,
                       s.delayScalarXExit, s.delayScalarYExit})
         EXPECT_FLOAT_EQ(one, 1);
-    for (int ease : {s.easeX, s.easeY, s.easeXExit, s.easeYExit})
-        EXPECT_EQ(ease, 0);
+    for (int ease : {s.easeX, s.easeY, s.easeXExit, s.easeYExit}) EXPECT_EQ(ease, 0);
     EXPECT_EQ(s.startingSparkCount, 50);
     EXPECT_EQ(s.startingSkipCount, 5);
     EXPECT_EQ(s.thumbnailSize, 256);
@@ -59,7 +55,8 @@ TEST(SystemVariables, MissingFieldsKeepTheirDefaults) {
     SystemVariables s;
     ASSERT_TRUE(SystemVariables::LoadFromText(R"({"moveTime": 0.5, "levelsMusic": ["A", "B"],
         "canDragWhenBurning": ["ET_CANDLE", 110], "explosionRate": [[0, 1], [1, 0]],
-        "soundSelect": {"sounds": "CLICK", "pitch": 1.2}})", "settings/S.json", s));
+        "soundSelect": {"sounds": "CLICK", "pitch": 1.2}})",
+                                              "settings/S.json", s));
     EXPECT_FLOAT_EQ(s.moveTime, 0.5f);
     EXPECT_EQ(s.levelsMusic, (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(s.canDragWhenBurning,
@@ -117,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Too large for a double: the parser itself refuses it, and the file must still be refused by line.
         BadSettings{"MoveTimeOverflows", "{\n\"moveTime\": 1e309}",
                     "settings/S.json:2: number overflow parsing '1e309'"},
-        BadSettings{"NegativeMoveTime", "{\n\"moveTime\": -0.1}", "settings/S.json:2: \"moveTime\" must not be negative"},
+        BadSettings{"NegativeMoveTime", "{\n\"moveTime\": -0.1}",
+                    "settings/S.json:2: \"moveTime\" must not be negative"},
         BadSettings{"NegativeFuse", "{\"rocketFuseTime\": -2}",
                     "settings/S.json:1: \"rocketFuseTime\" must not be negative"},
         BadSettings{"UnknownKey", "{\"version\": \"2\",\n\n\"dragThreshhold\": 0.2}",

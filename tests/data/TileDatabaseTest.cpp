@@ -29,8 +29,7 @@ TEST(TileDatabase, ShippedPaletteCoversEveryKind) {
         if (def->tileType != T::ET_EMPTY) {
             EXPECT_FALSE(def->visualTemplate.empty()) << def->name;
         }
-        if (def->feature == TileDef::eFeature::ROCKET)
-            rocketDirections.insert(def->direction);
+        if (def->feature == TileDef::eFeature::ROCKET) rocketDirections.insert(def->direction);
     }
     for (int value : {0, 1, 2, 3, 4, 5, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 300, 301, 302})
         EXPECT_TRUE(kinds.count(static_cast<T>(value))) << value;
@@ -47,8 +46,7 @@ protected:
     };
     TileDatabase::TextSource source = [this](std::string_view name, std::string& text) {
         auto it = files.find(std::string(name));
-        if (it == files.end())
-            return false;
+        if (it == files.end()) return false;
         text = it->second;
         return true;
     };
@@ -86,8 +84,7 @@ TEST_F(TileDatabaseText, RefusesTheWholeListWithFileAndLine) {
         db.Add(MakeDef("tiles/Kept.json", L::C_BASE, T::ET_GRASS));
         EXPECT_FALSE(TileDatabase::LoadFromText(c.text, "db.json", source, db)) << c.text;
         std::vector<std::string> errors;
-        for (const auto& e : log.entries)
-            errors.push_back(e.text);
+        for (const auto& e : log.entries) errors.push_back(e.text);
         EXPECT_EQ(errors, c.errors) << c.text;
         ASSERT_EQ(db.tiles.size(), 1u);
         EXPECT_EQ(db.tiles[0]->name, "tiles/Kept.json");

@@ -88,7 +88,8 @@ TEST_P(TileDefRefusal, RefusesTheWholeFileWithFileAndLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TileDefRefusal,
     testing::Values(
-        BadDef{"BurnRangeAboveFour", "{\n\"burnRange\": 5\n}", "tiles/Bad.json:2: \"burnRange\" is 5; it must be 0 to 4"},
+        BadDef{"BurnRangeAboveFour", "{\n\"burnRange\": 5\n}",
+               "tiles/Bad.json:2: \"burnRange\" is 5; it must be 0 to 4"},
         BadDef{"NegativeExplosionRange", "{\n\n\"explosionRange\": -1}",
                "tiles/Bad.json:3: \"explosionRange\" is -1; it must be 0 to 4"},
         BadDef{"BurnDurationOverflows", "{\n\"burnDuration\": 1e309}",
@@ -111,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadDef{"KindOutsideTheEnum", "{\"tileType\": 6}", "tiles/Bad.json:1: \"tileType\" has an unknown value 6"},
         BadDef{"CellTypeCount", "{\"cellType\": \"C_COUNT\"}",
                "tiles/Bad.json:1: \"cellType\" has an unknown value \"C_COUNT\""},
-        BadDef{"DirectionAsBool", "{\"direction\": true}", "tiles/Bad.json:1: \"direction\" must be a name or a number"},
+        BadDef{"DirectionAsBool", "{\"direction\": true}",
+               "tiles/Bad.json:1: \"direction\" must be a name or a number"},
         BadDef{"UnsafeTemplate", "{\"visualTemplate\": \"../../etc/passwd\"}",
                "tiles/Bad.json:1: \"visualTemplate\" is not a safe asset name: \"../../etc/passwd\""},
         BadDef{"SoundUnknownKey", "{\"effectSounds\": [\n{\"sounds\": \"A\"},\n{\"sound\": \"B\"}]}",
@@ -120,8 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
                "tiles/Bad.json:1: a sound must be an object or a string of sound names"},
         BadDef{"ShapeNotPairs", "{\"shape\": [[0, 0], [1]]}", "tiles/Bad.json:1: \"shape\" must be an array of [x, y]"},
         BadDef{"NotAnObject", "[1, 2]", "tiles/Bad.json:1: expected an object"},
-        BadDef{"SyntaxError", "{\n\"burnRange\": 2,\n}", "tiles/Bad.json:3: syntax error while parsing object key - "
-                                                         "unexpected '}'; expected string literal"}),
+        BadDef{"SyntaxError", "{\n\"burnRange\": 2,\n}",
+               "tiles/Bad.json:3: syntax error while parsing object key - "
+               "unexpected '}'; expected string literal"}),
     [](const testing::TestParamInfo<BadDef>& info) { return std::string(info.param.name); });
 
 } // namespace

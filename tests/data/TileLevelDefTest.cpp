@@ -75,7 +75,7 @@ TEST(TileLevelDef, ReferenceAndTutorialLevelsByAssetName) {
         bool ref, tutorial;
     };
     const Case cases[] = {
-        {"TL__first.txt", true, false},  {"levels/old_TL__x.txt", true, false}, {"levels/TL_001.txt", false, false},
+        {"TL__first.txt", true, false},     {"levels/old_TL__x.txt", true, false}, {"levels/TL_001.txt", false, false},
         {"levels/TL_x_.txt", false, false}, {"levels/TL_TUT_01.txt", false, true}, {"", false, false},
     };
     for (const Case& c : cases) {
@@ -133,8 +133,7 @@ TEST_F(FixEdgeWallsTest, ResizeShiftsCellsAndRefusesTooSmall) {
 }
 
 TEST(TileLevelDef, SafeUniqueIDs) {
-    for (const char* id : {"L001", "tut_01", "a-b", "Z"})
-        EXPECT_TRUE(TileLevelDef::IsSafeUniqueID(id)) << id;
+    for (const char* id : {"L001", "tut_01", "a-b", "Z"}) EXPECT_TRUE(TileLevelDef::IsSafeUniqueID(id)) << id;
     for (const char* id : {"", "a b", "../x", "a/b", "é", "a.b", "a\nb"})
         EXPECT_FALSE(TileLevelDef::IsSafeUniqueID(id)) << id;
 }

@@ -105,8 +105,8 @@ TEST_F(TileLevelFileTest, WrittenLevelReadsBackEqual) {
     std::string written = TileLevelFile::Write(level);
     engine::LogCapture log;
     TileLevelDef again;
-    ASSERT_TRUE(TileLevelFile::LoadFromText(written, "levels/TL_two.txt", db, again))
-        << FirstError(log) << "\n" << written;
+    ASSERT_TRUE(TileLevelFile::LoadFromText(written, "levels/TL_two.txt", db, again)) << FirstError(log) << "\n"
+                                                                                      << written;
     EXPECT_EQ(again, level) << written;
 }
 
@@ -157,7 +157,7 @@ TEST_P(TileLevelFileRefusal, RefusesTheWholeFileWithFileAndLine) {
     EXPECT_FALSE(level.IsInitialised());
 }
 
-#define HEAD "uniqueID: L1\nsize: 2 1\n"   // lines 1 and 2
+#define HEAD "uniqueID: L1\nsize: 2 1\n"                               // lines 1 and 2
 #define LEGEND "legend:\ng = tiles/Grass.json\nc = tiles/Crate.json\n" // lines 3 to 5
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"TooFewRows", HEAD LEGEND "layer base:\n", "bad.txt:6: layer base has 0 rows; the size needs 1"},
         BadLevel{"TooManyRows", HEAD LEGEND "layer base:\ngg\ngg\n",
                  "bad.txt:6: layer base has 2 rows; the size needs 1"},
-        BadLevel{"RowTooShort", HEAD LEGEND "layer base:\ng\n", "bad.txt:7: the row has 1 characters; the size needs 2"},
+        BadLevel{"RowTooShort", HEAD LEGEND "layer base:\ng\n",
+                 "bad.txt:7: the row has 1 characters; the size needs 2"},
         BadLevel{"RowTooLong", HEAD LEGEND "layer base:\nggg\n",
                  "bad.txt:7: the row has 3 characters; the size needs 2"},
         BadLevel{"UnknownLegendCharacter", HEAD LEGEND "layer base:\ngx\n",
@@ -198,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "bad.txt:3: \"delayToFinish\" must be a number of seconds"},
         BadLevel{"MovesNotANumber", HEAD "moves: many\n", "bad.txt:3: \"moves\" must be a whole number"},
         BadLevel{"MovesFraction", HEAD "moves: 2.5\n", "bad.txt:3: \"moves\" must be a whole number"},
-        BadLevel{"RatingAboveTen", HEAD "funFactor: 11\n", "bad.txt:3: \"funFactor\" must be a whole number from 0 to 10"},
+        BadLevel{"RatingAboveTen", HEAD "funFactor: 11\n",
+                 "bad.txt:3: \"funFactor\" must be a whole number from 0 to 10"},
         BadLevel{"RatedNotBool", HEAD "rated: yes\n", "bad.txt:3: \"rated\" must be true or false"},
         BadLevel{"UnknownKey", HEAD "colour: red\n", "bad.txt:3: unknown key \"colour\""},
         BadLevel{"NotAKeyLine", HEAD "just words\n", "bad.txt:3: expected \"key: value\" or a section header"},
@@ -228,8 +230,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "bad.txt:4: expected a wall \"x z SIDE tileDefName\" or \"x y z SIDE tileDefName\""},
         BadLevel{"SameBoundaryTwice", HEAD "walls:\n0 0 EAST tiles/LowWall.json\n1 0 WEST tiles/LowWall.json\n",
                  "bad.txt:5: this wall stands where the wall of line 4 stands"},
-        BadLevel{"UnknownLayer", HEAD "layer sky:\n", "bad.txt:3: expected \"layer base:\", \"layer aux:\" or "
-                                                      "\"layer item:\", optionally with a grid level"},
+        BadLevel{"UnknownLayer", HEAD "layer sky:\n",
+                 "bad.txt:3: expected \"layer base:\", \"layer aux:\" or "
+                 "\"layer item:\", optionally with a grid level"},
         BadLevel{"LayerTwice", HEAD LEGEND "layer base:\ngg\nlayer base:\ngg\n",
                  "bad.txt:8: layer base 0 is given twice (first on line 6)"},
         BadLevel{"LayerAboveHeight", HEAD LEGEND "layer base 1:\ngg\n",

@@ -6,10 +6,10 @@
 
 #include "EffectsWorld.h"
 #include "app/LevelView.h"
-#include "puzzle/Tile.h"
-#include "puzzle/TileLevel.h"
 #include "effects/RegisterTravellerTypes.h"
 #include "effects/ValueTraveller.h"
+#include "puzzle/Tile.h"
+#include "puzzle/TileLevel.h"
 #include "tests/AllocationCounter.h"
 
 namespace {

@@ -31,7 +31,8 @@ struct Helpers : ::testing::Test {
         obj = GameObject::Create("animated");
         obj->SetActive(false);
         auto* player = obj->AddComponent<LinearAnimator>();
-        player->animatorSets = {{engine::AnimationCurve({{0, 0}, {1, 2}}), 1.0f}, {engine::AnimationCurve({{0, 1.5f}, {1, -0.2f}}), 1.0f}};
+        player->animatorSets = {{engine::AnimationCurve({{0, 0}, {1, 2}}), 1.0f},
+                                {engine::AnimationCurve({{0, 1.5f}, {1, -0.2f}}), 1.0f}};
         obj->SetActive(true);
         return player;
     }
@@ -131,7 +132,8 @@ TEST_F(Helpers, AnExplodingBombBuzzesThePhoneThroughItsClip) {
     fx.Seconds(4.0f);
     bool buzzed = false;
     for (const auto& r : engine::Vibrator::Record())
-        buzzed = buzzed || (r.kind == engine::Vibrator::Request::Kind::Duration && r.pattern == std::vector<std::int64_t>{250});
+        buzzed = buzzed ||
+                 (r.kind == engine::Vibrator::Request::Kind::Duration && r.pattern == std::vector<std::int64_t>{250});
     EXPECT_TRUE(buzzed) << "the Exploded clip's Vibrate event reached the vibrator";
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/RegisterAudioTypes.h"
 #include "effects/RegisterEffectsTypes.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
-#include "audio/RegisterAudioTypes.h"
 #include "puzzle/PuzzleModule.h"
 
 EffectsWorld::EffectsWorld() {

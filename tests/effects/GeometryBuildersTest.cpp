@@ -36,7 +36,8 @@ struct Geometry : ::testing::Test {
         for (int k = 0; k <= segments; ++k) {
             const float a = 2 * std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(segments);
             for (float r : {inner, outer})
-                v.push_back(flatOnXZ ? Vector3(r * std::cos(a), 0, r * std::sin(a)) : Vector3(r * std::cos(a), r * std::sin(a), 0));
+                v.push_back(flatOnXZ ? Vector3(r * std::cos(a), 0, r * std::sin(a))
+                                     : Vector3(r * std::cos(a), r * std::sin(a), 0));
         }
         auto mesh = std::make_shared<engine::Mesh>("ring");
         mesh->SetVertices(v);
@@ -81,7 +82,8 @@ TEST_F(Geometry, APolygonColliderBecomesAFilledMeshAndItsOutline) {
         MeshFromPolygonCollider2D::Outline outline;
         int positions;
     };
-    for (const Case& c : {Case{MeshFromPolygonCollider2D::Outline::Open, 5}, Case{MeshFromPolygonCollider2D::Outline::Closed, 6}}) {
+    for (const Case& c :
+         {Case{MeshFromPolygonCollider2D::Outline::Open, 5}, Case{MeshFromPolygonCollider2D::Outline::Closed, 6}}) {
         GameObject* obj = Make("shape");
         obj->SetActive(false);
         auto* collider = obj->AddComponent<engine::PolygonCollider2D>();

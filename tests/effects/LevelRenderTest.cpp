@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "EffectsWorld.h"
+#include "app/LevelView.h"
 #include "data/SystemVariables.h"
 #include "data/TileDatabase.h"
 #include "data/TileLevelDef.h"
 #include "effects/BurnController.h"
 #include "effects/CameraController.h"
-#include "app/LevelView.h"
 #include "engine/device/Screen.h"
 #include "engine/device/Window.h"
 #include "engine/render/Camera.h"
@@ -55,7 +55,8 @@ std::optional<std::pair<int, int>> FlatTexel(const engine::Texture& tex, int u, 
         for (int dv = -r; dv <= r; ++dv)
             for (int du = -r; du <= r; ++du) {
                 const int cu = u + du, cv = v + dv;
-                if ((std::abs(du) == r || std::abs(dv) == r) && cu >= 2 && cv >= 2 && cu <= maxU && cv <= maxV && flat(cu, cv))
+                if ((std::abs(du) == r || std::abs(dv) == r) && cu >= 2 && cv >= 2 && cu <= maxU && cv <= maxV &&
+                    flat(cu, cv))
                     return std::pair{cu, cv};
             }
     return std::nullopt;
@@ -107,9 +108,7 @@ protected:
     engine::Camera& Cam() const { return *CameraController::sInst->mainCamera.Get(); }
     // Where the level puts the centre of cell (x, z) in the world: its root at (0.5 - width/2, depth/2 - 1),
     // the cell at (x, -z) from it, the picture half a cell up from there.
-    Vector3 CellCentre(int x, int z) const {
-        return {0.5f - width_ * 0.5f + x, depth_ * 0.5f - 1 - z + 0.5f, 0};
-    }
+    Vector3 CellCentre(int x, int z) const { return {0.5f - width_ * 0.5f + x, depth_ * 0.5f - 1 - z + 0.5f, 0}; }
     Color32 Pixel(Vector3 world) {
         const Vector3 s = Cam().WorldToScreenPoint(world);
         std::vector<Color32> px;
@@ -131,7 +130,8 @@ protected:
         EXPECT_TRUE(texel) << "no flat texel in " << sprite.name();
         if (!texel) return {};
         const float ppu = sprite.pixelsPerUnit();
-        const Vector3 local = sprite.bounds().Min() + Vector3((texel->first + 0.5f) / ppu, (texel->second + 0.5f) / ppu, 0);
+        const Vector3 local =
+            sprite.bounds().Min() + Vector3((texel->first + 0.5f) / ppu, (texel->second + 0.5f) / ppu, 0);
         return {tex.GetPixel(texel->first, texel->second), CellCentre(x, z) + local};
     }
 
@@ -186,7 +186,8 @@ TEST_F(LevelOnScreen, ABurningItemDarkensAsItBurns) {
         w.Seconds(seconds - engine::Time::CurrentTime());
         ASSERT_TRUE(crate->isBurning);
         graphics->RenderFrame(w.app.world());
-        const float grey = crate->transform()->Find("Sprite")->gameObject()->GetComponent<engine::SpriteRenderer>()->color.r;
+        const float grey =
+            crate->transform()->Find("Sprite")->gameObject()->GetComponent<engine::SpriteRenderer>()->color.r;
         EXPECT_NEAR(grey, BurnController::GreyLevel(crate->BurnTimeNormalised()), 1e-5f);
         const Color32 px = Pixel(s.world);
         ExpectColour(px, static_cast<int>(s.colour.r * grey), static_cast<int>(s.colour.g * grey),
@@ -202,8 +203,12 @@ TEST_F(LevelOnScreen, NothingIsDrawnOutsideTheCameraView) {
     // A picture far off the board: the camera leaves it out.
     engine::GameObject* stray = engine::GameObject::Create("Stray");
     stray->transform()->SetPosition({40, 0, 0});
-    stray->AddComponent<engine::SpriteRenderer>()->sprite =
-        board->GetTile({0, 0, 0}, eCellType::C_ITEM)->transform()->Find("Sprite")->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite;
+    stray->AddComponent<engine::SpriteRenderer>()->sprite = board->GetTile({0, 0, 0}, eCellType::C_ITEM)
+                                                                ->transform()
+                                                                ->Find("Sprite")
+                                                                ->gameObject()
+                                                                ->GetComponent<engine::SpriteRenderer>()
+                                                                ->sprite;
     w.Frames(2);
     graphics->RenderFrame(w.app.world());
     EXPECT_GE(graphics->Stats().culled, 1);
@@ -211,7 +216,8 @@ TEST_F(LevelOnScreen, NothingIsDrawnOutsideTheCameraView) {
     // Around the board, the border and the band at the top show only the camera's background.
     const engine::Color bg = Cam().backgroundColor;
     const int sw = engine::Screen::Width(), sh = engine::Screen::Height();
-    const Vector3 boardMin = Cam().WorldToScreenPoint({-2, -1.5f, 0}), boardMax = Cam().WorldToScreenPoint({2, 1.5f, 0});
+    const Vector3 boardMin = Cam().WorldToScreenPoint({-2, -1.5f, 0}),
+                  boardMax = Cam().WorldToScreenPoint({2, 1.5f, 0});
     std::vector<Color32> px;
     ASSERT_TRUE(graphics->ReadPixels(nullptr, 0, 0, sw, sh, px));
     int outside = 0, wrong = 0;
@@ -220,7 +226,8 @@ TEST_F(LevelOnScreen, NothingIsDrawnOutsideTheCameraView) {
             if (x >= boardMin.x - 2 && x <= boardMax.x + 2 && y >= boardMin.y - 2 && y <= boardMax.y + 2) continue;
             ++outside;
             const Color32 c = px[static_cast<std::size_t>(y * sw + x)];
-            if (std::abs(c.r - static_cast<int>(bg.r * 255 + 0.5f)) > 2 || std::abs(c.g - static_cast<int>(bg.g * 255 + 0.5f)) > 2 ||
+            if (std::abs(c.r - static_cast<int>(bg.r * 255 + 0.5f)) > 2 ||
+                std::abs(c.g - static_cast<int>(bg.g * 255 + 0.5f)) > 2 ||
                 std::abs(c.b - static_cast<int>(bg.b * 255 + 0.5f)) > 2)
                 ++wrong;
         }

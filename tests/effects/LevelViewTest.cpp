@@ -5,11 +5,11 @@
 #include <string>
 
 #include "EffectsWorld.h"
+#include "app/LevelView.h"
 #include "data/SystemVariables.h"
 #include "data/TileDatabase.h"
 #include "data/TileLevelDef.h"
 #include "effects/CameraController.h"
-#include "app/LevelView.h"
 #include "effects/VFXController.h"
 #include "effects/VFXManager.h"
 #include "engine/anim/Animator.h"
@@ -55,7 +55,9 @@ protected:
         EXPECT_TRUE(SystemVariables::Load("settings/SystemVariables.json", *sys));
         return LevelView::Show(std::move(level), sys);
     }
-    engine::Camera* Camera() const { return CameraController::sInst ? CameraController::sInst->mainCamera.Get() : nullptr; }
+    engine::Camera* Camera() const {
+        return CameraController::sInst ? CameraController::sInst->mainCamera.Get() : nullptr;
+    }
 
     EffectsWorld w;
     TileDatabase db;

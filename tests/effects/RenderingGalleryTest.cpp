@@ -36,10 +36,12 @@ TEST(RenderingGallery, RunsHeadlessWithNoErrorAndEveryExhibitActs) {
     auto find = [](const char* name) { return GameObject::Find(name); };
     EXPECT_GE(find("Sheet")->GetComponent<TextureAnimator>()->_lastIndex, 2) << "the sheet moved on through its cells";
     auto* lower = find("Lower")->GetComponent<engine::MeshRenderer>();
-    EXPECT_EQ(lower->sharedMaterial()->name(), find("Upper")->GetComponent<engine::MeshRenderer>()->sharedMaterial()->name());
+    EXPECT_EQ(lower->sharedMaterial()->name(),
+              find("Upper")->GetComponent<engine::MeshRenderer>()->sharedMaterial()->name());
     EXPECT_GT(lower->sharedMaterial()->GetTextureOffset("_MainTex").x, 0.2f);
     int combined = 0;
-    for (engine::Transform* child : find("Merged")->transform()->children()) combined += child->gameObject()->name() == "Combined mesh";
+    for (engine::Transform* child : find("Merged")->transform()->children())
+        combined += child->gameObject()->name() == "Combined mesh";
     EXPECT_EQ(combined, 2);
     EXPECT_EQ(find("Curve Player")->GetComponent<LinearAnimator>()->AnimationsActive(), 2) << "looping passes stay";
     EXPECT_NE(find("Crate")->transform()->localPosition().x, 0.0f);

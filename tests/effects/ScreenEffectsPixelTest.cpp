@@ -46,7 +46,9 @@ protected:
         EXPECT_TRUE(graphics->ReadPixels(nullptr, 0, 0, 540, 960, px));
         return px;
     }
-    static Color32 At(const std::vector<Color32>& px, int x, int y) { return px[static_cast<std::size_t>(y * 540 + x)]; }
+    static Color32 At(const std::vector<Color32>& px, int x, int y) {
+        return px[static_cast<std::size_t>(y * 540 + x)];
+    }
     // A square of four flat colours, point-filtered, on a quad drawn through the BaseMap shader.
     GameObject* SheetQuad() {
         GameObject* quad = GameObject::Create("Sheet");
@@ -54,8 +56,8 @@ protected:
         quad->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Mesh::Quad());
         auto material = std::make_shared<engine::Material>(engine::Shader::Find("BaseMap"), "sheet");
         auto texture = std::make_shared<engine::Texture>("cells", 2, 2);
-        const std::uint8_t rows[] = {255, 0, 0, 255, 0, 255, 0, 255,      // top: red, green
-                                     0, 0, 255, 255, 255, 255, 255, 255}; // bottom: blue, white
+        const std::uint8_t rows[] = {255, 0, 0,   255, 0,   255, 0,   255,  // top: red, green
+                                     0,   0, 255, 255, 255, 255, 255, 255}; // bottom: blue, white
         texture->SetPixelsTopDown(rows);
         texture->SetFilterMode(engine::Texture::FM_POINT);
         material->SetTexture("_BaseMap", texture);
@@ -95,7 +97,8 @@ TEST_F(ScreenEffects, ATextureSheetShowsTheCellOfTheMoment) {
     const struct {
         float seconds;
         Color32 colour;
-    } expected[] = {{0.05f, {255, 0, 0, 255}}, {0.15f, {0, 255, 0, 255}}, {0.25f, {0, 0, 255, 255}}, {0.35f, {255, 255, 255, 255}}};
+    } expected[] = {
+        {0.05f, {255, 0, 0, 255}}, {0.15f, {0, 255, 0, 255}}, {0.25f, {0, 0, 255, 255}}, {0.35f, {255, 255, 255, 255}}};
     for (const auto& e : expected) {
         fx.Seconds(e.seconds - engine::Time::TimeSinceLevelLoad());
         const Color32 middle = At(Frame(), 270, 480);

@@ -70,15 +70,14 @@ TEST_P(Darkening, FollowsTheBurnTime) {
     ExpectColour(t.sprite->color, c.grey, c.alpha);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Darkening,
-    ::testing::Values(BurnCase{"JustCaught", 4, 0, false, 1, 1},
-                      BurnCase{"HalfWay", 4, 2, false, 0.70710677f, 1},
-                      BurnCase{"HalfWayWithAlpha", 4, 2, true, 0.70710677f, 0.70710677f},
-                      BurnCase{"TwoThirdsIsHalfBright", 3, 2, false, 0.5f, 1},
-                      // A kind that burns for ever keeps its colour.
-                      BurnCase{"BurnsForEver", 0, 10, true, 1, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, Darkening,
+                         ::testing::Values(BurnCase{"JustCaught", 4, 0, false, 1, 1},
+                                           BurnCase{"HalfWay", 4, 2, false, 0.70710677f, 1},
+                                           BurnCase{"HalfWayWithAlpha", 4, 2, true, 0.70710677f, 0.70710677f},
+                                           BurnCase{"TwoThirdsIsHalfBright", 3, 2, false, 0.5f, 1},
+                                           // A kind that burns for ever keeps its colour.
+                                           BurnCase{"BurnsForEver", 0, 10, true, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BurnController, ShowsFullColourAtStartAndKeepsTheLastShadeOnceTheBurnEnds) {
     EffectsWorld w;
@@ -130,15 +129,14 @@ TEST_P(HeatBar, ShowsHeatBeforeIgnitionAndFuelWhileBurning) {
     EXPECT_FLOAT_EQ(BarViewer::BarHeight(*t.tile), c.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, HeatBar,
-    ::testing::Values(BarCase{"HeatingUp", 4, 2, false, 0, 0.5f, 0.25f},
-                      BarCase{"AtTheThresholdNotLit", 4, 2, false, 0, 2, 1},
-                      BarCase{"BurningHalfWay", 4, 2, true, 1, 0, 0.75f},
-                      BarCase{"BurnsForEver", 0, 2, true, 7, 0, 1},
-                      BarCase{"BurntOut", 4, 2, false, 4, 0, 0},
-                      BarCase{"CatchesAtAnyHeat", 4, 0, false, 0, 0.1f, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, HeatBar,
+                         ::testing::Values(BarCase{"HeatingUp", 4, 2, false, 0, 0.5f, 0.25f},
+                                           BarCase{"AtTheThresholdNotLit", 4, 2, false, 0, 2, 1},
+                                           BarCase{"BurningHalfWay", 4, 2, true, 1, 0, 0.75f},
+                                           BarCase{"BurnsForEver", 0, 2, true, 7, 0, 1},
+                                           BarCase{"BurntOut", 4, 2, false, 4, 0, 0},
+                                           BarCase{"CatchesAtAnyHeat", 4, 0, false, 0, 0.1f, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BarViewer, HidesItselfWhenItWakesAndScalesOnlyTheBarsHeight) {
     EffectsWorld w;

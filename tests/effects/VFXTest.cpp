@@ -132,7 +132,8 @@ TEST(VFXManager, ReadsItsListFromSceneFilesAndRefusesABadEntry) {
         SCOPED_TRACE(bad);
         w.log.Clear();
         auto asset = engine::Template::Parse(
-            std::string(R"({"object": {"name": "V", "components": [{"type": "VFXManager", "VFXList": )") + bad + "}]}}", "t");
+            std::string(R"({"object": {"name": "V", "components": [{"type": "VFXManager", "VFXList": )") + bad + "}]}}",
+            "t");
         EXPECT_EQ(asset, nullptr);
         EXPECT_TRUE(w.log.Contains(engine::LogLevel::Error, "VFXList"));
     }

@@ -44,12 +44,9 @@ TEST_F(Travellers, ThePhysicsModeLandsExactlyOnItsTargetFromEitherSide) {
         const char* name;
         float from, to, acceleration, deceleration, iterations, maxVelocity;
     } cases[] = {
-        {"the defaults, upward", 0, 1, 1, 1, 1, 0},
-        {"the defaults, downward", 1, 0, 1, 1, 1, 0},
-        {"a paged grid's glide", 3, 1, 32, 1, 1, 0},
-        {"fast, in four sub-steps", -5, 7.25f, 40, 8, 4, 0},
-        {"capped speed, downward", 10, -10, 50, 50, 2.5f, 3},
-        {"a tiny hop", 0.2f, 0.2005f, 1, 1, 1, 0},
+        {"the defaults, upward", 0, 1, 1, 1, 1, 0},           {"the defaults, downward", 1, 0, 1, 1, 1, 0},
+        {"a paged grid's glide", 3, 1, 32, 1, 1, 0},          {"fast, in four sub-steps", -5, 7.25f, 40, 8, 4, 0},
+        {"capped speed, downward", 10, -10, 50, 50, 2.5f, 3}, {"a tiny hop", 0.2f, 0.2005f, 1, 1, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

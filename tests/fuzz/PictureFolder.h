@@ -16,9 +16,11 @@ public:
     static constexpr int kWidth = 8, kHeight = 4;
 
     // pictureAsset: where the picture lives ("pictures/Fuzz.png"); settingsAsset: where each input goes.
-    PictureFolder(const std::string& pictureAsset, std::string settingsAsset) : settingsAsset(std::move(settingsAsset)) {
+    PictureFolder(const std::string& pictureAsset, std::string settingsAsset)
+        : settingsAsset(std::move(settingsAsset)) {
         std::string pixels(static_cast<std::size_t>(kWidth * kHeight * 4), '\xff');
-        assets.Write(pictureAsset, kit::EncodePng(kWidth, kHeight, reinterpret_cast<const unsigned char*>(pixels.data())));
+        assets.Write(pictureAsset,
+                     kit::EncodePng(kWidth, kHeight, reinterpret_cast<const unsigned char*>(pixels.data())));
     }
 
     void Check(std::string_view input, const std::string& sprite, std::string_view reader) const {
@@ -29,7 +31,8 @@ public:
         RequireRefusalLogged(loaded != nullptr, log, reader);
         if (!loaded) return;
         const engine::Rect r = loaded->rect();
-        Require(r.x >= 0 && r.y >= 0 && r.width > 0 && r.height > 0 && r.x + r.width <= kWidth && r.y + r.height <= kHeight,
+        Require(r.x >= 0 && r.y >= 0 && r.width > 0 && r.height > 0 && r.x + r.width <= kWidth &&
+                    r.y + r.height <= kHeight,
                 "a sprite lies inside its picture");
     }
 

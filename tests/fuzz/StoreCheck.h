@@ -16,10 +16,10 @@
 namespace fuzz {
 
 struct StoreAccess {
-    std::string fileName;                                                      // inside the data folder
-    std::function<void()> reopen;                                              // read the file afresh
+    std::string fileName;                                                               // inside the data folder
+    std::function<void()> reopen;                                                       // read the file afresh
     std::function<bool(const std::string& key, const nlohmann::json& value)> readsBack; // as promised above
-    std::function<void(const std::string& key)> setAndSave;                    // stores a value of its kind
+    std::function<void(const std::string& key)> setAndSave;                             // stores a value of its kind
 };
 
 inline std::string ReadWhole(const std::filesystem::path& file) {

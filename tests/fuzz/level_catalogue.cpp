@@ -9,7 +9,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TileDatabase& palette = fuzz::ShippedPalette();
     engine::LogCapture log;
     MasterLevelDatabase campaign;
-    const auto shipped = [](std::string_view name, std::string& text) { return engine::Resources::LoadText(name, text); };
+    const auto shipped = [](std::string_view name, std::string& text) {
+        return engine::Resources::LoadText(name, text);
+    };
     const bool loaded = MasterLevelDatabase::LoadFromText(fuzz::Text(data, size), "levels/MasterLevelDatabase.json",
                                                           palette, shipped, campaign);
     fuzz::RequireRefusalLogged(loaded, log, "the campaign list reader");

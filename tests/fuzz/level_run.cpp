@@ -2,13 +2,13 @@
 // rest the level; the run stays within its step limit and plays no more moves than it was given.
 #include <memory>
 
+#include "app/LevelRunner.h"
 #include "data/SystemVariables.h"
 #include "data/TileLevelFile.h"
-#include "app/LevelRunner.h"
 #include "tests/fuzz/ShippedPalette.h"
 
 namespace {
-constexpr int kStepLimit = 300;  // a few seconds of play: enough to burn, short enough for many runs
+constexpr int kStepLimit = 300; // a few seconds of play: enough to burn, short enough for many runs
 constexpr std::size_t kMaxMoves = 12;
 } // namespace
 

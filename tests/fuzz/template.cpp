@@ -1,6 +1,6 @@
 // A template file: refused with a reason, or accepted, and then it always builds.
-#include "app/GameModules.h"
 #include "engine/scene/Template.h"
+#include "app/GameModules.h"
 #include "engine/scene/World.h"
 #include "tests/fuzz/FuzzSupport.h"
 

@@ -21,7 +21,9 @@ protected:
         engine::Input::Key("escape", false);
         Frame();
     }
-    bool Gone(const std::string& screen) { return RunUntil([&] { return !ScreenOn(screen); }, 120); }
+    bool Gone(const std::string& screen) {
+        return RunUntil([&] { return !ScreenOn(screen); }, 120);
+    }
 };
 
 TEST_F(BackKey, EscapeLeavesBothListsForTheTitle) {
@@ -99,8 +101,8 @@ protected:
         if (!obj) return false;
         const engine::Rect box = engine::UIRect::WorldBox(*obj->transform());
         const engine::Rect safe = engine::Screen::SafeArea();
-        return box.XMin() >= safe.XMin() - 0.5f && box.XMax() <= safe.XMax() + 0.5f && box.YMin() >= safe.YMin() - 0.5f &&
-               box.YMax() <= safe.YMax() + 0.5f;
+        return box.XMin() >= safe.XMin() - 0.5f && box.XMax() <= safe.XMax() + 0.5f &&
+               box.YMin() >= safe.YMin() - 0.5f && box.YMax() <= safe.YMax() + 0.5f;
     }
 };
 

@@ -9,9 +9,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RegisterUITypes.h"
-#include "localisation/RegisterLocalisationTypes.h"
 #include "engine/ui/Text.h"
 #include "game/LevelButton.h"
+#include "localisation/RegisterLocalisationTypes.h"
 #include "ui/RegisterUIScreenTypes.h"
 #include "ui/ScrollIntoView.h"
 
@@ -19,7 +19,11 @@ namespace {
 
 using engine::GameObject;
 
-enum class Finished { None, Completed, Skipped };
+enum class Finished {
+    None,
+    Completed,
+    Skipped
+};
 
 struct MoveOn {
     const char* name;
@@ -30,7 +34,6 @@ struct MoveOn {
     bool writtenOut;                   // the new furthest index reached the file at once
 };
 void PrintTo(const MoveOn& c, std::ostream* os) { *os << c.name; }
-
 
 class MoveOnTest : public ProgressWorld, public ::testing::WithParamInterface<MoveOn> {};
 
@@ -53,16 +56,15 @@ TEST_P(MoveOnTest, MovesTheCampaignOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Campaign, MoveOnTest,
-    ::testing::Values(
-        MoveOn{"FurthestCompletedUnlocksTheNext", 5, 2, 2, Finished::Completed, 3, 3, true},
-        MoveOn{"FurthestSkippedUnlocksTheNext", 5, 2, 2, Finished::Skipped, 3, 3, true},
-        MoveOn{"FurthestUnfinishedStays", 5, 2, 2, Finished::None, 2, 2, false},
-        MoveOn{"EarlierLevelMovesOneOn", 5, 4, 0, Finished::Completed, 4, 1, false},
-        MoveOn{"EarlierUnfinishedLevelMovesOneOnToo", 5, 4, 2, Finished::None, 4, 3, false},
-        MoveOn{"LastLevelCompletedStays", 5, 4, 4, Finished::Completed, 4, 4, false},
-        MoveOn{"LockedLastLevelPlayedStaysOnIt", 5, 1, 4, Finished::Completed, 1, 4, false},
-        MoveOn{"ShorterCampaignIsClampedOnRead", 3, 7, 7, Finished::None, 2, 2, false},
-        MoveOn{"EmptyCampaignLeavesStoredProgressAlone", 0, 3, 1, Finished::None, 0, 0, false}),
+    ::testing::Values(MoveOn{"FurthestCompletedUnlocksTheNext", 5, 2, 2, Finished::Completed, 3, 3, true},
+                      MoveOn{"FurthestSkippedUnlocksTheNext", 5, 2, 2, Finished::Skipped, 3, 3, true},
+                      MoveOn{"FurthestUnfinishedStays", 5, 2, 2, Finished::None, 2, 2, false},
+                      MoveOn{"EarlierLevelMovesOneOn", 5, 4, 0, Finished::Completed, 4, 1, false},
+                      MoveOn{"EarlierUnfinishedLevelMovesOneOnToo", 5, 4, 2, Finished::None, 4, 3, false},
+                      MoveOn{"LastLevelCompletedStays", 5, 4, 4, Finished::Completed, 4, 4, false},
+                      MoveOn{"LockedLastLevelPlayedStaysOnIt", 5, 1, 4, Finished::Completed, 1, 4, false},
+                      MoveOn{"ShorterCampaignIsClampedOnRead", 3, 7, 7, Finished::None, 2, 2, false},
+                      MoveOn{"EmptyCampaignLeavesStoredProgressAlone", 0, 3, 1, Finished::None, 0, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgressWorld, TheDeveloperListDoesNotMoveTheCampaign) {
@@ -226,7 +228,6 @@ struct ButtonLook {
 };
 void PrintTo(const ButtonLook& c, std::ostream* os) { *os << c.name; }
 
-
 class ButtonLookTest : public ProgressWorld, public ::testing::WithParamInterface<ButtonLook> {};
 
 TEST_P(ButtonLookTest, ShowsTheLevel) {
@@ -256,14 +257,40 @@ TEST_P(ButtonLookTest, ShowsTheLevel) {
 INSTANTIATE_TEST_SUITE_P(
     Looks, ButtonLookTest,
     ::testing::Values(
-        ButtonLook{"CampaignRated", true, "levels/TL_007.txt", true, 6, "D:7 | F:5   levels/TL_007.txt", {1, 1, 1, 1}, true},
-        ButtonLook{"CampaignWithoutNumber", true, "levels/TL_007.txt", false, -1, "*****UNRATED*****levels/TL_007.txt",
-                   {0.5f, 0.5f, 0.5f, 1}, false},
-        ButtonLook{"DeveloperRated", false, "levels/TL_007.txt", true, -1, "D:7 | F:5   levels/TL_007.txt", {0, 1, 0, 1}, true},
-        ButtonLook{"DeveloperTest", false, "levels/TL_007.txt", false, -1, "*****UNRATED*****levels/TL_007.txt",
-                   {1, 1, 1, 1}, true},
-        ButtonLook{"DeveloperReference", false, "levels/TL__ref.txt", true, -1, "D:7 | F:5   levels/TL__ref.txt",
-                   {0, 1, 1, 1}, true}),
+        ButtonLook{
+            "CampaignRated", true, "levels/TL_007.txt", true, 6, "D:7 | F:5   levels/TL_007.txt", {1, 1, 1, 1}, true},
+        ButtonLook{"CampaignWithoutNumber",
+                   true,
+                   "levels/TL_007.txt",
+                   false,
+                   -1,
+                   "*****UNRATED*****levels/TL_007.txt",
+                   {0.5f, 0.5f, 0.5f, 1},
+                   false},
+        ButtonLook{"DeveloperRated",
+                   false,
+                   "levels/TL_007.txt",
+                   true,
+                   -1,
+                   "D:7 | F:5   levels/TL_007.txt",
+                   {0, 1, 0, 1},
+                   true},
+        ButtonLook{"DeveloperTest",
+                   false,
+                   "levels/TL_007.txt",
+                   false,
+                   -1,
+                   "*****UNRATED*****levels/TL_007.txt",
+                   {1, 1, 1, 1},
+                   true},
+        ButtonLook{"DeveloperReference",
+                   false,
+                   "levels/TL__ref.txt",
+                   true,
+                   -1,
+                   "D:7 | F:5   levels/TL__ref.txt",
+                   {0, 1, 1, 1},
+                   true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgressWorld, PressingAButtonStartsItsLevelUnlessATransitionRuns) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LevelRunner.h"
 #include "audio/FireSoundTrigger.h"
 #include "audio/SoundManager.h"
 #include "audio/SoundsController.h"
@@ -16,7 +17,6 @@
 #include "engine/render/Camera.h"
 #include "game/GameControls.h"
 #include "game/SaveData.h"
-#include "app/LevelRunner.h"
 #include "puzzle/Tile.h"
 #include "puzzle/TileLevel.h"
 #include "puzzle/TweenTilePresentation.h"
@@ -81,7 +81,8 @@ protected:
         ASSERT_EQ(gm->state, eState::ES_LEVEL_SELECTOR) << PathText(path);
         ASSERT_TRUE(RunUntil([&] { return !screens->IsTransitioning(); }, 120));
         // The buttons stand last level first; the one of campaign index i is named "(i + 1)".
-        const std::string buttonPath = std::string(kCampaignFrame) + "/LevelButton(" + std::to_string(GetParam().index + 1) + ")";
+        const std::string buttonPath =
+            std::string(kCampaignFrame) + "/LevelButton(" + std::to_string(GetParam().index + 1) + ")";
         engine::GameObject* button = Find(buttonPath);
         ASSERT_NE(button, nullptr) << buttonPath;
         ASSERT_TRUE(ScrolledIntoView(button)) << "the current level's button was never scrolled into view";
@@ -146,12 +147,15 @@ TEST_P(CampaignThroughGame, IsWonByItsSolutionPlayedAsDrags) {
     gm->level->gameObject()->GetComponentsInChildren(burning);
     EXPECT_EQ(fires->firesBurning, static_cast<int>(burning.size()));
     for (std::size_t i = 0; i < fires->fireSounds.size(); ++i)
-        EXPECT_EQ(SoundManager::sInst->IsSoundPlaying(fires->fireSounds[i].sounds), static_cast<int>(i) < fires->firesBurning) << i;
+        EXPECT_EQ(SoundManager::sInst->IsSoundPlaying(fires->fireSounds[i].sounds),
+                  static_cast<int>(i) < fires->firesBurning)
+            << i;
     Frame(40);
     ASSERT_TRUE(Press("GameFlow/Canvas/GameSuccess/Proceed"));
     ASSERT_TRUE(RunUntil([&] { return ScreenOn("MasterLevelSelector") && !screens->IsTransitioning(); }, 600));
     EXPECT_EQ(fires->firesBurning, 0);
-    for (const SoundDef& layer : fires->fireSounds) EXPECT_FALSE(SoundManager::sInst->IsSoundPlaying(layer.sounds)) << layer.sounds;
+    for (const SoundDef& layer : fires->fireSounds)
+        EXPECT_FALSE(SoundManager::sInst->IsSoundPlaying(layer.sounds)) << layer.sounds;
     EXPECT_FALSE(SoundManager::sInst->IsSoundPlaying(fires->bigFireSound.sounds));
 }
 

@@ -6,8 +6,8 @@
 #include "FlowFixture.h"
 #include "audio/SoundManager.h"
 #include "engine/input/Input.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/physics2d/BoxCollider2D.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameControls.h"
 #include "game/LevelManager.h"
@@ -29,13 +29,13 @@ TEST(DragDirection, TheMainAxisOfTheDragWinsAndTiesGoVertical) {
         Vector3 push;
     };
     const Vector3 none = Vector3::Zero(), east(1, 0, 0), west(-1, 0, 0), north(0, 0, -1), south(0, 0, 1);
-    for (const Row& r : {Row{{0.3f, 0.1f}, 0.1f, east}, Row{{-0.3f, 0.2f}, 0.1f, west},
-                         Row{{0.1f, 0.3f}, 0.1f, north}, Row{{0.0f, -0.2f}, 0.1f, south},
-                         Row{{0.2f, 0.2f}, 0.1f, north}, Row{{0.2f, -0.2f}, 0.1f, south}, Row{{-0.2f, 0.2f}, 0.1f, north},
-                         Row{{0.06f, 0.08f}, 0.1f, north},   // exactly the threshold long: it passes
-                         Row{{0.05f, 0.0f}, 0.1f, none},     // short
-                         Row{{0.0f, 0.0f}, 0.0f, south},     // a threshold of 0 moves without any movement
-                         Row{{0.0f, 0.0f}, -1.0f, south}}) {
+    for (const Row& r :
+         {Row{{0.3f, 0.1f}, 0.1f, east}, Row{{-0.3f, 0.2f}, 0.1f, west}, Row{{0.1f, 0.3f}, 0.1f, north},
+          Row{{0.0f, -0.2f}, 0.1f, south}, Row{{0.2f, 0.2f}, 0.1f, north}, Row{{0.2f, -0.2f}, 0.1f, south},
+          Row{{-0.2f, 0.2f}, 0.1f, north}, Row{{0.06f, 0.08f}, 0.1f, north}, // exactly the threshold long: it passes
+          Row{{0.05f, 0.0f}, 0.1f, none},                                    // short
+          Row{{0.0f, 0.0f}, 0.0f, south}, // a threshold of 0 moves without any movement
+          Row{{0.0f, 0.0f}, -1.0f, south}}) {
         EXPECT_EQ(GameControls::DragDirection(r.inches, r.threshold), r.push)
             << "(" << r.inches.x << ", " << r.inches.y << ") against " << r.threshold;
     }
@@ -74,11 +74,10 @@ TEST_F(Controls, ADragMovesOnceItIsLongEnoughInInches) {
         float heldPixels;     // east of the press, where the finger is then lifted
         bool movesWhileHeld, movesOnRelease;
     };
-    for (const Row& r : {Row{"ShortOfTheThreshold", 0.1f, 0.1f, 6, false, false},
-                         Row{"AtTheThreshold", 0.1f, 0.1f, 7, true, true},
-                         Row{"AFlickMovesOnRelease", 0.5f, 0.1f, 10, false, true},
-                         Row{"AFlickTooShort", 0.5f, 0.2f, 10, false, false},
-                         Row{"HeldFarOnlyOnce", 0.1f, 0.1f, 40, true, true}}) {
+    for (const Row& r :
+         {Row{"ShortOfTheThreshold", 0.1f, 0.1f, 6, false, false}, Row{"AtTheThreshold", 0.1f, 0.1f, 7, true, true},
+          Row{"AFlickMovesOnRelease", 0.5f, 0.1f, 10, false, true}, Row{"AFlickTooShort", 0.5f, 0.2f, 10, false, false},
+          Row{"HeldFarOnlyOnce", 0.1f, 0.1f, 40, true, true}}) {
         SCOPED_TRACE(r.name);
         Rebuild();
         UseThresholds(r.held, r.released);
@@ -225,8 +224,9 @@ TEST_F(Controls, AMaskInFrontOfTheBoardHidesIt) {
 
 TEST_F(Controls, StateChangingButtonsWaitForTheTransition) {
     screens->transitioning = true;
-    for (void (GameControls::*handler)() : {&GameControls::OnRestart, &GameControls::OnExitLevel, &GameControls::OnProceed,
-                                           &GameControls::OnPlay, &GameControls::SetMasterLevels, &GameControls::OnLevels})
+    for (void (GameControls::*handler)() :
+         {&GameControls::OnRestart, &GameControls::OnExitLevel, &GameControls::OnProceed, &GameControls::OnPlay,
+          &GameControls::SetMasterLevels, &GameControls::OnLevels})
         (controls->*handler)();
     EXPECT_EQ(gm->state, eState::ES_PLAYING);
     controls->OnPause();

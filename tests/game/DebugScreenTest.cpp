@@ -15,8 +15,8 @@
 #include "engine/debuggui/DebugGui.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
-#include "engine/time/Time.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "puzzle/CellViewer.h"
 #include "puzzle/HeatLevelView.h"
@@ -204,7 +204,8 @@ TEST_F(DebugScreenTest, TheCellViewerAndTheHeatLinesReadTheRunningLevel) {
     ASSERT_TRUE(Click("Heat lines: off"));
     EXPECT_TRUE(heat->showHeatLevels);
     int heated = 0;
-    for (int x = 0; x < level->width(); ++x) heated += level->GetTileCell({static_cast<float>(x), 0, 0})->cellHeatLevel != 0;
+    for (int x = 0; x < level->width(); ++x)
+        heated += level->GetTileCell({static_cast<float>(x), 0, 0})->cellHeatLevel != 0;
     ASSERT_GT(heated, 0) << "the candle heats its neighbours";
     EXPECT_EQ(heat->VisibleLines(), heated);
     const engine::LineRenderer* first = heat->Lines().front().Get();

@@ -43,7 +43,8 @@ std::shared_ptr<TileLevelDef> FlowFixture::OneRowLevel(const std::string& settin
     const std::string text = "uniqueID: TL_TEST\nsize: " + std::to_string(items.size()) + " 1\n" + settings +
                              "\nlegend:\ng = tiles/Grass.json\nc = tiles/Crate.json\np = tiles/PaperBall.json\n"
                              "i = tiles/Candle.json\nb = tiles/CardboardBox.json\n# = tiles/Rock.json\n\n"
-                             "layer base:\n" + std::string(items.size(), 'g') + "\n\nlayer item:\n" + items + "\n";
+                             "layer base:\n" +
+                             std::string(items.size(), 'g') + "\n\nlayer item:\n" + items + "\n";
     auto level = std::make_shared<TileLevelDef>();
     EXPECT_TRUE(TileLevelFile::LoadFromText(text, "levels/TL_TEST.txt", *levels->tileDefs, *level)) << text;
     return level;

@@ -135,11 +135,12 @@ TEST_F(FrameSkippingGame, PlaysEveryAnimationToItsEndAndDrawsNothingWhileStill) 
         Drag(m.x, m.z, m.direction, 0.2f);
         EXPECT_GT(app->FramesDrawn(), before) << "the drag drew nothing";
     }
-    ASSERT_TRUE(RunUntil([&] { return gm->state == eState::ES_GAME_SUCCESS; }, 2400)) << GameManager::StateName(gm->state);
+    ASSERT_TRUE(RunUntil([&] { return gm->state == eState::ES_GAME_SUCCESS; }, 2400))
+        << GameManager::StateName(gm->state);
     ExpectStill("the success screen");
 
-    EXPECT_TRUE(frozen.empty()) << "the picture changed at wakes nothing asked for: " << frozen.front()
-                                << " (and " << frozen.size() - 1 << " more)";
+    EXPECT_TRUE(frozen.empty()) << "the picture changed at wakes nothing asked for: " << frozen.front() << " (and "
+                                << frozen.size() - 1 << " more)";
     EXPECT_EQ(Errors(), "");
 }
 

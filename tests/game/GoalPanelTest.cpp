@@ -16,8 +16,8 @@
 #include "game/SuccessColouriser.h"
 #include "game/SuccessParticles.h"
 #include "game/SuccessShow.h"
-#include "ui/ShowHide.h"
 #include "ui/ScreenManager.h"
+#include "ui/ShowHide.h"
 
 namespace {
 
@@ -29,7 +29,13 @@ constexpr auto DONE = eGoalState::EGS_COMPLETED;
 
 // One change of the game's counters, then one evaluation and the answer it must give.
 struct Step {
-    enum Kind { kNone, kDestroyed, kBurning, kExtinguished, kMove } kind;
+    enum Kind {
+        kNone,
+        kDestroyed,
+        kBurning,
+        kExtinguished,
+        kMove
+    } kind;
     eTile tile;
     eGoalState answer;
 };
@@ -38,8 +44,8 @@ struct GoalCase {
     const char* name;
     const char* settings;
     const char* items;
-    std::size_t counters;         // in activeIndicators after the build
-    const char* warning;          // logged by the build; "" for none
+    std::size_t counters; // in activeIndicators after the build
+    const char* warning;  // logged by the build; "" for none
     std::vector<Step> steps;
 };
 
@@ -86,46 +92,103 @@ INSTANTIATE_TEST_SUITE_P(
     Goals, GoalTable,
     ::testing::Values(
         GoalCase{"NoGoals", "", "c.p.", 0, "", {{S::kNone, eTile::ET_EMPTY, NC}, {S::kDestroyed, eTile::ET_CRATE, NC}}},
-        GoalCase{"BudgetWithoutGoals", "moves: 2", "c.p.", 1, "",
+        GoalCase{"BudgetWithoutGoals",
+                 "moves: 2",
+                 "c.p.",
+                 1,
+                 "",
                  {{S::kMove, eTile::ET_EMPTY, NC}, {S::kMove, eTile::ET_EMPTY, NC}, {S::kMove, eTile::ET_EMPTY, NC}}},
         // Done at three; the fourth is counted in one evaluation and fails the next.
-        GoalCase{"BurnedFailsOneEvaluationLate", "goal: EG_ITEMS_BURNED 3 ET_CRATE", "cccc", 1, "",
-                 {{S::kDestroyed, eTile::ET_CRATE, NC}, {S::kDestroyed, eTile::ET_CRATE, NC},
-                  {S::kDestroyed, eTile::ET_CRATE, DONE}, {S::kDestroyed, eTile::ET_CRATE, NC},
+        GoalCase{"BurnedFailsOneEvaluationLate",
+                 "goal: EG_ITEMS_BURNED 3 ET_CRATE",
+                 "cccc",
+                 1,
+                 "",
+                 {{S::kDestroyed, eTile::ET_CRATE, NC},
+                  {S::kDestroyed, eTile::ET_CRATE, NC},
+                  {S::kDestroyed, eTile::ET_CRATE, DONE},
+                  {S::kDestroyed, eTile::ET_CRATE, NC},
                   {S::kNone, eTile::ET_EMPTY, FAILED}}},
         // A target of 0 means every one of the kind in the level.
-        GoalCase{"BurnedAllOfTheKind", "goal: EG_ITEMS_BURNED 0 ET_PAPER_BALL", "p.p.", 1, "",
+        GoalCase{"BurnedAllOfTheKind",
+                 "goal: EG_ITEMS_BURNED 0 ET_PAPER_BALL",
+                 "p.p.",
+                 1,
+                 "",
                  {{S::kDestroyed, eTile::ET_PAPER_BALL, NC}, {S::kDestroyed, eTile::ET_PAPER_BALL, DONE}}},
         // Three of four must stay: one loss is allowed, the second fails in the evaluation that counts it.
-        GoalCase{"IntactFailsAtOnce", "goal: EG_ITEMS_BURNED 1 ET_PAPER_BALL\ngoal: EG_ITEMS_INTACT 3 ET_CRATE",
-                 "ccccp", 2, "",
-                 {{S::kNone, eTile::ET_EMPTY, NC}, {S::kDestroyed, eTile::ET_CRATE, NC},
+        GoalCase{"IntactFailsAtOnce",
+                 "goal: EG_ITEMS_BURNED 1 ET_PAPER_BALL\ngoal: EG_ITEMS_INTACT 3 ET_CRATE",
+                 "ccccp",
+                 2,
+                 "",
+                 {{S::kNone, eTile::ET_EMPTY, NC},
+                  {S::kDestroyed, eTile::ET_CRATE, NC},
                   {S::kDestroyed, eTile::ET_CRATE, FAILED}}},
-        GoalCase{"IntactZeroLosesOnTheFirst", "goal: EG_ITEMS_BURNED 1 ET_PAPER_BALL\ngoal: EG_ITEMS_INTACT 0 ET_CRATE",
-                 "cp", 2, "", {{S::kDestroyed, eTile::ET_CRATE, FAILED}}},
+        GoalCase{"IntactZeroLosesOnTheFirst",
+                 "goal: EG_ITEMS_BURNED 1 ET_PAPER_BALL\ngoal: EG_ITEMS_INTACT 0 ET_CRATE",
+                 "cp",
+                 2,
+                 "",
+                 {{S::kDestroyed, eTile::ET_CRATE, FAILED}}},
         // An intact goal alone never holds the level back.
-        GoalCase{"IntactAloneIsMetAtOnce", "goal: EG_ITEMS_INTACT 0 ET_CRATE", "cc", 1, "",
+        GoalCase{"IntactAloneIsMetAtOnce",
+                 "goal: EG_ITEMS_INTACT 0 ET_CRATE",
+                 "cc",
+                 1,
+                 "",
                  {{S::kNone, eTile::ET_EMPTY, DONE}}},
-        GoalCase{"BurningToggles", "goal: EG_ITEMS_BURNING 1 ET_PAPER_BALL", "p.p", 1, "",
-                 {{S::kBurning, eTile::ET_PAPER_BALL, DONE}, {S::kExtinguished, eTile::ET_PAPER_BALL, NC},
-                  {S::kBurning, eTile::ET_PAPER_BALL, DONE}, {S::kBurning, eTile::ET_PAPER_BALL, NC},
+        GoalCase{"BurningToggles",
+                 "goal: EG_ITEMS_BURNING 1 ET_PAPER_BALL",
+                 "p.p",
+                 1,
+                 "",
+                 {{S::kBurning, eTile::ET_PAPER_BALL, DONE},
+                  {S::kExtinguished, eTile::ET_PAPER_BALL, NC},
+                  {S::kBurning, eTile::ET_PAPER_BALL, DONE},
+                  {S::kBurning, eTile::ET_PAPER_BALL, NC},
                   {S::kNone, eTile::ET_EMPTY, FAILED}}},
         // Counts of other kinds leave a counter as it was.
-        GoalCase{"OtherKindsDoNotCount", "goal: EG_ITEMS_BURNED 1 ET_PAPER_BALL", "pc", 1, "",
-                 {{S::kDestroyed, eTile::ET_CRATE, NC}, {S::kBurning, eTile::ET_PAPER_BALL, NC},
+        GoalCase{"OtherKindsDoNotCount",
+                 "goal: EG_ITEMS_BURNED 1 ET_PAPER_BALL",
+                 "pc",
+                 1,
+                 "",
+                 {{S::kDestroyed, eTile::ET_CRATE, NC},
+                  {S::kBurning, eTile::ET_PAPER_BALL, NC},
                   {S::kDestroyed, eTile::ET_PAPER_BALL, DONE}}},
-        GoalCase{"AbsentBurnedKindIsDropped", "goal: EG_ITEMS_BURNED 1 ET_BOMB", "cc", 0, "Invalid all items burned goal",
+        GoalCase{"AbsentBurnedKindIsDropped",
+                 "goal: EG_ITEMS_BURNED 1 ET_BOMB",
+                 "cc",
+                 0,
+                 "Invalid all items burned goal",
                  {{S::kNone, eTile::ET_EMPTY, NC}}},
-        GoalCase{"AbsentBurningKindIsDropped", "goal: EG_ITEMS_BURNING 1 ET_BOMB\ngoal: EG_ITEMS_BURNED 1 ET_CRATE", "cc", 1,
-                 "Invalid all items burning goal", {{S::kDestroyed, eTile::ET_CRATE, DONE}}},
+        GoalCase{"AbsentBurningKindIsDropped",
+                 "goal: EG_ITEMS_BURNING 1 ET_BOMB\ngoal: EG_ITEMS_BURNED 1 ET_CRATE",
+                 "cc",
+                 1,
+                 "Invalid all items burning goal",
+                 {{S::kDestroyed, eTile::ET_CRATE, DONE}}},
         // An intact goal on a kind the level lacks stays: with a target of 0 it starts done...
-        GoalCase{"AbsentIntactKindStaysDone", "goal: EG_ITEMS_INTACT 0 ET_BOMB\ngoal: EG_ITEMS_BURNED 1 ET_CRATE", "c", 2,
-                 "Invalid all items intact goal", {{S::kNone, eTile::ET_EMPTY, NC}, {S::kDestroyed, eTile::ET_CRATE, DONE}}},
+        GoalCase{"AbsentIntactKindStaysDone",
+                 "goal: EG_ITEMS_INTACT 0 ET_BOMB\ngoal: EG_ITEMS_BURNED 1 ET_CRATE",
+                 "c",
+                 2,
+                 "Invalid all items intact goal",
+                 {{S::kNone, eTile::ET_EMPTY, NC}, {S::kDestroyed, eTile::ET_CRATE, DONE}}},
         // ... with any other it starts failed.
-        GoalCase{"AbsentIntactKindWithTargetFails", "goal: EG_ITEMS_INTACT 2 ET_BOMB\ngoal: EG_ITEMS_BURNED 1 ET_CRATE", "c",
-                 2, "Invalid target count on intact goal", {{S::kNone, eTile::ET_EMPTY, FAILED}}},
-        GoalCase{"MoveGoalInTheListIsOnlyWarnedAbout", "goal: EG_MOVE_COUNT 3 ET_EMPTY", "c", 0,
-                 "IMPORTANT --->>> Move MOVE goal to number: levels/TL_TEST.txt", {{S::kMove, eTile::ET_EMPTY, NC}}}),
+        GoalCase{"AbsentIntactKindWithTargetFails",
+                 "goal: EG_ITEMS_INTACT 2 ET_BOMB\ngoal: EG_ITEMS_BURNED 1 ET_CRATE",
+                 "c",
+                 2,
+                 "Invalid target count on intact goal",
+                 {{S::kNone, eTile::ET_EMPTY, FAILED}}},
+        GoalCase{"MoveGoalInTheListIsOnlyWarnedAbout",
+                 "goal: EG_MOVE_COUNT 3 ET_EMPTY",
+                 "c",
+                 0,
+                 "IMPORTANT --->>> Move MOVE goal to number: levels/TL_TEST.txt",
+                 {{S::kMove, eTile::ET_EMPTY, NC}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class GoalPanel : public GoalTable {};
@@ -210,17 +273,18 @@ TEST_F(GoalPanel, EachStartPlaysTheIntroItsGoalsCallFor) {
         const char* trigger;
     };
     engine::GameObject* panel = screens->GetScreen("GameProgress");
-    for (const Intro& intro : {Intro{"moves: 3\ngoal: EG_ITEMS_BURNED 1 ET_CRATE", false, "ShowMoves"},
-                               Intro{"goal: EG_ITEMS_BURNED 1 ET_CRATE", false, "FirstShow"},
-                               Intro{"moves: 3", false, "ShowTop"},
-                               Intro{"moves: 3\ngoal: EG_ITEMS_BURNED 1 ET_CRATE", true, "ShowTop"}}) {
+    for (const Intro& intro :
+         {Intro{"moves: 3\ngoal: EG_ITEMS_BURNED 1 ET_CRATE", false, "ShowMoves"},
+          Intro{"goal: EG_ITEMS_BURNED 1 ET_CRATE", false, "FirstShow"}, Intro{"moves: 3", false, "ShowTop"},
+          Intro{"moves: 3\ngoal: EG_ITEMS_BURNED 1 ET_CRATE", true, "ShowTop"}}) {
         screens->HideAllSingleScreens();
         BuildPanel(OneRowLevel(intro.settings, "c"));
         progress->ShowGameProgressUI(true, intro.restarted);
         ASSERT_TRUE(panel->activeSelf());
         engine::Animator* animator = panel->GetComponent<engine::Animator>();
         for (const char* t : {"ShowTop", "ShowMoves", "FirstShow"})
-            EXPECT_EQ(animator->GetBool(t), std::string(t) == intro.trigger) << intro.settings << " restarted " << intro.restarted << ": " << t;
+            EXPECT_EQ(animator->GetBool(t), std::string(t) == intro.trigger)
+                << intro.settings << " restarted " << intro.restarted << ": " << t;
     }
     progress->ShowGameProgressUI(false, false);
     EXPECT_FALSE(panel->activeSelf());
@@ -260,12 +324,15 @@ TEST(SuccessIndicators, ShowPlayAndTintAsTheirSettingsSay) {
         obj->SetActive(!r.showOnFail); // a show-on-fail mark waits hidden
         auto* particles = obj->AddComponent<engine::ParticleSystem>();
         obj->AddComponent<SuccessParticles>()->reverseShow = r.reverseShow;
-        for (auto* indicator : {static_cast<ISuccessIndicator*>(show), static_cast<ISuccessIndicator*>(obj->GetComponent<SuccessParticles>())}) {
+        for (auto* indicator : {static_cast<ISuccessIndicator*>(show),
+                                static_cast<ISuccessIndicator*>(obj->GetComponent<SuccessParticles>())}) {
             indicator->SetSuccess(r.success);
             if (r.failed) indicator->SetFailed();
         }
-        EXPECT_EQ(obj->activeSelf(), r.shown) << "reverse " << r.reverseShow << " onFail " << r.showOnFail << " success " << r.success;
-        EXPECT_EQ(particles->IsPlaying(), r.playing && !r.failed) << "reverse " << r.reverseShow << " success " << r.success;
+        EXPECT_EQ(obj->activeSelf(), r.shown)
+            << "reverse " << r.reverseShow << " onFail " << r.showOnFail << " success " << r.success;
+        EXPECT_EQ(particles->IsPlaying(), r.playing && !r.failed)
+            << "reverse " << r.reverseShow << " success " << r.success;
     }
 
     engine::GameObject* bare = engine::GameObject::Create("Bare");

@@ -8,15 +8,15 @@
 #include "app/GameModules.h"
 #include "audio/RegisterAudioTypes.h"
 #include "audio/SoundManager.h"
+#include "core/InputSystems.h"
+#include "effects/RegisterEffectsTypes.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
-#include "core/InputSystems.h"
-#include "effects/RegisterEffectsTypes.h"
-#include "engine/anim/AnimationSystem.h"
-#include "engine/anim/Animator.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/particles/ParticleSystems.h"
@@ -29,7 +29,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectPath.h"
 #include "engine/scene/SceneFile.h"
-#include "tests/game/ResetStatics.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -42,13 +41,14 @@
 #include "game/LevelManager.h"
 #include "game/RegisterGameFlowTypes.h"
 #include "game/RegisterGameProgressTypes.h"
-#include "localisation/RegisterLocalisationTypes.h"
 #include "game/SaveData.h"
+#include "localisation/RegisterLocalisationTypes.h"
 #include "puzzle/PuzzleModule.h"
 #include "puzzle/Tile.h"
 #include "puzzle/TileLevel.h"
 #include "puzzle/TileMover.h"
 #include "services/AnalyticsIntegration.h"
+#include "tests/game/ResetStatics.h"
 #include "ui/RegisterUILayoutTypes.h"
 #include "ui/RegisterUIScreenTypes.h"
 #include "ui/ScreenManager.h"
@@ -275,7 +275,8 @@ bool HeadlessGame::PlayLevel(Level index) {
 
 bool HeadlessGame::TilesInPlace() const {
     for (const auto& ref : level->tileMovers)
-        if (const TileMover* mover = ref.Get(); mover && mover->transform()->position() != mover->basePosition) return false;
+        if (const TileMover* mover = ref.Get(); mover && mover->transform()->position() != mover->basePosition)
+            return false;
     return true;
 }
 

@@ -33,7 +33,12 @@ public:
 
     static constexpr float kFrame = 1.0f / 60.0f;
     // The campaign of levels/flow/FlowCampaign.json, in order.
-    enum Level { kSpark = 0, kIntact = 1, kBurning = 2, kBudget = 3 };
+    enum Level {
+        kSpark = 0,
+        kIntact = 1,
+        kBurning = 2,
+        kBudget = 3
+    };
 
     HeadlessGame() = default;
     ~HeadlessGame();

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "app/LevelRunner.h"
 #include "engine/ui/Text.h"
 #include "game/CurrencyManager.h"
 #include "game/LevelButton.h"
-#include "app/LevelRunner.h"
 #include "tests/campaign/CampaignFiles.h"
 #include "tests/game/PlayerScreens.h"
 #include "tests/game/ScreenChecks.h"

@@ -19,14 +19,15 @@ std::string LevelText(const std::string& id) { return "uniqueID: " + id + "\nsiz
 class MasterLevelDatabaseTest : public ::testing::Test {
 protected:
     bool Load(const std::string& list) {
-        return MasterLevelDatabase::LoadFromText(list, "levels/Campaign.json", defs,
-                                                 [this](std::string_view name, std::string& text) {
-                                                     auto it = files.find(std::string(name));
-                                                     if (it == files.end()) return false;
-                                                     text = it->second;
-                                                     return true;
-                                                 },
-                                                 campaign);
+        return MasterLevelDatabase::LoadFromText(
+            list, "levels/Campaign.json", defs,
+            [this](std::string_view name, std::string& text) {
+                auto it = files.find(std::string(name));
+                if (it == files.end()) return false;
+                text = it->second;
+                return true;
+            },
+            campaign);
     }
 
     TileDatabase defs;
@@ -57,7 +58,6 @@ struct BadList {
 };
 void PrintTo(const BadList& c, std::ostream* os) { *os << c.name; }
 
-
 class BadListTest : public MasterLevelDatabaseTest, public ::testing::WithParamInterface<BadList> {};
 
 TEST_P(BadListTest, RefusesTheWholeCampaign) {
@@ -73,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadList{"Missing", "{}", "levels/Campaign.json:1: \"masterLevels\" is missing"},
         BadList{"NotAList", R"({"masterLevels": "levels/A.txt"})", "levels/Campaign.json:1:"},
         BadList{"UnknownKey", R"({"masterLevels": [], "levels": []})", "levels/Campaign.json:1:"},
-        BadList{"Unsafe", "{\"masterLevels\": [\n\"../A.txt\"]}", "levels/Campaign.json:2: \"../A.txt\" is not a safe asset name"},
+        BadList{"Unsafe", "{\"masterLevels\": [\n\"../A.txt\"]}",
+                "levels/Campaign.json:2: \"../A.txt\" is not a safe asset name"},
         BadList{"Twice", "{\"masterLevels\": [\"levels/A.txt\",\n\"levels/A.txt\"]}",
                 "levels/Campaign.json:2: level \"levels/A.txt\" is listed twice"},
         BadList{"SameUniqueID", "{\"masterLevels\": [\"levels/A.txt\",\n\"levels/SameAsA.txt\"]}",

@@ -30,7 +30,8 @@ protected:
     // One notch with the mouse over the list; how far the content moved, in canvas units.
     float Notch(float delta) {
         const float before = ContentY();
-        engine::Input::MouseMove(engine::UIRect::WorldBox(*Find("Canvas/MasterLevelSelector/LevelList")->transform()).Center());
+        engine::Input::MouseMove(
+            engine::UIRect::WorldBox(*Find("Canvas/MasterLevelSelector/LevelList")->transform()).Center());
         engine::Input::MouseWheel(delta);
         Frame();
         return ContentY() - before;

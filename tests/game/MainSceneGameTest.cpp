@@ -42,7 +42,8 @@ TEST_F(MainSceneGame, StartsUpToTheTitleWithEveryScreenOnce) {
     const auto settings = SystemVariables::LoadShared("settings/SystemVariables.json");
     EXPECT_EQ(currency->sys->startingSparkCount, settings->startingSparkCount);
     EXPECT_EQ(currency->sys->startingSkipCount, settings->startingSkipCount);
-    EXPECT_EQ(currency->GetCurrencyString(CurrencyManager::eCurrencies::EC_SKIPS), std::to_string(settings->startingSkipCount));
+    EXPECT_EQ(currency->GetCurrencyString(CurrencyManager::eCurrencies::EC_SKIPS),
+              std::to_string(settings->startingSkipCount));
 }
 
 TEST_F(MainSceneGame, PlayLeadsThroughTheCampaignListIntoItsFirstLevel) {
@@ -105,7 +106,8 @@ TEST_F(PausedGame, WithNoSkipLeftTheAnswerLeavesThePauseMenuWhole) {
     ASSERT_TRUE(loaded);
     ASSERT_TRUE(PlayFirstLevel());
     CurrencyManager* currency = CurrencyManager::sInst;
-    currency->DrawCurrency(CurrencyManager::eCurrencies::EC_SKIPS, std::stoi(currency->GetCurrencyString(CurrencyManager::eCurrencies::EC_SKIPS)));
+    currency->DrawCurrency(CurrencyManager::eCurrencies::EC_SKIPS,
+                           std::stoi(currency->GetCurrencyString(CurrencyManager::eCurrencies::EC_SKIPS)));
     ASSERT_TRUE(AskToSkip());
     ASSERT_TRUE(Press("GameFlow/Canvas/SkipConfirm/Panel/Yes") && Settle(20));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "BUY SKIPS"));

@@ -9,11 +9,11 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Pictures.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/UIRect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UIRect.h"
 #include "game/CurrencyManager.h"
 #include "game/RatingManager.h"
 #include "game/SaveData.h"
@@ -40,7 +40,9 @@ protected:
     bool OptionsOpen() const { return ScreenOn("OptionsMenu"); }
     bool PressOption(const std::string& name) { return Press(kOptions + name) && Settle(10); }
     // A hidden single screen plays its clip out before it goes off.
-    bool Gone(const std::string& screen) { return RunUntil([&] { return !ScreenOn(screen); }, 120); }
+    bool Gone(const std::string& screen) {
+        return RunUntil([&] { return !ScreenOn(screen); }, 120);
+    }
     bool CloseOptions() { return Press(std::string(kOptions) + "CloseButton") && Gone("OptionsMenu"); }
     std::string Shown(const std::string& label) const {
         engine::GameObject* obj = Find(label);
@@ -155,7 +157,8 @@ TEST_F(Menus, EachLanguageButtonReadsInItsOwnLanguageAndTheCurrentOneIsLit) {
         ASSERT_EQ(l->currentLanguage, current);
         for (int button = 0; button < 4; ++button) {
             const std::string label = kOptions + std::string("Language") + std::to_string(button) + "/Label";
-            EXPECT_EQ(Shown(label), Localization::GetText("#THIS_LANGUAGE", button)) << "button " << button << " in language " << current;
+            EXPECT_EQ(Shown(label), Localization::GetText("#THIS_LANGUAGE", button))
+                << "button " << button << " in language " << current;
             EXPECT_EQ(Localization::GetText("#THIS_LANGUAGE", button, true), names[button]);
             const engine::Color lit{0.72f, 0.28f, 0.06f, 1};
             EXPECT_EQ(look(button) == lit, button == current) << "button " << button << " in language " << current;
@@ -178,7 +181,9 @@ protected:
         CurrencyManager::sInst->DrawCurrency(Currency::EC_SKIPS, 1);
     }
     static std::string Skips() { return CurrencyManager::sInst->GetCurrencyString(Currency::EC_SKIPS); }
-    bool AskToClear() { return Press("Canvas/OptionsButton/Button") && Settle(10) && PressOption("ClearProgressButton"); }
+    bool AskToClear() {
+        return Press("Canvas/OptionsButton/Button") && Settle(10) && PressOption("ClearProgressButton");
+    }
 };
 
 TEST_F(ClearingProgress, AsksFirstThenResetsCampaignCurrenciesAndRatingsOnceForADoubleTap) {
@@ -406,7 +411,12 @@ TEST_F(Menus, ScrollingTheCampaignListLoadsOnlyThePicturesNearTheScreen) {
     const float start = scroll->verticalNormalizedPosition();
     scrollTo(start, 1);
     count(inView, loadedNow, pictures);
-    EXPECT_TRUE(Find(CampaignButton(Campaign()))->transform()->Find("GoalIcon")->gameObject()->GetComponent<ImageLoader>()->imageLoaded)
+    EXPECT_TRUE(Find(CampaignButton(Campaign()))
+                    ->transform()
+                    ->Find("GoalIcon")
+                    ->gameObject()
+                    ->GetComponent<ImageLoader>()
+                    ->imageLoaded)
         << "the last level's picture at the top";
     scrollTo(1, start);
     Frame(2);

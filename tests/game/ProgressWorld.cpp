@@ -5,8 +5,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
-#include "game/RegisterGameProgressTypes.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/RegisterGameProgressTypes.h"
 #include "ui/ScrollIntoView.h"
 
 using engine::GameObject;

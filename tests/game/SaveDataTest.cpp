@@ -226,7 +226,6 @@ struct EditedFile {
 };
 void PrintTo(const EditedFile& c, std::ostream* os) { *os << c.name; }
 
-
 class EditedFileTest : public ProgressWorld, public ::testing::WithParamInterface<EditedFile> {};
 
 TEST_P(EditedFileTest, ReadsWhatItCanAndStaysInsideTheCampaign) {

@@ -38,9 +38,7 @@ Rect DrawnBox(const UILayout::Entry& e) {
 
 float Opacity(const UILayout::Entry& e) { return e.graphic->DrawColor().a * e.state.alpha; }
 
-bool Drawn(const UILayout::Entry& e) {
-    return e.visible && e.graphic->isActiveAndEnabled() && Opacity(e) > 0.01f;
-}
+bool Drawn(const UILayout::Entry& e) { return e.visible && e.graphic->isActiveAndEnabled() && Opacity(e) > 0.01f; }
 
 float Channel(float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
 float Luminance(Color c) { return 0.2126f * Channel(c.r) + 0.7152f * Channel(c.g) + 0.0722f * Channel(c.b); }
@@ -56,13 +54,15 @@ std::vector<const UILayout::Entry*> InDrawingOrder() {
                      [](const auto& a, const auto& b) { return a.canvas->sortingOrder < b.canvas->sortingOrder; });
     std::vector<const UILayout::Entry*> out;
     for (const auto& range : ranges)
-        for (int i = range.first; i < range.first + range.count; ++i) out.push_back(&UILayout::Entries()[static_cast<std::size_t>(i)]);
+        for (int i = range.first; i < range.first + range.count; ++i)
+            out.push_back(&UILayout::Entries()[static_cast<std::size_t>(i)]);
     return out;
 }
 
 // The board's colour under every drawn graphic, texts left out, among the first `count` entries that
 // cover the point.
-Color Behind(const std::vector<const UILayout::Entry*>& entries, std::size_t count, engine::Vector2 point, Color board) {
+Color Behind(const std::vector<const UILayout::Entry*>& entries, std::size_t count, engine::Vector2 point,
+             Color board) {
     for (std::size_t j = 0; j < count; ++j) {
         const UILayout::Entry& below = *entries[j];
         if (dynamic_cast<const engine::Text*>(below.graphic) || !Drawn(below)) continue;
@@ -102,7 +102,8 @@ std::vector<std::string> PressableLayoutFaults(int width, int height) {
     auto covered = [&](std::size_t index, const Rect& box) {
         for (std::size_t j = index + 1; j < entries.size(); ++j) {
             const UILayout::Entry& above = *entries[j];
-            if (!above.graphic->raycastTarget || !above.blocksRaycasts || !above.graphic->isActiveAndEnabled()) continue;
+            if (!above.graphic->raycastTarget || !above.blocksRaycasts || !above.graphic->isActiveAndEnabled())
+                continue;
             const Rect cover = DrawnBox(above);
             if (cover.XMin() <= box.XMin() && cover.YMin() <= box.YMin() && cover.XMax() >= box.XMax() &&
                 cover.YMax() >= box.YMax())
@@ -130,8 +131,10 @@ std::vector<std::string> PressableLayoutFaults(int width, int height) {
     for (const Pressable& below : under)
         for (const Pressable& above : found) {
             if (above.index < below.index) continue;
-            const float x0 = std::max(below.box.XMin(), above.box.XMin()), x1 = std::min(below.box.XMax(), above.box.XMax());
-            const float y0 = std::max(below.box.YMin(), above.box.YMin()), y1 = std::min(below.box.YMax(), above.box.YMax());
+            const float x0 = std::max(below.box.XMin(), above.box.XMin()),
+                        x1 = std::min(below.box.XMax(), above.box.XMax());
+            const float y0 = std::max(below.box.YMin(), above.box.YMin()),
+                        y1 = std::min(below.box.YMax(), above.box.YMax());
             if (x1 - x0 <= slack || y1 - y0 <= slack) continue;
             const engine::Vector2 middle((x0 + x1) / 2, (y0 + y1) / 2);
             bool hidden = false;
@@ -140,13 +143,14 @@ std::vector<std::string> PressableLayoutFaults(int width, int height) {
                 hidden = !dynamic_cast<const engine::Text*>(e.graphic) && Drawn(e) && Opacity(e) >= 0.9f &&
                          e.graphic->gameObject() != above.obj && DrawnBox(e).Contains(middle);
             }
-            if (!hidden) faults.push_back(PathOf(above.obj) + " is drawn over " + PathOf(below.obj) + ", which shows through");
+            if (!hidden)
+                faults.push_back(PathOf(above.obj) + " is drawn over " + PathOf(below.obj) + ", which shows through");
         }
     for (std::size_t i = 0; i < found.size(); ++i) {
         const Rect& a = found[i].box;
         if (a.XMin() < -slack || a.YMin() < -slack || a.XMax() > width + slack || a.YMax() > height + slack)
-            faults.push_back(PathOf(found[i].obj) +
-                             Format(" reaches outside the screen: x %.0f..%.0f, y %.0f..%.0f", a.XMin(), a.XMax(), a.YMin(), a.YMax()));
+            faults.push_back(PathOf(found[i].obj) + Format(" reaches outside the screen: x %.0f..%.0f, y %.0f..%.0f",
+                                                           a.XMin(), a.XMax(), a.YMin(), a.YMax()));
         for (std::size_t j = i + 1; j < found.size(); ++j) {
             const Rect& b = found[j].box;
             const float w = std::min(a.XMax(), b.XMax()) - std::max(a.XMin(), b.XMin());
@@ -223,8 +227,8 @@ std::vector<std::string> BoardCoverFaults(const Rect& board, int width, int heig
         const float h = std::min(box.YMax(), board.YMax()) - std::max(box.YMin(), board.YMin());
         if (w > slack && h > slack)
             faults.push_back(PathOf(e->graphic->gameObject()) +
-                             Format(" covers the board: y %.0f..%.0f over the cells' %.0f..%.0f", box.YMin(), box.YMax(),
-                                    board.YMin(), board.YMax()));
+                             Format(" covers the board: y %.0f..%.0f over the cells' %.0f..%.0f", box.YMin(),
+                                    box.YMax(), board.YMin(), board.YMax()));
     }
     return faults;
 }

@@ -7,8 +7,8 @@
 #include <tuple>
 
 #include "engine/device/Screen.h"
-#include "game/RatingManager.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/RatingManager.h"
 #include "tests/game/PlayerScreens.h"
 #include "tests/game/ScreenChecks.h"
 
@@ -99,7 +99,8 @@ TEST_P(ScreensReadCleanly, PressablesApartAndOnScreenAndTextsReadable) {
     for (const std::string& fault : gametest::ShowThroughFaults(resolution.width, resolution.height))
         ADD_FAILURE() << fault;
     if (screen.boardInView)
-        for (const std::string& fault : gametest::BoardCoverFaults(BoardOnScreen(), resolution.width, resolution.height))
+        for (const std::string& fault :
+             gametest::BoardCoverFaults(BoardOnScreen(), resolution.width, resolution.height))
             ADD_FAILURE() << fault;
     Shot(std::string("Screen-") + screen.name + resolution.name);
 }
@@ -126,9 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                           ScreenCase{"DesignerRating", &ScreensReadCleanly::DesignerRating}),
         ::testing::Values(Resolution{"Portrait", 540, 960}, Resolution{"Landscape", 1024, 768},
                           Resolution{"WideLandscape", 960, 540})),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
-    });
+    [](const auto& info) { return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name; });
 
 // The check itself: the ratios it compares against.
 TEST(ContrastRatio, RunsFromOneToTwentyOne) {

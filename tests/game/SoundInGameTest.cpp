@@ -32,7 +32,8 @@ protected:
         Frame();
         float peak = 0;
         const auto& c = Out().Captured();
-        for (std::size_t i = 2 * engine::AudioMixer::kRampFrames; i < c.size(); ++i) peak = std::max(peak, std::abs(c[i]));
+        for (std::size_t i = 2 * engine::AudioMixer::kRampFrames; i < c.size(); ++i)
+            peak = std::max(peak, std::abs(c[i]));
         return peak;
     }
     void Toggle(const std::string& name) {

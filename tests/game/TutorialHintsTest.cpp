@@ -68,7 +68,8 @@ TEST_P(DragHint, SlidesFromTheBoxTheSolutionPushesFirstTheWayItPushesIt) {
     EXPECT_EQ(pushed->def->tileType, TileDef::eTile::ET_CARDBOARD_BOX) << "the first push moves the box";
     auto* mover = pushed->GetComponent<TileMover>();
     ASSERT_NE(mover, nullptr);
-    EXPECT_LT((hint->transform()->position() - mover->basePosition).Magnitude(), 1e-3f) << "the hint stands on that box";
+    EXPECT_LT((hint->transform()->position() - mover->basePosition).Magnitude(), 1e-3f)
+        << "the hint stands on that box";
 
     // A loop and a half of the slide; the jump back to its start, while the finger is faded out, is left out.
     Vector3 slide, last = finger->position();

@@ -117,9 +117,8 @@ TEST_F(WholeGame, LosesWhenAnItemThatMustStayIntactBurns) {
     ASSERT_TRUE(PlayLevel(kIntact)) << PathText(path);
     // The candle burns from the start: its report ran the goal check while the level was built behind the
     // overlay, which passed through play before the transition's callback started the intro.
-    EXPECT_EQ(PathFrom(eState::ES_GAME_START),
-              (std::vector<eState>{eState::ES_GAME_START, eState::ES_PLAYING, eState::ES_START_PLAYING,
-                                   eState::ES_PLAYING}))
+    EXPECT_EQ(PathFrom(eState::ES_GAME_START), (std::vector<eState>{eState::ES_GAME_START, eState::ES_PLAYING,
+                                                                    eState::ES_START_PLAYING, eState::ES_PLAYING}))
         << PathText(path);
     EXPECT_EQ(gm->tilesBurningCount[TileDef::eTile::ET_CANDLE], 1);
     EXPECT_FALSE(progress->moveCount->gameObject()->activeSelf()) << "no budget, no move counter";

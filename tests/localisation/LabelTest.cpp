@@ -14,12 +14,12 @@ class Labels : public LocalisationWorld {};
 
 TEST_F(Labels, EveryStartedLabelFollowsTheLanguageAndOthersWaitForTheirStart) {
     Localization* l = MakeLocalization();
-    engine::Label* key = MakeLabel("#PLAY");                 // takes its own text as its tag
-    engine::Label* tagged = MakeLabel("", "#play");          // a tag in the scene data
-    engine::Label* literal = MakeLabel("", "Score");         // a tag that is no key
+    engine::Label* key = MakeLabel("#PLAY");         // takes its own text as its tag
+    engine::Label* tagged = MakeLabel("", "#play");  // a tag in the scene data
+    engine::Label* literal = MakeLabel("", "Score"); // a tag that is no key
     engine::Label* unknown = MakeLabel("", "#NOPE");
-    engine::Label* counter = MakeLabel("0");                 // no key: set by the game, not by the table
-    engine::Label* hidden = MakeLabel("#PLAY", "", false);   // switched off from the beginning
+    engine::Label* counter = MakeLabel("0");               // no key: set by the game, not by the table
+    engine::Label* hidden = MakeLabel("#PLAY", "", false); // switched off from the beginning
     Frame();
     EXPECT_EQ(key->text, "Play");
     EXPECT_EQ(tagged->text, "Play");
@@ -82,7 +82,8 @@ TEST_F(Labels, AForcedSplitLanguageNeedsLabelsThatReadTags) {
     EXPECT_EQ(rich->text, plain->text);
     int reports = 0;
     for (const auto& e : log.entries)
-        if (e.text.find("Textbox not set to rich text but is needed for forced padding (Chinese etc.)") != std::string::npos)
+        if (e.text.find("Textbox not set to rich text but is needed for forced padding (Chinese etc.)") !=
+            std::string::npos)
             ++reports;
     EXPECT_EQ(reports, 1);
 }

@@ -80,8 +80,8 @@ protected:
                     // Text that is no key is a count or a mark; words typed into the scene would stay English.
                     const bool words = std::any_of(label->text.begin(), label->text.end(),
                                                    [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
-                    EXPECT_TRUE(!words || kLiteral.contains(label->text)) << path << " shows \"" << label->text
-                                                                          << "\", which is not from the table";
+                    EXPECT_TRUE(!words || kLiteral.contains(label->text))
+                        << path << " shows \"" << label->text << "\", which is not from the table";
                 }
             }
         }
@@ -102,7 +102,8 @@ protected:
         for (int y = 0; y < height; ++y)
             std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y * width), width,
                         topDown.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * width));
-        const std::string path = (std::filesystem::path(dir) / (std::string(GetParam()) + "_" + screen + ".png")).string();
+        const std::string path =
+            (std::filesystem::path(dir) / (std::string(GetParam()) + "_" + screen + ".png")).string();
         EXPECT_NE(stbi_write_png(path.c_str(), width, height, 4, topDown.data(), width * 4), 0) << path;
     }
 

@@ -33,7 +33,8 @@ protected:
     void SetUp() override {
         TempDataFolder::SetUp();
         engine::SystemLanguage::SetOverride("English");
-        app = std::make_unique<engine::App>(engine::App::Settings{.headless = true, .frameTime = 1.0f / 60, .frames = -1});
+        app = std::make_unique<engine::App>(
+            engine::App::Settings{.headless = true, .frameTime = 1.0f / 60, .frames = -1});
         app->world().CreateScene("Test");
     }
     void TearDown() override {
@@ -80,7 +81,7 @@ protected:
         if (!std::filesystem::exists(engine::PlayerPrefs::Path())) return fallback;
         nlohmann::json stored = nlohmann::json::parse(ReadFile(engine::PlayerPrefs::Path()), nullptr, false);
         return stored.is_object() && stored.contains(key) && stored[key].is_number_integer() ? stored[key].get<int>()
-                                                                                              : fallback;
+                                                                                             : fallback;
     }
 
     engine::LogCapture log;

@@ -56,7 +56,8 @@ TEST_F(LookUp, ALanguageTheTableLacksIsRefusedAndTheTextComesBackUnchanged) {
 TEST_F(LookUp, WithoutAUsableTableOrAnyLocalizationTextsComeBackUnchanged) {
     EXPECT_EQ(Localization::GetText("#PLAY"), "#PLAY"); // nothing has woken yet
     Localization* l = MakeLocalization("KEY NOTE English\n#PLAY  Play\n");
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "lang.tsv:1: Error in localization file. Probably not separated by TABs."));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "lang.tsv:1: Error in localization file. Probably not separated by TABs."));
     EXPECT_FALSE(l->IsInitialised());
     EXPECT_EQ(Localization::GetText("#PLAY"), "#PLAY");
     EXPECT_EQ(Localization::GetText("#NOPE"), "#NOPE");
@@ -140,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StartCase{"DeviceInTheTable", -1, "French", 1, -1, ""},
         StartCase{"DeviceNotInTheTable", -1, "German", 0, -1, "Failed to find language:German  Defaulting to English"},
-        StartCase{"DeviceReportsUnknown", -1, "Unknown", 0, -1, "Failed to find language:Unknown  Defaulting to English"},
+        StartCase{"DeviceReportsUnknown", -1, "Unknown", 0, -1,
+                  "Failed to find language:Unknown  Defaulting to English"},
         StartCase{"StoredWinsOverTheDevice", 1, "German", 1, 1, ""},
         StartCase{"StoredFirstLanguage", 0, "French", 0, 0, ""},
         // Stored with a table that had more languages: the device decides, and the stored value stays.

@@ -85,7 +85,8 @@ TEST(ShippedTable, EveryKeyTheScenesTemplatesAndCodeUseIsInEveryLanguage) {
                 << key << " (used in " << file << ") has no text in " << *table.Find(language, "LANGUAGENAME");
     // And no language leaves a text empty.
     for (int language = 0; language < table.LanguageCount(); ++language)
-        for (const auto& [k, text] : table.EntriesOf(language)) EXPECT_FALSE(text.empty()) << k << " in language " << language;
+        for (const auto& [k, text] : table.EntriesOf(language))
+            EXPECT_FALSE(text.empty()) << k << " in language " << language;
 }
 
 // Code points of UTF-8 text; the table's text is valid UTF-8 or the glyph check fails on U+FFFD.
@@ -147,7 +148,8 @@ void CollectKeyLabels(engine::GameObject* root, std::vector<KeyLabel>& out) {
         auto* label = t->GetComponent<engine::Label>();
         if (!label) continue;
         const std::string key = t->stringTag.empty() ? label->text : t->stringTag;
-        if (key.starts_with('#')) out.push_back({label, key, Global::FullPathName(t->gameObject(), false), t->language});
+        if (key.starts_with('#'))
+            out.push_back({label, key, Global::FullPathName(t->gameObject(), false), t->language});
     }
 }
 
@@ -190,8 +192,8 @@ TEST_F(ShippedGame, EveryLabelsTextFitsItsRectangleInEveryLanguage) {
             const engine::Vector2 room = engine::UIRect::Size(*k.label->transform());
             // Wrapping labels break their lines to the width; the rest must fit it as one line.
             const bool fits = size.y <= room.y + 1 && (k.label->wrap || size.x <= room.x + 1);
-            EXPECT_TRUE(fits) << k.where << " (" << k.key << ") in " << l->knownLanguages[language] << ": "
-                              << size.x << "x" << size.y << " in " << room.x << "x" << room.y;
+            EXPECT_TRUE(fits) << k.where << " (" << k.key << ") in " << l->knownLanguages[language] << ": " << size.x
+                              << "x" << size.y << " in " << room.x << "x" << room.y;
         }
     }
 }
@@ -211,7 +213,8 @@ TEST_F(ShippedGame, ChangingTheLanguageReTextsEveryVisibleLabelAtOnceAndIsKeptAf
             auto* label = t->GetComponent<engine::Label>();
             if (!label || t->stringTag.empty() || !label->isActiveAndEnabled()) continue;
             const int shown = t->language == -1 ? 2 : t->language; // a language switch keeps to its own
-            EXPECT_EQ(label->text, Localization::GetText(t->stringTag, shown)) << Global::FullPathName(t->gameObject(), false);
+            EXPECT_EQ(label->text, Localization::GetText(t->stringTag, shown))
+                << Global::FullPathName(t->gameObject(), false);
             ++checked;
         }
     }

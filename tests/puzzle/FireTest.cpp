@@ -43,7 +43,7 @@ std::shared_ptr<TileDef> Insulator(float k) {
 struct SpreadCase {
     const char* name;
     int range;
-    float eastInsulation; // of a wall on the source's east side; < 0 for no wall
+    float eastInsulation;                      // of a wall on the source's east side; < 0 for no wall
     std::map<std::pair<int, int>, float> heat; // offsets from the source; cells not listed get nothing
 };
 
@@ -68,21 +68,56 @@ TEST_P(HeatSpread, EveryPathDeliversItsShare) {
 
 // Intensity 4 with the outer scale 0.5: 2 one ring out, 1 two rings out. A wall damps the share that comes
 // back across it as well.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HeatSpread,
-    ::testing::Values(
-        SpreadCase{"Range3NoWalls", 3, -1,
-                   {{{0, 0}, 8}, {{1, 0}, 2}, {{-1, 0}, 2}, {{0, 1}, 2}, {{0, -1}, 2}, {{1, 1}, 2}, {{1, -1}, 2},
-                    {{-1, 1}, 2}, {{-1, -1}, 2}, {{2, 0}, 1}, {{-2, 0}, 1}, {{0, 2}, 1}, {{0, -2}, 1}}},
-        SpreadCase{"Range3InsulatingWallEast", 3, 1,
-                   {{{0, 0}, 7}, {{-1, 0}, 2}, {{0, 1}, 2}, {{0, -1}, 2}, {{1, 1}, 1}, {{1, -1}, 1}, {{-1, 1}, 2},
-                    {{-1, -1}, 2}, {{-2, 0}, 1}, {{0, 2}, 1}, {{0, -2}, 1}}},
-        SpreadCase{"Range3HalfInsulatingWallEast", 3, 0.5f,
-                   {{{0, 0}, 7.25f}, {{1, 0}, 1}, {{-1, 0}, 2}, {{0, 1}, 2}, {{0, -1}, 2}, {{1, 1}, 1.5f},
-                    {{1, -1}, 1.5f}, {{-1, 1}, 2}, {{-1, -1}, 2}, {{2, 0}, 0.5f}, {{-2, 0}, 1}, {{0, 2}, 1}, {{0, -2}, 1}}},
-        SpreadCase{"Range1OwnCellOnly", 1, -1, {{{0, 0}, 4}}},
-        SpreadCase{"Range0NoHeat", 0, -1, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, HeatSpread,
+                         ::testing::Values(SpreadCase{"Range3NoWalls",
+                                                      3,
+                                                      -1,
+                                                      {{{0, 0}, 8},
+                                                       {{1, 0}, 2},
+                                                       {{-1, 0}, 2},
+                                                       {{0, 1}, 2},
+                                                       {{0, -1}, 2},
+                                                       {{1, 1}, 2},
+                                                       {{1, -1}, 2},
+                                                       {{-1, 1}, 2},
+                                                       {{-1, -1}, 2},
+                                                       {{2, 0}, 1},
+                                                       {{-2, 0}, 1},
+                                                       {{0, 2}, 1},
+                                                       {{0, -2}, 1}}},
+                                           SpreadCase{"Range3InsulatingWallEast",
+                                                      3,
+                                                      1,
+                                                      {{{0, 0}, 7},
+                                                       {{-1, 0}, 2},
+                                                       {{0, 1}, 2},
+                                                       {{0, -1}, 2},
+                                                       {{1, 1}, 1},
+                                                       {{1, -1}, 1},
+                                                       {{-1, 1}, 2},
+                                                       {{-1, -1}, 2},
+                                                       {{-2, 0}, 1},
+                                                       {{0, 2}, 1},
+                                                       {{0, -2}, 1}}},
+                                           SpreadCase{"Range3HalfInsulatingWallEast",
+                                                      3,
+                                                      0.5f,
+                                                      {{{0, 0}, 7.25f},
+                                                       {{1, 0}, 1},
+                                                       {{-1, 0}, 2},
+                                                       {{0, 1}, 2},
+                                                       {{0, -1}, 2},
+                                                       {{1, 1}, 1.5f},
+                                                       {{1, -1}, 1.5f},
+                                                       {{-1, 1}, 2},
+                                                       {{-1, -1}, 2},
+                                                       {{2, 0}, 0.5f},
+                                                       {{-2, 0}, 1},
+                                                       {{0, 2}, 1},
+                                                       {{0, -2}, 1}}},
+                                           SpreadCase{"Range1OwnCellOnly", 1, -1, {{{0, 0}, 4}}},
+                                           SpreadCase{"Range0NoHeat", 0, -1, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A tile standing in a cell spreads its heat on whole numbers; a flying rocket's position is rounded at every
 // step of the spread. Away from the board's edges (where the wall look-up compares the unrounded position with
@@ -94,7 +129,9 @@ TEST(HeatSpreadFromBetweenCells, MatchesTheSpreadFromTheCellItRoundsTo) {
             SCOPED_TRACE(::testing::Message() << sx << " + " << o.x << ", " << o.z);
             PuzzleWorld w;
             LevelSketch s(7, 7, Ground());
-            s.Wall(4, 3, eDirection::WEST, Insulator(0.5f)).Wall(6, 3, eDirection::EAST, Insulator(1)).Wall(3, 0, eDirection::NORTH, Insulator(1));
+            s.Wall(4, 3, eDirection::WEST, Insulator(0.5f))
+                .Wall(6, 3, eDirection::EAST, Insulator(1))
+                .Wall(3, 0, eDirection::NORTH, Insulator(1));
             w.Build(s);
             std::vector<float> whole, between;
             w.level->AddNeighbourHeat({static_cast<float>(sx), 0, 3}, 4, 3);

@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WallCase{"NorthwardOwnSlot", {1, 0, 2}, eDirection::NORTH, 1, 2, eDirection::NORTH},
                       // Outside the board and not facing it, there is nothing between the two cells.
                       WallCase{"TwoCellsOutFindsNothing", {4, 0, 1}, eDirection::WEST, -1, 0, eDirection::NONE},
-                      WallCase{"AlongTheEdgeOutsideFindsNothing", {-1, 0, 1}, eDirection::SOUTH, -1, 0, eDirection::NONE},
+                      WallCase{
+                          "AlongTheEdgeOutsideFindsNothing", {-1, 0, 1}, eDirection::SOUTH, -1, 0, eDirection::NONE},
                       WallCase{"OutsideACornerFindsNothing", {3, 0, -1}, eDirection::WEST, -1, 0, eDirection::NONE}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -117,7 +118,10 @@ TEST(TileLevelBuild, ItemsAndFlammableGroundTakePartInTheSimulation) {
     dryGrass->isFlamable = true;
     auto mud = MakeDef(eTile::ET_MUD, eCellType::C_AUX_BASE);
     auto rock = MakeDef(eTile::ET_ROCK, eCellType::C_ITEM); // not flammable, still simulated
-    w.Build(LevelSketch(3, 1, MakeDef(eTile::ET_GRASS, eCellType::C_BASE)).Put(0, 0, dryGrass).Put(1, 0, mud).Put(2, 0, rock));
+    w.Build(LevelSketch(3, 1, MakeDef(eTile::ET_GRASS, eCellType::C_BASE))
+                .Put(0, 0, dryGrass)
+                .Put(1, 0, mud)
+                .Put(2, 0, rock));
     ASSERT_EQ(w.level->activeTiles.size(), 2u);
     EXPECT_EQ(w.level->activeTiles[0]->def->tileType, eTile::ET_DRY_GRASS);
     EXPECT_EQ(w.level->activeTiles[1]->def->tileType, eTile::ET_ROCK);

@@ -23,7 +23,8 @@ std::shared_ptr<TileDef> Ground() { return MakeDef(eTile::ET_GRASS, eCellType::C
 // Notes each axis move, with where the object stood when it was asked, and lands it at once.
 class AxisRecorder : public TilePresentation {
 public:
-    void MoveLocal(engine::GameObject& obj, Vector3, Vector3 to, float, int, std::function<void()> onComplete) override {
+    void MoveLocal(engine::GameObject& obj, Vector3, Vector3 to, float, int,
+                   std::function<void()> onComplete) override {
         obj.transform()->SetLocalPosition(to);
         if (onComplete) onComplete();
     }
@@ -35,7 +36,8 @@ public:
         float target, duration, delay;
         int ease;
     };
-    void MoveWorldAxis(engine::GameObject& obj, int axis, float target, float duration, float delay, int ease) override {
+    void MoveWorldAxis(engine::GameObject& obj, int axis, float target, float duration, float delay,
+                       int ease) override {
         moves.push_back({obj.name(), obj.transform()->position(), axis, target, duration, delay, ease});
         Vector3 p = obj.transform()->position();
         p[axis] = target;
@@ -75,7 +77,9 @@ TEST(TileMover, FliesInFromItsOwnDirectionAfterItsOwnDelay) {
 
 TEST(TileMover, FliesOutAlongItsLineWithTheRemainsOfBurntTiles) {
     PuzzleWorld w;
-    w.Build(LevelSketch(2, 1, Ground()).Put(1, 0, BurningItem(eTile::ET_PAPER_BALL, 0.02f)).Wall(1, 0, eDirection::EAST, MakeDef(eTile::ET_LOW_WALL_SOLID, eCellType::C_BASE)));
+    w.Build(LevelSketch(2, 1, Ground())
+                .Put(1, 0, BurningItem(eTile::ET_PAPER_BALL, 0.02f))
+                .Wall(1, 0, eDirection::EAST, MakeDef(eTile::ET_LOW_WALL_SOLID, eCellType::C_BASE)));
     EXPECT_EQ(w.level->tileMovers.size(), 4u);
     w.Step(); // the ball burns out and leaves the board, its mover with it
     EXPECT_EQ(w.level->tileMovers.size(), 3u);
@@ -93,7 +97,8 @@ TEST(TileMover, FliesOutAlongItsLineWithTheRemainsOfBurntTiles) {
     // The east wall flies with its cell's numbers and keeps its one-unit offset from the cell's place.
     Tile* wall = w.Cell(1, 0)->Wall(static_cast<int>(eDirection::EAST));
     Tile* under = w.level->GetTile(PuzzleWorld::Pos(1, 0), eCellType::C_BASE);
-    EXPECT_FLOAT_EQ(wall->GetComponent<TileMover>()->basePosition.x - under->GetComponent<TileMover>()->basePosition.x, 1);
+    EXPECT_FLOAT_EQ(wall->GetComponent<TileMover>()->basePosition.x - under->GetComponent<TileMover>()->basePosition.x,
+                    1);
     EXPECT_EQ(wall->GetComponent<TileMover>()->x, 1);
 }
 
@@ -101,7 +106,9 @@ TEST(TweenTilePresentation, ASlideTakesItsTimeAndStrikesWhenItArrives) {
     PuzzleWorld w;
     TweenTilePresentation tweens;
     Installed in(&tweens);
-    w.Build(LevelSketch(3, 1, Ground()).Put(0, 0, Flint()).Wall(2, 0, eDirection::WEST, Sparking(eTile::ET_HIGH_WALL_SOLID, eCellType::C_BASE)));
+    w.Build(LevelSketch(3, 1, Ground())
+                .Put(0, 0, Flint())
+                .Wall(2, 0, eDirection::WEST, Sparking(eTile::ET_HIGH_WALL_SOLID, eCellType::C_BASE)));
     Tile* f = w.Item(0, 0);
     ASSERT_EQ(w.Push(0, 0, eDirection::EAST), eFail::ETMF_SUCCESS);
     EXPECT_EQ(w.Item(1, 0), f); // the grid is up to date at once

@@ -98,23 +98,28 @@ INSTANTIATE_TEST_SUITE_P(
                         s.Put(1, 0, rock).Wall(2, 0, eDirection::WEST, AWall());
                     },
                     nullptr, eFail::ETMF_STATIC},
-        RefusalCase{"WallBetweenTheCrates", [](LevelSketch& s, PuzzleWorld&) { s.Wall(1, 0, eDirection::WEST, AWall()); },
-                    nullptr, eFail::ETMF_WALL},
-        RefusalCase{"WallBeforeEdge",
-                    [](LevelSketch& s, PuzzleWorld&) {
-                        s.Put(2, 0, Crate()).Put(3, 0, Crate()).Put(4, 0, Crate()).Wall(4, 0, eDirection::EAST, AWall());
-                    },
-                    nullptr, eFail::ETMF_WALL},
+        RefusalCase{"WallBetweenTheCrates",
+                    [](LevelSketch& s, PuzzleWorld&) { s.Wall(1, 0, eDirection::WEST, AWall()); }, nullptr,
+                    eFail::ETMF_WALL},
+        RefusalCase{
+            "WallBeforeEdge",
+            [](LevelSketch& s, PuzzleWorld&) {
+                s.Put(2, 0, Crate()).Put(3, 0, Crate()).Put(4, 0, Crate()).Wall(4, 0, eDirection::EAST, AWall());
+            },
+            nullptr, eFail::ETMF_WALL},
         RefusalCase{"FrontAtTheEdge",
                     [](LevelSketch& s, PuzzleWorld&) { s.Put(2, 0, Crate()).Put(3, 0, Crate()).Put(4, 0, Crate()); },
                     nullptr, eFail::ETMF_NO_SPACE},
         RefusalCase{"GapAhead",
-                    [](LevelSketch& s, PuzzleWorld&) { s.PutIn(2, 0, eCellType::C_BASE, MakeDef(eTile::ET_GAP, eCellType::C_BASE)); },
+                    [](LevelSketch& s, PuzzleWorld&) {
+                        s.PutIn(2, 0, eCellType::C_BASE, MakeDef(eTile::ET_GAP, eCellType::C_BASE));
+                    },
                     nullptr, eFail::ETMF_NO_SPACE},
         RefusalCase{"NoGroundAhead", [](LevelSketch& s, PuzzleWorld&) { s.PutIn(2, 0, eCellType::C_BASE, nullptr); },
                     nullptr, eFail::ETMF_NO_SPACE},
-        RefusalCase{"NothingStandsThere", [](LevelSketch& s, PuzzleWorld&) { s.PutIn(0, 0, eCellType::C_ITEM, nullptr); },
-                    nullptr, eFail::ETMF_NO_SPACE}),
+        RefusalCase{"NothingStandsThere",
+                    [](LevelSketch& s, PuzzleWorld&) { s.PutIn(0, 0, eCellType::C_ITEM, nullptr); }, nullptr,
+                    eFail::ETMF_NO_SPACE}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- moving rows ----
@@ -239,7 +244,9 @@ TEST(Spark, ASparkingCrateAgainstAFlintStrikesFromTheFlintBackAtIt) {
 
 TEST(Spark, AWallThatMakesNoSparksShieldsAFlintBeyondIt) {
     SparkBoard b;
-    b.sketch.Put(0, 1, Sparking(eTile::ET_CRATE, eCellType::C_ITEM)).Put(2, 1, b.flint).Wall(2, 1, eDirection::WEST, AWall());
+    b.sketch.Put(0, 1, Sparking(eTile::ET_CRATE, eCellType::C_ITEM))
+        .Put(2, 1, b.flint)
+        .Wall(2, 1, eDirection::WEST, AWall());
     b.w.Build(b.sketch);
     ASSERT_EQ(b.w.Push(0, 1, eDirection::EAST), eFail::ETMF_SUCCESS);
     b.w.FinishSlides();

@@ -125,7 +125,8 @@ PuzzleWorld::PuzzleWorld() {
             lastSparkRotation = rotation;
         }),
         BoardEvents::levelBuilt.Subscribe([this](const engine::Bounds& bounds) { builtBounds = bounds; }),
-        BoardEvents::movesAvailableQuery.Subscribe([this](bool& available) { available = available && movesAvailable; }),
+        BoardEvents::movesAvailableQuery.Subscribe(
+            [this](bool& available) { available = available && movesAvailable; }),
     };
     TileLevel::SetTemplateSource(CodeTemplate);
 }

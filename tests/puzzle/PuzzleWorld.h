@@ -38,7 +38,7 @@ std::shared_ptr<TileDef> Sparking(eTile kind, eCellType layer);
 class LevelSketch {
 public:
     LevelSketch(int width, int depth, std::shared_ptr<const TileDef> ground);
-    LevelSketch& Put(int x, int z, std::shared_ptr<const TileDef> def);             // in the definition's layer
+    LevelSketch& Put(int x, int z, std::shared_ptr<const TileDef> def); // in the definition's layer
     LevelSketch& PutIn(int x, int z, eCellType layer, std::shared_ptr<const TileDef> def);
     LevelSketch& Wall(int x, int z, eDirection side, std::shared_ptr<const TileDef> def);
     LevelSketch& Moves(int moves);
@@ -80,8 +80,8 @@ public:
     int sparkCount = 0;
     engine::Vector3 lastSparkPosition;
     engine::Quaternion lastSparkRotation;
-    engine::Bounds builtBounds;  // the last level built
-    bool movesAvailable = true;  // what the board hears when it asks before a push
+    engine::Bounds builtBounds; // the last level built
+    bool movesAvailable = true; // what the board hears when it asks before a push
     engine::LogCapture log;
 
 private:

@@ -76,14 +76,16 @@ TEST(Rocket, StartsItsFlightLoopInTheFirstStepPastTheFuse) {
     EXPECT_FALSE(r->liveSound);
     EXPECT_EQ(r->currPos.x, 0);
     EXPECT_EQ(b.w.Push(0, 0, eDirection::EAST), eFail::ETMF_ON_FIRE); // lit, on the ground: as any burning item
-    b.w.Step(); // 0.06
+    b.w.Step();                                                       // 0.06
     EXPECT_TRUE(b.w.IsPlaying(r->liveSound));
     EXPECT_GT(r->currPos.x, 0);
 }
 
 TEST(Rocket, CrashesIntoAnOccupiedCellAndLeavesItsOccupant) {
     RocketBoard b;
-    b.w.Build(LevelSketch(6, 1, Ground()).Put(1, 0, Rocket(eDirection::EAST)).Put(4, 0, MakeDef(eTile::ET_CRATE, eCellType::C_ITEM)));
+    b.w.Build(LevelSketch(6, 1, Ground())
+                  .Put(1, 0, Rocket(eDirection::EAST))
+                  .Put(4, 0, MakeDef(eTile::ET_CRATE, eCellType::C_ITEM)));
     Tile* r = b.w.Item(1, 0);
     Tile* crate = b.w.Item(4, 0);
     for (int i = 0; i < 40 && !r->exploded; ++i) b.w.Step();
@@ -93,7 +95,7 @@ TEST(Rocket, CrashesIntoAnOccupiedCellAndLeavesItsOccupant) {
     EXPECT_LT(r->currPos.x + 0.4f, 3.5f); // put back to where it stood before the move that crashed
     EXPECT_FALSE(b.w.IsPlaying(r->liveSound));
     EXPECT_EQ(b.w.reports, (std::vector<std::string>{"burning ET_FIREWORK_ROCKET", "destroyed ET_FIREWORK_ROCKET",
-                                                      "not burning ET_FIREWORK_ROCKET"}));
+                                                     "not burning ET_FIREWORK_ROCKET"}));
 }
 
 struct EdgeCase {
@@ -126,7 +128,7 @@ TEST_P(RocketAtTheEdge, ExplodesAtABlockingWallElseFliesOff) {
         b.w.world.EndOfFrame();
     }
     EXPECT_EQ(b.w.reports, (std::vector<std::string>{"burning ET_FIREWORK_ROCKET", "destroyed ET_FIREWORK_ROCKET",
-                                                      "not burning ET_FIREWORK_ROCKET"}));
+                                                     "not burning ET_FIREWORK_ROCKET"}));
     EXPECT_FALSE(b.w.IsPlaying(loop));
     EXPECT_EQ(b.SlotOf(r), -1);
     if (c.explodes) {
@@ -172,7 +174,9 @@ TEST(Rocket, InFlightItCannotBePushed) {
     RocketBoard b;
     b.w.sys->rocketTopSpeed = 0.5f; // slow enough to stay in its cell for a while
     b.w.sys->canDragWhenBurning = {eTile::ET_FIREWORK_ROCKET};
-    b.w.Build(LevelSketch(4, 2, Ground()).Put(1, 0, Rocket(eDirection::EAST)).Put(1, 1, MakeDef(eTile::ET_CRATE, eCellType::C_ITEM)));
+    b.w.Build(LevelSketch(4, 2, Ground())
+                  .Put(1, 0, Rocket(eDirection::EAST))
+                  .Put(1, 1, MakeDef(eTile::ET_CRATE, eCellType::C_ITEM)));
     Tile* r = b.w.Item(1, 0);
     b.w.Step(3);
     ASSERT_TRUE(r->IsFlying());

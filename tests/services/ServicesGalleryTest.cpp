@@ -121,7 +121,8 @@ TEST_F(ServicesGallery, DrawsItsButtonsInWordsWithTheSwitchsPicture) {
         std::vector<engine::Color32> pixels;
         EXPECT_TRUE(graphics->ReadPixels(nullptr, 0, 0, width, height, pixels));
         const engine::Vector2 middle = engine::UIRect::WorldBox(*Find("Canvas/Vibration/State")->transform()).Center();
-        const engine::Color32 at = pixels[static_cast<std::size_t>(static_cast<int>(middle.y) * width + static_cast<int>(middle.x))];
+        const engine::Color32 at =
+            pixels[static_cast<std::size_t>(static_cast<int>(middle.y) * width + static_cast<int>(middle.x))];
         EXPECT_FALSE(at.r > 200 && at.g > 80 && at.g < 130 && at.b < 60) << name << ": the state picture is not drawn";
         if (const char* dir = std::getenv("KINDLING_SCREENSHOT_DIR"); dir && *dir) {
             std::error_code ec;

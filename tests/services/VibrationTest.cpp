@@ -54,7 +54,7 @@ TEST_F(VibrationTest, EachFormAsksTheVibratorForItsDurationOrPattern) {
 
 TEST_F(VibrationTest, TheEightPatternsAreTheAndroidConventionsOffOnTimes) {
     const std::vector<std::vector<std::int64_t>> want = {
-        {0, 150}, {0, 500}, {0, 1000}, {0, 150, 350, 150}, {0, 200, 300, 200, 300, 200, 300, 1000},
+        {0, 150},      {0, 500},      {0, 1000},    {0, 150, 350, 150}, {0, 200, 300, 200, 300, 200, 300, 1000},
         {0, 150, 850}, {0, 400, 600}, {0, 700, 300}};
     for (int i = 0; i < static_cast<int>(ePattern::EP_COUNT); ++i)
         EXPECT_EQ(Vibration::Pattern(static_cast<ePattern>(i)), want[static_cast<std::size_t>(i)]) << i;
@@ -110,8 +110,10 @@ TEST(SendEmailTest, LinksEscapeSubjectBodyAndAddress) {
     };
     const Case cases[] = {
         {"kindling@example.org", "Two words", "", "mailto:kindling@example.org?subject=Two%20words&body="},
-        {"a+b@example.org", "Q&A=1?", "line 1\nline 2", "mailto:a+b@example.org?subject=Q%26A%3D1%3F&body=line%201%0D%0Aline%202"},
-        {"x@example.org?cc=evil@example.org", "", "100%", "mailto:x@example.org%3Fcc%3Devil@example.org?subject=&body=100%25"},
+        {"a+b@example.org", "Q&A=1?", "line 1\nline 2",
+         "mailto:a+b@example.org?subject=Q%26A%3D1%3F&body=line%201%0D%0Aline%202"},
+        {"x@example.org?cc=evil@example.org", "", "100%",
+         "mailto:x@example.org%3Fcc%3Devil@example.org?subject=&body=100%25"},
         {"x@example.org", "Caf\xC3\xA9", "#1 \r\nok", "mailto:x@example.org?subject=Caf%C3%A9&body=%231%20%0D%0Aok"},
     };
     for (const Case& c : cases) {

@@ -79,22 +79,21 @@ TEST_P(AccessorDetection, ChoosesByPriority) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AccessorDetection,
-    ::testing::Values(
-        DetectionCase{"CanvasGroupAndImage", V_CANVAS_GROUP | V_IMAGE, AlphaAccessor::ET_CANVAS_GROUP,
-                      ColorAccessor::ET_IMAGE, ImageAccessor::ET_UI_IMAGE},
-        DetectionCase{"MeshAndText", V_MESH | V_TEXT, AlphaAccessor::ET_MESH, ColorAccessor::ET_MESH,
-                      ImageAccessor::ET_MESH},
-        DetectionCase{"MeshOverSprite", V_MESH | V_SPRITE, AlphaAccessor::ET_MESH, ColorAccessor::ET_MESH,
-                      ImageAccessor::ET_SPRITE},
-        DetectionCase{"SpriteOverImage", V_SPRITE | V_IMAGE, AlphaAccessor::ET_SPRITE, ColorAccessor::ET_SPRITE,
-                      ImageAccessor::ET_UI_IMAGE},
-        DetectionCase{"RawImageOverMesh", V_RAW_IMAGE | V_MESH, AlphaAccessor::ET_MESH, ColorAccessor::ET_MESH,
-                      ImageAccessor::ET_UI_RAW_IMAGE},
-        DetectionCase{"ImageOverText", V_IMAGE | V_TEXT, AlphaAccessor::ET_IMAGE, ColorAccessor::ET_IMAGE,
-                      ImageAccessor::ET_UI_IMAGE},
-        DetectionCase{"TextAlone", V_TEXT, kNone, ColorAccessor::ET_TEXT, kNone},
-        DetectionCase{"RawImageAlone", V_RAW_IMAGE, kNone, kNone, ImageAccessor::ET_UI_RAW_IMAGE},
-        DetectionCase{"Nothing", 0, kNone, kNone, kNone}),
+    ::testing::Values(DetectionCase{"CanvasGroupAndImage", V_CANVAS_GROUP | V_IMAGE, AlphaAccessor::ET_CANVAS_GROUP,
+                                    ColorAccessor::ET_IMAGE, ImageAccessor::ET_UI_IMAGE},
+                      DetectionCase{"MeshAndText", V_MESH | V_TEXT, AlphaAccessor::ET_MESH, ColorAccessor::ET_MESH,
+                                    ImageAccessor::ET_MESH},
+                      DetectionCase{"MeshOverSprite", V_MESH | V_SPRITE, AlphaAccessor::ET_MESH, ColorAccessor::ET_MESH,
+                                    ImageAccessor::ET_SPRITE},
+                      DetectionCase{"SpriteOverImage", V_SPRITE | V_IMAGE, AlphaAccessor::ET_SPRITE,
+                                    ColorAccessor::ET_SPRITE, ImageAccessor::ET_UI_IMAGE},
+                      DetectionCase{"RawImageOverMesh", V_RAW_IMAGE | V_MESH, AlphaAccessor::ET_MESH,
+                                    ColorAccessor::ET_MESH, ImageAccessor::ET_UI_RAW_IMAGE},
+                      DetectionCase{"ImageOverText", V_IMAGE | V_TEXT, AlphaAccessor::ET_IMAGE, ColorAccessor::ET_IMAGE,
+                                    ImageAccessor::ET_UI_IMAGE},
+                      DetectionCase{"TextAlone", V_TEXT, kNone, ColorAccessor::ET_TEXT, kNone},
+                      DetectionCase{"RawImageAlone", V_RAW_IMAGE, kNone, kNone, ImageAccessor::ET_UI_RAW_IMAGE},
+                      DetectionCase{"Nothing", 0, kNone, kNone, kNone}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class AccessorValues : public ::testing::Test {

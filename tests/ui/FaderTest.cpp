@@ -85,13 +85,12 @@ TEST_P(FullScreenFade, OneFrame) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FullScreenFade,
-    ::testing::Values(FadeCase{"LongFrameIsCapped", 1, 0.2f, true, 0, 1.0f / 15.0f, 1},
-                      FadeCase{"FadeInGoesDown", 1, 0.05f, false, 1, 0.95f, -1},
-                      FadeCase{"ZeroFadeTimeEndsAtOnce", 0, 0.05f, true, 0, 1, 0},
-                      FadeCase{"ZeroFrameMovesNothing", 0, 0, true, 0.5f, 0.5f, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FullScreenFade,
+                         ::testing::Values(FadeCase{"LongFrameIsCapped", 1, 0.2f, true, 0, 1.0f / 15.0f, 1},
+                                           FadeCase{"FadeInGoesDown", 1, 0.05f, false, 1, 0.95f, -1},
+                                           FadeCase{"ZeroFadeTimeEndsAtOnce", 0, 0.05f, true, 0, 1, 0},
+                                           FadeCase{"ZeroFrameMovesNothing", 0, 0, true, 0.5f, 0.5f, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Faders, UIFaderEndsCoveringOrSwitchedOff) {
     engine::GameObject* obj = engine::GameObject::Create("Fader");

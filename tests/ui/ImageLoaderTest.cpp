@@ -51,10 +51,8 @@ protected:
         GameObject* obj = GameObject::Create("Picture", parent);
         obj->transform()->MakeRect().sizeDelta = {100, 100};
         obj->transform()->SetLocalPosition(Vector3(bottomLeft.x + 50, bottomLeft.y + 50, 0));
-        if (raw)
-            obj->AddComponent<engine::RawImage>();
-        else
-            obj->AddComponent<engine::Image>();
+        if (raw) obj->AddComponent<engine::RawImage>();
+        else obj->AddComponent<engine::Image>();
         obj->AddComponent<ImageAccessor>();
         auto* loader = obj->AddComponent<ImageLoader>();
         loader->SetImage(picture);

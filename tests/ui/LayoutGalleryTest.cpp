@@ -77,8 +77,10 @@ TEST(LayoutHelpers, TheirArithmeticKeepsToSensibleValues) {
         int threshold;
         float dpi;
         int expected;
-    } drags[] = {{10, 320, 20}, {10, 100, 10}, {10, 160, 10}, {10, 0, 10}, {10, 480, 30}, {10, NAN, 10}, {10, 1e30f, 1000000}};
-    for (const auto& d : drags) EXPECT_EQ(DragThresholdUtil::ThresholdFor(d.threshold, d.dpi), d.expected) << d.dpi << " dpi";
+    } drags[] = {{10, 320, 20}, {10, 100, 10}, {10, 160, 10},       {10, 0, 10},
+                 {10, 480, 30}, {10, NAN, 10}, {10, 1e30f, 1000000}};
+    for (const auto& d : drags)
+        EXPECT_EQ(DragThresholdUtil::ThresholdFor(d.threshold, d.dpi), d.expected) << d.dpi << " dpi";
 
     Vector2 size;
     ASSERT_TRUE(AspectRatioScaler::CoverSize(1, 16.0f / 9.0f, {1920, 1080}, 2, size)); // a square on landscape

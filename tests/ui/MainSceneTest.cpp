@@ -22,12 +22,12 @@
 
 namespace {
 
-const std::vector<std::string> kMainScreens = {"TitleScreen", "LevelSelector", "MasterLevelSelector",
-                                               "InGameUIMain", "GameSuccess", "GameSkipped"};
+const std::vector<std::string> kMainScreens = {"TitleScreen",  "LevelSelector", "MasterLevelSelector",
+                                               "InGameUIMain", "GameSuccess",   "GameSkipped"};
 const std::vector<std::string> kSingleScreens = {
-    "GameOver",    "HurtFX",    "PauseMenu",   "SkipConfirm",  "GameProgress",  "InGameUIBottom",       "CheatActive",
-    "OptionsMenu", "ClearProgressConfirm", "EOGRating", "RatingPanel", "CurrencyView", "OptionsButton",
-    "MasterLevelSelectorBG"};
+    "GameOver",       "HurtFX",       "PauseMenu",     "SkipConfirm",          "GameProgress",
+    "InGameUIBottom", "CheatActive",  "OptionsMenu",   "ClearProgressConfirm", "EOGRating",
+    "RatingPanel",    "CurrencyView", "OptionsButton", "MasterLevelSelectorBG"};
 // Shown while the game is paused: their clips must run at time scale 0.
 // The goal panel plays its intros and the burn warning its flash on controllers of their own.
 const std::vector<std::string> kOwnControllerScreens = {"GameProgress", "HurtFX"};
@@ -53,8 +53,8 @@ TEST_F(MainScene, LoadsWithEveryScreenInItsGroup) {
         const engine::Animator* animator = screen->GetComponent<engine::Animator>();
         ASSERT_NE(animator, nullptr);
         ASSERT_NE(animator->Controller(), nullptr);
-        const bool own = std::find(kOwnControllerScreens.begin(), kOwnControllerScreens.end(), name) !=
-                         kOwnControllerScreens.end();
+        const bool own =
+            std::find(kOwnControllerScreens.begin(), kOwnControllerScreens.end(), name) != kOwnControllerScreens.end();
         if (!own) {
             for (const char* trigger : {"Show", "Hide", "Off", "On"})
                 EXPECT_GE(animator->Controller()->FindParameter(trigger), 0) << trigger;
@@ -138,10 +138,8 @@ TEST_P(TapThrough, TheBoardInTheMiddleOfTheScreen) {
     for (const char* hud : {"GameProgress", "InGameUIBottom", "CurrencyView", "OptionsButton", "HurtFX"})
         manager->ShowScreenSingle(hud, false, false);
     for (const std::string& name : c.shown) {
-        if (manager->screenDict.contains(name))
-            manager->ShowScreen(name);
-        else
-            manager->ShowScreenSingle(name, false, false);
+        if (manager->screenDict.contains(name)) manager->ShowScreen(name);
+        else manager->ShowScreenSingle(name, false, false);
     }
     ASSERT_TRUE(RunUntil([&] { return Settled(); }));
     const engine::Vector2 middle{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f};
@@ -150,7 +148,8 @@ TEST_P(TapThrough, TheBoardInTheMiddleOfTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TapThrough,
-                         ::testing::Values(TapCase{"Playing", {}, false}, TapCase{"GameSuccess", {"GameSuccess"}, false},
+                         ::testing::Values(TapCase{"Playing", {}, false},
+                                           TapCase{"GameSuccess", {"GameSuccess"}, false},
                                            TapCase{"GameSkipped", {"GameSkipped"}, false},
                                            TapCase{"GameOver", {"GameOver"}, false},
                                            TapCase{"PauseMenu", {"PauseMenu"}, true}),

@@ -35,16 +35,15 @@ protected:
         return engine::UIRect::WorldBox(*Exhibit(view)->transform()).Center();
     }
     // Screen pixels per canvas unit (the canvas scales 1080 x 1920 to the screen).
-    float Scale() const {
-        return engine::UIRect::WorldBox(*Exhibit("Pager")->transform()).width / 800.0f;
-    }
+    float Scale() const { return engine::UIRect::WorldBox(*Exhibit("Pager")->transform()).width / 800.0f; }
     // A finger pressed on the view's middle, moved by `by` screen pixels in `steps` frames, then lifted.
     void Drag(const std::string& view, Vector2 by, int steps, bool lift = true) {
         const Vector2 from = CentreOf(view);
         engine::Input::FingerDown(gametest::kFinger, from);
         Frame();
         for (int i = 1; i <= steps; ++i) {
-            engine::Input::FingerMove(gametest::kFinger, from + by * (static_cast<float>(i) / static_cast<float>(steps)));
+            engine::Input::FingerMove(gametest::kFinger,
+                                      from + by * (static_cast<float>(i) / static_cast<float>(steps)));
             Frame();
         }
         if (!lift) return;
@@ -55,8 +54,9 @@ protected:
     float Column() const { return Pager()->vt[0]->value; }
     float Row() const { return Pager()->vt[1]->value; }
     bool Settle(int frames = 240) {
-        return RunUntil([&] { return Pager()->AtTarget() && Pager()->vt[0]->HasArrived() && Pager()->vt[1]->HasArrived(); },
-                        frames);
+        return RunUntil(
+            [&] { return Pager()->AtTarget() && Pager()->vt[0]->HasArrived() && Pager()->vt[1]->HasArrived(); },
+            frames);
     }
 };
 
@@ -174,7 +174,10 @@ TEST_F(PagingGallery, TheStripMovesOnePageAFlickOrAButtonAndLightsItsBullet) {
     auto lit = [&] {
         std::string pattern;
         for (int i = 1; i <= 5; ++i)
-            pattern += Find("Canvas/Gallery/Bullets/Bullet " + std::to_string(i))->GetComponent<engine::Toggle>()->isOn() ? '*' : '.';
+            pattern +=
+                Find("Canvas/Gallery/Bullets/Bullet " + std::to_string(i))->GetComponent<engine::Toggle>()->isOn()
+                    ? '*'
+                    : '.';
         return pattern;
     };
     auto rest = [&] { return RunUntil([&] { return strip->Moving(); }, 240); };

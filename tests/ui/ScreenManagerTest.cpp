@@ -36,8 +36,8 @@ TEST_P(ScreenTransition, RunsFromRequestToUncoveredOnceEvenWhenAskedTwice) {
     };
     std::vector<Seen> seen;
     manager->SetTransitionOnCallback([&] {
-        seen.push_back({list->activeSelf(), manager->currentScreen == list, AnimatorOf(OverlayObject())->GetBool("TransitionOut"),
-                        AnimatorOf(title)->GetBool("Off")});
+        seen.push_back({list->activeSelf(), manager->currentScreen == list,
+                        AnimatorOf(OverlayObject())->GetBool("TransitionOut"), AnimatorOf(title)->GetBool("Off")});
     });
 
     manager->ShowScreen("LevelSelector", true, c.delay);
@@ -76,7 +76,8 @@ TEST_P(ScreenTransition, RunsFromRequestToUncoveredOnceEvenWhenAskedTwice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScreenTransition,
-                         ::testing::Values(TransitionCase{"AtOnce", 0, true}, TransitionCase{"AfterTwoSeconds", 2, true},
+                         ::testing::Values(TransitionCase{"AtOnce", 0, true},
+                                           TransitionCase{"AfterTwoSeconds", 2, true},
                                            TransitionCase{"HeldUntilTransitionOut", 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -141,10 +142,8 @@ TEST_P(HideScreenSingle, TriggersOnlyALiveStateMachine) {
     for (int i = 0; i < 30; ++i) Frame();
     group->SetActive(c.parentOn);
 
-    if (c.viaShowSingle)
-        manager->ShowScreenSingle(false, "PauseMenu", c.transitioned, c.instant, 0);
-    else
-        manager->HideScreenSingle("PauseMenu", c.transitioned, c.instant);
+    if (c.viaShowSingle) manager->ShowScreenSingle(false, "PauseMenu", c.transitioned, c.instant, 0);
+    else manager->HideScreenSingle("PauseMenu", c.transitioned, c.instant);
 
     if (!c.animation) {
         EXPECT_FALSE(pause->activeSelf());
@@ -158,17 +157,16 @@ TEST_P(HideScreenSingle, TriggersOnlyALiveStateMachine) {
     EXPECT_TRUE(RunUntil([&] { return !pause->activeSelf(); }));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HideScreenSingle,
-    ::testing::Values(HideCase{"Hide", true, true, false, false, false, "Hide"},
-                      HideCase{"Off", true, true, true, false, false, "Off"},
-                      HideCase{"OffThroughShowSingle", true, true, true, false, true, "Off"},
-                      HideCase{"Instant", true, true, false, true, false, nullptr},
-                      HideCase{"InstantThroughShowSingle", true, true, false, true, true, nullptr},
-                      HideCase{"ParentOff", false, true, false, false, false, nullptr},
-                      HideCase{"ParentOffTransitioned", false, true, true, false, false, nullptr},
-                      HideCase{"AlreadyOff", true, false, false, false, false, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, HideScreenSingle,
+                         ::testing::Values(HideCase{"Hide", true, true, false, false, false, "Hide"},
+                                           HideCase{"Off", true, true, true, false, false, "Off"},
+                                           HideCase{"OffThroughShowSingle", true, true, true, false, true, "Off"},
+                                           HideCase{"Instant", true, true, false, true, false, nullptr},
+                                           HideCase{"InstantThroughShowSingle", true, true, false, true, true, nullptr},
+                                           HideCase{"ParentOff", false, true, false, false, false, nullptr},
+                                           HideCase{"ParentOffTransitioned", false, true, true, false, false, nullptr},
+                                           HideCase{"AlreadyOff", true, false, false, false, false, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenManagerTest, AnUnknownTargetStillEndsTheTransition) {
     engine::GameObject* title = AddScreen("TitleScreen", false);

@@ -30,7 +30,9 @@ protected:
     // Frames until done() holds; false when it did not within maxFrames.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 240);
     // Frames until the overlay has gone and no transition runs.
-    bool RunUntilIdle() { return RunUntil([this] { return !manager->IsTransitioning(); }); }
+    bool RunUntilIdle() {
+        return RunUntil([this] { return !manager->IsTransitioning(); });
+    }
 
     static engine::Animator* AnimatorOf(engine::GameObject* obj) { return obj->GetComponent<engine::Animator>(); }
     engine::GameObject* OverlayObject() const { return overlay->gameObject(); }

@@ -61,9 +61,7 @@ PixelBox BoxOf(const engine::Transform& t) {
 }
 
 // The largest difference over the three colour channels.
-int Distance(Color32 a, Color32 b) {
-    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-}
+int Distance(Color32 a, Color32 b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
 
 class ScreensOnScreen : public uitest::MainScene {
 protected:
@@ -151,7 +149,8 @@ TEST_F(ScreensOnScreen, TheTitleShowsItsTextOnItsPanel) {
     // Away from every graphic the screen lists, only the panel shows.
     std::vector<PixelBox> drawn;
     for (const engine::UILayout::Entry& e : engine::UILayout::Entries())
-        if (e.visible && e.graphic->gameObject() != background) drawn.push_back(BoxOf(*e.graphic->transform()).Grown(2));
+        if (e.visible && e.graphic->gameObject() != background)
+            drawn.push_back(BoxOf(*e.graphic->transform()).Grown(2));
     int empty = 0, wrong = 0;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -199,8 +198,10 @@ TEST_F(ScreensOnScreen, TheLevelListDrawsItsButtonsInsideItsViewportOnly) {
     auto crossing = [&](bool top) -> PixelBox {
         for (engine::GameObject* b : buttons) {
             const PixelBox box = BoxOf(*b->transform());
-            if (top && box.y0 < view.y1 - 4 && box.y1 > view.y1 + 4) return {box.x0 + 4, view.y1, box.x1 - 4, view.y1 + 4};
-            if (!top && box.y0 < view.y0 - 4 && box.y1 > view.y0 + 4) return {box.x0 + 4, view.y0 - 4, box.x1 - 4, view.y0};
+            if (top && box.y0 < view.y1 - 4 && box.y1 > view.y1 + 4)
+                return {box.x0 + 4, view.y1, box.x1 - 4, view.y1 + 4};
+            if (!top && box.y0 < view.y0 - 4 && box.y1 > view.y0 + 4)
+                return {box.x0 + 4, view.y0 - 4, box.x1 - 4, view.y0};
         }
         return {};
     };
@@ -236,7 +237,8 @@ TEST_F(ScreensOnScreen, TheDebugOverlayDrawsOverTheFrameAndLeavesNoTraceWhenClos
                           static_cast<int>(slow.YMax())};
     int changed = 0, total = 0;
     for (int y = button.y0; y < button.y1; ++y)
-        for (int x = button.x0; x < button.x1; ++x, ++total) changed += Distance(At(x, y), before[static_cast<std::size_t>(y * width + x)]) > 8;
+        for (int x = button.x0; x < button.x1; ++x, ++total)
+            changed += Distance(At(x, y), before[static_cast<std::size_t>(y * width + x)]) > 8;
     EXPECT_GT(total, 100);
     EXPECT_GT(changed, total / 2) << "the overlay's SLOW button is not drawn";
     const PixelBox readout = BoxOf(*Child(debug, "Canvas/FrameRate")->transform());
@@ -297,11 +299,14 @@ TEST_P(GalleryOnScreen, DrawsEveryExhibitInsideTheScreen) {
     const bool paging = std::string(GetParam()) == "PagingGallery";
     if (paging) {
         const engine::Vector2 middle = engine::UIRect::WorldBox(*Find("Canvas/Gallery/Pager")->transform()).Center();
-        const Color32 at = pixels[static_cast<std::size_t>(static_cast<int>(middle.y) * width + static_cast<int>(middle.x))];
-        EXPECT_GT(Distance(at, Color32{31, 23, 18, 255}), 10) << "the pager's view shows through where its cell should be";
+        const Color32 at =
+            pixels[static_cast<std::size_t>(static_cast<int>(middle.y) * width + static_cast<int>(middle.x))];
+        EXPECT_GT(Distance(at, Color32{31, 23, 18, 255}), 10)
+            << "the pager's view shows through where its cell should be";
     }
     const std::vector<std::string> exhibits =
-        paging ? std::vector<std::string>{"Gallery/Pager", "Gallery/Strip", "Gallery/Bullets", "Gallery/Stops", "Gallery/ReplayShow"}
+        paging ? std::vector<std::string>{"Gallery/Pager", "Gallery/Strip", "Gallery/Bullets", "Gallery/Stops",
+                                          "Gallery/ReplayShow"}
                : std::vector<std::string>{"Tiled", "Fitted", "Fit"};
     for (const std::string& exhibit : exhibits) {
         const engine::Rect box = engine::UIRect::WorldBox(*Find("Canvas/" + exhibit)->transform());

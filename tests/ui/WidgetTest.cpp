@@ -58,10 +58,8 @@ TEST_P(RatingBarPresses, SelectClearAndColour) {
     world.RunPendingStarts();
 
     for (int press : c.presses) {
-        if (press >= 0 && press < 5)
-            buttons[press]->Press();
-        else
-            bar->ButtonPressed(press);
+        if (press >= 0 && press < 5) buttons[press]->Press();
+        else bar->ButtonPressed(press);
     }
     EXPECT_EQ(bar->GetRating(), c.rating);
     for (int i = 0; i < 5; ++i)
@@ -118,8 +116,7 @@ TEST_P(SpotRow, LightsByValue) {
     auto* spots = row->AddComponent<SpotManager>();
     spots->singleSpot = c.singleSpot;
     spots->value = c.value;
-    for (int i = 0; i < 5; ++i)
-        engine::GameObject::Create("Dot", row->transform())->AddComponent<engine::Button>();
+    for (int i = 0; i < 5; ++i) engine::GameObject::Create("Dot", row->transform())->AddComponent<engine::Button>();
     world.RunPendingStarts();
     if (c.next) spots->NextSpot();
     for (int i = 0; i < 5; ++i)
@@ -127,11 +124,12 @@ TEST_P(SpotRow, LightsByValue) {
             << "spot " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SpotRow,
-                         ::testing::Values(SpotCase{"AllBelowTheValue", false, 3, false, {true, true, true, false, false}},
-                                           SpotCase{"OnlyTheValue", true, 3, false, {false, false, false, true, false}},
-                                           SpotCase{"NextWrapsToTheFirst", true, 4, true, {true, false, false, false, false}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpotRow,
+    ::testing::Values(SpotCase{"AllBelowTheValue", false, 3, false, {true, true, true, false, false}},
+                      SpotCase{"OnlyTheValue", true, 3, false, {false, false, false, true, false}},
+                      SpotCase{"NextWrapsToTheFirst", true, 4, true, {true, false, false, false, false}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Widgets, SpotTemplateReplacesTheChildrenAndSpriteSetsSwapTheLook) {
     engine::GameObject* row = engine::GameObject::Create("Dots");
@@ -168,7 +166,9 @@ public:
 };
 
 TEST_F(Widgets, ToggleEventHandlerPassesTheNewState) {
-    engine::TypeRegistry::Register<SwitchSink>("SwitchSink").Method("Set", &SwitchSink::Set).Method("Ping", &SwitchSink::Ping);
+    engine::TypeRegistry::Register<SwitchSink>("SwitchSink")
+        .Method("Set", &SwitchSink::Set)
+        .Method("Ping", &SwitchSink::Ping);
     engine::GameObject* obj = engine::GameObject::Create("Vibration");
     auto* toggle = obj->AddComponent<engine::Toggle>();
     auto* relay = obj->AddComponent<ToggleEventHandler>();

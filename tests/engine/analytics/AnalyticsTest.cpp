@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/analytics/JsonLinesFile.h"
-#include "tests/engine/analytics/RecordingAnalytics.h"
 #include "engine/base/Log.h"
 #include "engine/time/Time.h"
+#include "tests/engine/analytics/RecordingAnalytics.h"
 #include "tests/engine/prefs/TempDataFolder.h"
 
 namespace {

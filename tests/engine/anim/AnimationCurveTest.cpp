@@ -45,15 +45,13 @@ INSTANTIATE_TEST_SUITE_P(
                     EvalCase{"constant", AnimationCurve::Constant(0, 1, 3), 0.7f, 3},
                     // 0.125 * span 2 * out 1 + (-0.125) * span 2 * in -1: tangents scale with the span.
                     EvalCase{"tangents scale with the span", kTangents, 1, 0.5f},
-                    EvalCase{"second segment", kThreeKeys, 2, 10},
-                    EvalCase{"first segment", kThreeKeys, 0.5f, 5},
+                    EvalCase{"second segment", kThreeKeys, 2, 10}, EvalCase{"first segment", kThreeKeys, 0.5f, 5},
                     EvalCase{"NaN reads the first value", AnimationCurve::Linear(0, 7, 1, 9),
                              std::numeric_limits<float>::quiet_NaN(), 7}),
     [](const testing::TestParamInfo<EvalCase>& info) {
         std::string n = info.param.name;
         for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
     });
 
@@ -62,8 +60,7 @@ TEST(AnimationCurve, KeysAreSortedByTimeAndAddKeyKeepsTheOrder) {
     curve.AddKey({1, 5, 0, 0});
     curve.AddKey({3, 30, 0, 0});
     ASSERT_EQ(curve.Keys().size(), 4u);
-    for (std::size_t i = 0; i < 4; ++i)
-        EXPECT_FLOAT_EQ(curve.Keys()[i].time, static_cast<float>(i));
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(curve.Keys()[i].time, static_cast<float>(i));
     EXPECT_FLOAT_EQ(curve.Evaluate(1), 5);
 }
 

@@ -72,9 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "{\"states\": [{\"name\": \"A\", \"clip\": {\"tracks\": [{\"property\": \"active\",\n  \"keys\": "
                 "[[0, 1]]}]}}]}",
                 "bad.json:2: key 0 must be [time, true or false]"},
-        BadFile{"MissingMethod",
-                "{\"states\": [{\"name\": \"A\", \"clip\": {\"events\": [\n  {\"time\": 0, \"method\": \"Pong\"}\n]}}]}",
-                "bad.json:2: no component type has a method \"Pong\""},
+        BadFile{
+            "MissingMethod",
+            "{\"states\": [{\"name\": \"A\", \"clip\": {\"events\": [\n  {\"time\": 0, \"method\": \"Pong\"}\n]}}]}",
+            "bad.json:2: no component type has a method \"Pong\""},
         BadFile{"ArgumentNoMethodTakes",
                 "{\"states\": [{\"name\": \"A\", \"clip\": {\"events\": [\n  {\"time\": 0, \"method\": \"Count\", "
                 "\"arg\": \"x\"}\n]}}]}",

@@ -34,7 +34,7 @@ TEST_F(Clips, EventsCallMethodsWithTheirArguments) {
              sink);
     Frame();
     EXPECT_EQ(sink->calls, (std::vector<std::string>{"Ping"})); // the start of the state is raised once
-    Frames(6); // well past the end: the end events are raised once
+    Frames(6);                                                  // well past the end: the end events are raised once
     EXPECT_EQ(sink->calls, (std::vector<std::string>{"Ping", "Text:hi", "Count:3", "Amount:2.000000"}));
 }
 
@@ -47,8 +47,8 @@ TEST_F(Clips, LoopingClipsRaiseTheirEventsEveryLoop) {
     ]})",
              sink);
     Frames(8);
-    EXPECT_EQ(sink->calls, (std::vector<std::string>{"Text:start", "Ping", "Text:end", "Text:start", "Ping",
-                                                     "Text:end", "Text:start"}));
+    EXPECT_EQ(sink->calls, (std::vector<std::string>{"Text:start", "Ping", "Text:end", "Text:start", "Ping", "Text:end",
+                                                     "Text:start"}));
     // A frame longer than a loop still raises each loop's events.
     sink->calls.clear();
     Frame(0.3f);

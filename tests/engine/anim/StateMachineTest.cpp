@@ -229,7 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   a.gameObject()->SetActive(true);
                               },
                               true},
-                      Listing{"NoController", [](Animator& a) { a.SetController(std::shared_ptr<const AnimatorController>()); },
+                      Listing{"NoController",
+                              [](Animator& a) { a.SetController(std::shared_ptr<const AnimatorController>()); },
                               false}),
     kCaseName);
 

@@ -15,9 +15,9 @@ class AppFixture : public ::testing::Test {
 protected:
     AppFixture() {
         engine::Time::Reset();
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("kindling-app-test-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dataDir =
+            std::filesystem::temp_directory_path() / ("kindling-app-test-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         engine::DataFolder::Set(dataDir);
     }
     ~AppFixture() override {

@@ -52,11 +52,10 @@ TEST_P(GoodArguments, AreTaken) {
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, GoodArguments,
     ::testing::Values(
-        GoodCase{"Nothing", {}, {}},
-        GoodCase{"HeadlessFrames", {"--headless", "--frames", "3"}, With([](auto& o) {
-                     o.headless = true;
-                     o.frames = 3;
-                 })},
+        GoodCase{"Nothing", {}, {}}, GoodCase{"HeadlessFrames", {"--headless", "--frames", "3"}, With([](auto& o) {
+                                                  o.headless = true;
+                                                  o.frames = 3;
+                                              })},
         GoodCase{"ZeroFrames", {"--frames", "0"}, With([](auto& o) { o.frames = 0; })},
         GoodCase{"EqualsForm", {"--frames=12", "--frame-time=0.5"}, With([](auto& o) {
                      o.frames = 12;
@@ -68,13 +67,15 @@ INSTANTIATE_TEST_SUITE_P(
                  })},
         GoodCase{"LargestSeed", {"--seed", "4294967295"}, With([](auto& o) { o.seed = 4294967295u; })},
         GoodCase{"LastRepeatWins", {"--frames", "1", "--frames", "2"}, With([](auto& o) { o.frames = 2; })},
-        GoodCase{"LevelWithMoves", {"--level", "TL__Burn", "--moves", "1,0,E;2,1,NORTH,10", "--step-limit", "50"},
+        GoodCase{"LevelWithMoves",
+                 {"--level", "TL__Burn", "--moves", "1,0,E;2,1,NORTH,10", "--step-limit", "50"},
                  With([](auto& o) {
                      o.level = "TL__Burn";
                      o.moves = "1,0,E;2,1,NORTH,10";
                      o.stepLimit = 50;
                  })},
-        GoodCase{"OffscreenWindow", {"--headless", "--render-offscreen", "--window", "960x540", "--dpi=326"},
+        GoodCase{"OffscreenWindow",
+                 {"--headless", "--render-offscreen", "--window", "960x540", "--dpi=326"},
                  With([](auto& o) {
                      o.headless = true;
                      o.renderOffscreen = true;
@@ -82,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                      o.windowHeight = 540;
                      o.dpi = 326;
                  })},
-        GoodCase{"Language", {"--language", "ChineseSimplified"}, With([](auto& o) { o.language = "ChineseSimplified"; })},
+        GoodCase{
+            "Language", {"--language", "ChineseSimplified"}, With([](auto& o) { o.language = "ChineseSimplified"; })},
         GoodCase{"Scene", {"--scene", "LocalisationGallery"}, With([](auto& o) { o.scene = "LocalisationGallery"; })},
         GoodCase{"SafeArea", {"--safe-area", "0,80,12.5,40"}, With([](auto& o) {
                      o.safeArea[1] = 80;
@@ -141,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLine, UsageListsEveryOptionOnce) {
     std::string usage = CommandLine::Usage();
-    for (const char* name : {"--headless", "--frames", "--frame-time", "--data-dir", "--assets", "--seed", "--level", "--moves",
-                             "--step-limit", "--window", "--render-offscreen", "--dpi", "--help"})
+    for (const char* name : {"--headless", "--frames", "--frame-time", "--data-dir", "--assets", "--seed", "--level",
+                             "--moves", "--step-limit", "--window", "--render-offscreen", "--dpi", "--help"})
         EXPECT_NE(usage.find(std::string("  ") + name + " "), std::string::npos) << name;
 }
 

@@ -34,8 +34,7 @@ protected:
         Destroy(doomed);
         World::Current()->LoadScene("Extra", LoadSceneMode::Additive);
         Resources::LoadAsync(
-            "labels.json", "json", [](const std::string&, const std::any&) {},
-            [](bool) { gSteps.push_back("Pump"); });
+            "labels.json", "json", [](const std::string&, const std::any&) {}, [](bool) { gSteps.push_back("Pump"); });
     }
     void LateUpdate() override { gSteps.push_back("LateUpdate"); }
 
@@ -72,7 +71,9 @@ protected:
         recorder = GameObject::Create("Recorder")->AddComponent<Recorder>();
     }
 
-    int Count(const std::string& step) const { return static_cast<int>(std::count(gSteps.begin(), gSteps.end(), step)); }
+    int Count(const std::string& step) const {
+        return static_cast<int>(std::count(gSteps.begin(), gSteps.end(), step));
+    }
 
     App app{App::Settings{}};
     Recorder* recorder = nullptr;
@@ -80,23 +81,30 @@ protected:
 
 TEST_F(FrameTest, StepsComeInTheirPinnedOrder) {
     const std::pair<FramePhase, const char*> hooks[] = {
-        {FramePhase::PlatformEvents, "PlatformEvents"}, {FramePhase::Physics, "Physics"},
-        {FramePhase::UiEvents, "UiEvents"},             {FramePhase::Tweens, "Tweens"},
-        {FramePhase::Animation, "Animation"},           {FramePhase::Particles, "Particles"},
-        {FramePhase::UiLayout, "UiLayout"},             {FramePhase::Audio, "Audio"},
-        {FramePhase::Render, "Render"},                 {FramePhase::DebugOverlay, "DebugOverlay"},
+        {FramePhase::PlatformEvents, "PlatformEvents"},
+        {FramePhase::Physics, "Physics"},
+        {FramePhase::UiEvents, "UiEvents"},
+        {FramePhase::Tweens, "Tweens"},
+        {FramePhase::Animation, "Animation"},
+        {FramePhase::Particles, "Particles"},
+        {FramePhase::UiLayout, "UiLayout"},
+        {FramePhase::Audio, "Audio"},
+        {FramePhase::Render, "Render"},
+        {FramePhase::DebugOverlay, "DebugOverlay"},
     };
     for (const auto& [phase, name] : hooks) app.SetPhase(phase, [name] { gSteps.push_back(name); });
     StartRoutine(recorder, EveryFixedStep());
     StartRoutine(recorder, EveryFrame());
-    Invoke(recorder, [] { gSteps.push_back("delayed call"); }, 0.0f);
-    Invoke(recorder, [] { gSteps.push_back("delayed call"); }, 0.03f);
+    Invoke(
+        recorder, [] { gSteps.push_back("delayed call"); }, 0.0f);
+    Invoke(
+        recorder, [] { gSteps.push_back("delayed call"); }, 0.03f);
 
     const std::vector<std::string> frame = {
-        "PlatformEvents", "FixedUpdate", "Physics",  "routine.fixed",      "UiEvents",
-        "Update",         "routine.frame", "delayed call", "Tweens",      "Animation",
-        "Particles",      "LateUpdate",    "UiLayout",     "Audio",       "Render",
-        "DebugOverlay",   "EndOfFrame.destroy", "EndOfFrame.load Extra", "Pump",
+        "PlatformEvents", "FixedUpdate",  "Physics", "routine.fixed", "UiEvents",           "Update",
+        "routine.frame",  "delayed call", "Tweens",  "Animation",     "Particles",          "LateUpdate",
+        "UiLayout",       "Audio",        "Render",  "DebugOverlay",  "EndOfFrame.destroy", "EndOfFrame.load Extra",
+        "Pump",
     };
     for (int i = 1; i <= 2; ++i) {
         gSteps.clear();

@@ -113,7 +113,12 @@ TEST_F(IdleFrames, WaitsEndOnTheirOwnTimeThroughTheTimeScale) {
          Time::MaximumDeltaTime()},
         {"an unscaled wait with time standing still", 0.0f,
          [&] { StartRoutine(mover, WaitThenMark(0.1f, true, unscaledDone)); }, 0.1},
-        {"a delayed call", 1.0f, [&] { Invoke(mover, [] {}, 0.25f); }, 0.25},
+        {"a delayed call", 1.0f,
+         [&] {
+             Invoke(
+                 mover, [] {}, 0.25f);
+         },
+         0.25},
         {"a component's own timer", 1.0f, [] { FrameActivity::WakeIn(0.05f); }, 0.05},
         {"a routine waiting for frames", 1.0f, [&] { StartRoutine(mover, EveryFrameFor(3)); }, 0},
         {"a routine waiting for a fixed step", 1.0f, [&] { StartRoutine(mover, NextFixedStep()); }, 0.02},
@@ -132,7 +137,8 @@ TEST_F(IdleFrames, WaitsEndOnTheirOwnTimeThroughTheTimeScale) {
 }
 
 TEST_F(IdleFrames, ADeliveredLoadKeepsTheNextFrameComing) {
-    Resources::LoadAsync("labels.json", "json", [](const std::string&, const std::any&) {}, [](bool) {});
+    Resources::LoadAsync(
+        "labels.json", "json", [](const std::string&, const std::any&) {}, [](bool) {});
     app.RunFrame(kFrame);
     EXPECT_EQ(app.IdleSeconds(), 0);
     app.RunFrame(kFrame);

@@ -22,8 +22,8 @@ class KindlingProcess : public apptest::AppFixture, public ::testing::WithParamI
 
 TEST_P(KindlingProcess, ExitsWithItsCode) {
     const ProcessCase& c = GetParam();
-    std::string command = std::string("'") + KINDLING_EXECUTABLE + "' --data-dir '" + dataDir.string() + "' " +
-                          c.args + " > /dev/null 2>&1";
+    std::string command = std::string("'") + KINDLING_EXECUTABLE + "' --data-dir '" + dataDir.string() + "' " + c.args +
+                          " > /dev/null 2>&1";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << command;
     EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << command;
@@ -33,8 +33,8 @@ TEST_P(KindlingProcess, ExitsWithItsCode) {
 class KindlingProcessOutput : public apptest::AppFixture {
 protected:
     std::string Run(const std::string& args) const {
-        const std::string command = std::string("'") + KINDLING_EXECUTABLE + "' --data-dir '" + dataDir.string() +
-                                    "' " + args + " 2>&1";
+        const std::string command =
+            std::string("'") + KINDLING_EXECUTABLE + "' --data-dir '" + dataDir.string() + "' " + args + " 2>&1";
         std::string out;
         if (FILE* pipe = ::popen(command.c_str(), "r")) {
             char buffer[4096];
@@ -45,19 +45,20 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(App, KindlingProcess,
-                         ::testing::Values(ProcessCase{"ThreeHeadlessFrames", "--headless --frames 3", 0},
-                                           ProcessCase{"UnknownOption", "--headless --frames 3 --turbo", 2},
-                                           ProcessCase{"BadFrameCount", "--headless --frames -3", 2},
-                                           ProcessCase{"MissingAssetsFolder", "--headless --assets /nonexistent", 2},
-                                           ProcessCase{"Help", "--help", 0},
-                                           ProcessCase{"LevelPlayed", "--headless --level levels/mechanics/TL__Burn.txt", 0},
-                                           ProcessCase{"LevelMissing", "--headless --level levels/NoSuchLevel.txt", 1},
-                                           ProcessCase{"MovesRefused", "--headless --level TL__Burn --moves 1,0,UP", 2},
-                                           ProcessCase{"GalleryScene", "--headless --frames 3 --scene LocalisationGallery", 0},
-                                           ProcessCase{"SceneMissing", "--headless --frames 3 --scene NoSuchScene", 1},
-                                           ProcessCase{"LanguageRefused", "--headless --frames 3 --language fr_FR", 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    App, KindlingProcess,
+    ::testing::Values(ProcessCase{"ThreeHeadlessFrames", "--headless --frames 3", 0},
+                      ProcessCase{"UnknownOption", "--headless --frames 3 --turbo", 2},
+                      ProcessCase{"BadFrameCount", "--headless --frames -3", 2},
+                      ProcessCase{"MissingAssetsFolder", "--headless --assets /nonexistent", 2},
+                      ProcessCase{"Help", "--help", 0},
+                      ProcessCase{"LevelPlayed", "--headless --level levels/mechanics/TL__Burn.txt", 0},
+                      ProcessCase{"LevelMissing", "--headless --level levels/NoSuchLevel.txt", 1},
+                      ProcessCase{"MovesRefused", "--headless --level TL__Burn --moves 1,0,UP", 2},
+                      ProcessCase{"GalleryScene", "--headless --frames 3 --scene LocalisationGallery", 0},
+                      ProcessCase{"SceneMissing", "--headless --frames 3 --scene NoSuchScene", 1},
+                      ProcessCase{"LanguageRefused", "--headless --frames 3 --language fr_FR", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The language the device reports is the one --language names, whatever the machine's locale.
 TEST_F(KindlingProcessOutput, LanguageOverridesTheSystemLanguage) {

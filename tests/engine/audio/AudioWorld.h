@@ -26,7 +26,8 @@ struct AudioWorld {
 
     // A clip holding one value throughout: what reaches the output is that value times the gains.
     static std::shared_ptr<const engine::AudioClip> Level(float value, int frames, int channels = 1, int rate = 48000) {
-        return engine::AudioClip::FromSamples("Level", rate, channels, std::vector<float>(std::size_t(frames) * channels, value));
+        return engine::AudioClip::FromSamples("Level", rate, channels,
+                                              std::vector<float>(std::size_t(frames) * channels, value));
     }
     // 0, 1, 2, ... so the output shows which clip frame was read.
     static std::shared_ptr<const engine::AudioClip> Ramp(int frames) {

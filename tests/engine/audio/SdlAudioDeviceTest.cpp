@@ -36,7 +36,8 @@ TEST(SdlAudioDevice, PlaysThroughTheDiskDriver) {
         s->Play();
         audio.Update(1.0f / 60);
         // Wait on SDL's thread (not on time): until a tenth of a second has been mixed, or ten seconds pass.
-        for (int i = 0; i < 1000 && audio.DspTime() < 0.1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 1000 && audio.DspTime() < 0.1; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         EXPECT_GE(audio.DspTime(), 0.1);
         audio.Update(1.0f / 60);
         EXPECT_TRUE(s->isPlaying());

@@ -36,7 +36,10 @@ TEST(Event, HandlerAddedDuringACallWaitsForTheNext) {
 TEST(Event, ClearDuringACallStopsTheRest) {
     Event<> ev;
     int calls = 0;
-    ev.Subscribe([&] { ++calls; ev.Clear(); });
+    ev.Subscribe([&] {
+        ++calls;
+        ev.Clear();
+    });
     ev.Subscribe([&] { ++calls; });
     ev.Invoke();
     EXPECT_EQ(calls, 1);

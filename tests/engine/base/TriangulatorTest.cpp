@@ -55,7 +55,8 @@ TEST(Triangulator, CoversTheSameAreaInEitherWinding) {
             // Every triangle winds as the polygon does.
             const bool anticlockwise = Triangulator::SignedArea2(points) > 0;
             for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-                const std::vector<Vector2> tri = {points[triangles[i]], points[triangles[i + 1]], points[triangles[i + 2]]};
+                const std::vector<Vector2> tri = {points[triangles[i]], points[triangles[i + 1]],
+                                                  points[triangles[i + 2]]};
                 EXPECT_EQ(Triangulator::SignedArea2(tri) > 0, anticlockwise) << c.name;
             }
         }

@@ -10,9 +10,9 @@
 
 namespace gl_drivers_stay {
 inline const bool kept = [] {
-    for (const char* lib : {"libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
-                            "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so", "/usr/lib64/dri/swrast_dri.so",
-                            "/usr/lib/dri/swrast_dri.so"})
+    for (const char* lib :
+         {"libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+          "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so", "/usr/lib64/dri/swrast_dri.so", "/usr/lib/dri/swrast_dri.so"})
         dlopen(lib, RTLD_NOW | RTLD_NODELETE); // a missing one is simply not there
     return true;
 }();

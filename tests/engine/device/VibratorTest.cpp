@@ -47,8 +47,8 @@ TEST_F(VibratorTest, PatternsOutsideTheMotorsRulesAreRefused) {
         std::vector<std::int64_t> pattern;
         int repeat;
     };
-    const Case cases[] = {{"empty", {}, -1}, {"repeat past the end", two, 2}, {"repeat below -1", two, -2},
-                          {"too long", tooLong, -1}};
+    const Case cases[] = {
+        {"empty", {}, -1}, {"repeat past the end", two, 2}, {"repeat below -1", two, -2}, {"too long", tooLong, -1}};
     for (const Case& c : cases) {
         log.Clear();
         EXPECT_FALSE(Vibrator::Vibrate(c.pattern, c.repeat)) << c.name;

@@ -13,7 +13,8 @@ TEST(ParticleFields, SizeOverLifetimeCurveLoadsFromATemplate) {
     world.CreateScene("Test");
     RegisterParticleTypes();
     auto tpl = Template::Parse(R"({"object": {"name": "Smoke", "components": [
-        {"type": "ParticleSystem", "sizeOverLifetime": [[0, 1], [1, 0]]}]}})", "smoke");
+        {"type": "ParticleSystem", "sizeOverLifetime": [[0, 1], [1, 0]]}]}})",
+                               "smoke");
     ASSERT_TRUE(tpl);
     GameObject* smoke = Instantiate(*tpl);
     ASSERT_NE(smoke, nullptr);
@@ -21,6 +22,7 @@ TEST(ParticleFields, SizeOverLifetimeCurveLoadsFromATemplate) {
 
     LogCapture log;
     EXPECT_FALSE(Template::Parse(R"({"object": {"name": "Smoke", "components": [
-        {"type": "ParticleSystem", "sizeOverLifetime": "big"}]}})", "bad"));
+        {"type": "ParticleSystem", "sizeOverLifetime": "big"}]}})",
+                                 "bad"));
     EXPECT_TRUE(log.Contains("bad:2:"));
 }

@@ -76,12 +76,11 @@ TEST_P(ParticleLife, AliveUntilTheRunHasEndedAndTheLastParticleDied) {
     EXPECT_EQ(ps->ParticleCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lives, ParticleLife,
-    ::testing::Values(LifeCase{"RateParticlesOutliveTheRun", 10, {}, 2.0f, 2.9f, 3.1f},
-                      LifeCase{"BurstMidRun", 0, {{0.5f, 5}}, 0.75f, 1.2f, 1.3f},
-                      LifeCase{"NothingEmittedLastsTheRun", 0, {}, 1.0f, 0.9f, 1.06f}),
-    [](const ::testing::TestParamInfo<LifeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lives, ParticleLife,
+                         ::testing::Values(LifeCase{"RateParticlesOutliveTheRun", 10, {}, 2.0f, 2.9f, 3.1f},
+                                           LifeCase{"BurstMidRun", 0, {{0.5f, 5}}, 0.75f, 1.2f, 1.3f},
+                                           LifeCase{"NothingEmittedLastsTheRun", 0, {}, 1.0f, 0.9f, 1.06f}),
+                         [](const ::testing::TestParamInfo<LifeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ParticleTest, StopEndsEmissionAndLiveParticlesFinishTheirLives) {
     ParticleSystem* ps = Make([](ParticleSystem& p) {
@@ -108,10 +107,12 @@ TEST_F(ParticleTest, ChildrenPlayStopAndCountForAliveness) {
         p.emissionRateOverTime = 50;
         p.startLifetime = 0.2f;
     });
-    ParticleSystem* child = Make([](ParticleSystem& p) {
-        p.emissionRateOverTime = 50;
-        p.startLifetime = 1.0f;
-    }, parent->gameObject());
+    ParticleSystem* child = Make(
+        [](ParticleSystem& p) {
+            p.emissionRateOverTime = 50;
+            p.startLifetime = 1.0f;
+        },
+        parent->gameObject());
     parent->Play();
     EXPECT_TRUE(child->IsPlaying());
     Run(0.5f);
@@ -307,8 +308,7 @@ TEST_F(ParticleTest, SceneFieldsAreDeclaredAndBurstsAreChecked) {
     const TypeInfo* type = TypeRegistry::Find("ParticleSystem");
     ASSERT_NE(type, nullptr);
     for (const char* name : {"duration", "looping", "playOnAwake", "startLifetime", "startSpeed", "startSize",
-                             "startRotation", "startColor", "emissionRateOverTime", "maxParticles",
-                             "useUnscaledTime"})
+                             "startRotation", "startColor", "emissionRateOverTime", "maxParticles", "useUnscaledTime"})
         EXPECT_NE(type->FindField(name), nullptr) << name;
     EXPECT_NE(type->FindMethod("Play"), nullptr);
 

@@ -45,7 +45,7 @@ TEST_F(PlayerPrefsTest, WritesOnlyWhenSomethingChanged) {
     PlayerPrefs::SetInt("a", 1);
     ASSERT_TRUE(PlayerPrefs::Save());
     fs::remove(PlayerPrefs::Path()); // so any further write shows
-    PlayerPrefs::SetInt("a", 1);    // the same value again
+    PlayerPrefs::SetInt("a", 1);     // the same value again
     PlayerPrefs::DeleteKey("never there");
     EXPECT_TRUE(PlayerPrefs::Save());
     EXPECT_FALSE(fs::exists(PlayerPrefs::Path()));

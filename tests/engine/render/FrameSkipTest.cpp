@@ -54,7 +54,10 @@ TEST(FrameSkip, AFrameIsDrawnOnlyWhenWhatItShowsChanged) {
     EXPECT_FALSE(render()) << "nothing changed";
 
     const Change changes[] = {
-        {"the sprite moved", [&] { square->transform()->SetLocalPosition({1, 0, 0}); }},
+        {"the sprite moved",
+         [&] {
+             square->transform()->SetLocalPosition({1, 0, 0});
+         }},
         {"its tint", [&] { square->color = Color(1, 0, 0); }},
         {"its material's colour", [&] { square->material()->SetColor(Color(0, 1, 0)); }},
         {"a pixel of its picture", [&] { texture->SetPixel(3, 3, kRed); }},
@@ -96,7 +99,8 @@ TEST(FrameSkip, OpaquePiecesAreThoseThatHideWhatLiesBelow) {
         {"an additive shader", &added, opaqueTexture.get(), true, false},
         {"a shader that never blends", &blit, seeThrough.get(), false, true},
     };
-    for (const Case& c : cases) EXPECT_EQ(DrawList::IsOpaque(c.material, c.texture, c.opaqueColours), c.opaque) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(DrawList::IsOpaque(c.material, c.texture, c.opaqueColours), c.opaque) << c.what;
 
     DrawList list;
     list.AppendQuad(sprite, nullptr, true);

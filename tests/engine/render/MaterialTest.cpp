@@ -111,7 +111,8 @@ TEST_F(MaterialFiles, BadFilesAreRefusedWithTheirLine) {
     } cases[] = {
         {"unknown shader", "{\n  \"shader\": \"Glass\"\n}", ":2: no shader named \"Glass\""},
         {"unknown section", "{\"shader\": \"Sprite\",\n \"ints\": {}}", ":2: a material has no setting \"ints\""},
-        {"a colour of two numbers", "{\"colors\": {\n\"_Color\": [1, 0]}}", ":2: \"_Color\" must be an array of 4 numbers"},
+        {"a colour of two numbers", "{\"colors\": {\n\"_Color\": [1, 0]}}",
+         ":2: \"_Color\" must be an array of 4 numbers"},
         {"a float that is text", "{\"floats\": {\"_a\": \"big\"}}", ":1: \"_a\" must be a number"},
         {"a texture of a missing picture", "{\"textures\": {\"_MainTex\": {\n\"picture\": \"none\"}}}",
          ":2: no picture named \"none\""},

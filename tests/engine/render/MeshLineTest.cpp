@@ -3,10 +3,10 @@
 
 #include "RenderKit.h"
 #include "engine/base/Log.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/render/NullGraphics.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/Shader.h"
@@ -80,10 +80,8 @@ TEST(MeshData, RefusesTrianglesThatDoNotFit) {
         int subMesh;
         bool ok;
     } cases[] = {
-        {"whole triangles", {0, 1, 2}, 0, true},
-        {"a second sub-mesh", {2, 1, 0}, 1, true},
-        {"not a multiple of three", {0, 1}, 0, false},
-        {"an index past the vertices", {0, 1, 3}, 0, false},
+        {"whole triangles", {0, 1, 2}, 0, true},       {"a second sub-mesh", {2, 1, 0}, 1, true},
+        {"not a multiple of three", {0, 1}, 0, false}, {"an index past the vertices", {0, 1, 3}, 0, false},
         {"a negative sub-mesh", {0, 1, 2}, -1, false},
     };
     for (const Case& c : cases) {
@@ -123,8 +121,10 @@ TEST(MeshData, FilesGiveMeshesAndAreCheckedWhole) {
         const char* text;
         const char* message;
     } cases[] = {
-        {"an index past the vertices", "{\"vertices\": [[0,0,0]],\n\"triangles\": [0, 0, 1]}", ":2: vertex index 1 is not below 1"},
-        {"uv of the wrong count", "{\"vertices\": [[0,0,0]],\n\"uv\": [[0,0],[1,1]]}", ":2: \"uv\" has 2 entries for 1 vertices"},
+        {"an index past the vertices", "{\"vertices\": [[0,0,0]],\n\"triangles\": [0, 0, 1]}",
+         ":2: vertex index 1 is not below 1"},
+        {"uv of the wrong count", "{\"vertices\": [[0,0,0]],\n\"uv\": [[0,0],[1,1]]}",
+         ":2: \"uv\" has 2 entries for 1 vertices"},
         {"a vertex of two numbers", "{\"vertices\": [\n[0,0]]}", ":2: \"vertices\" item 0 must be 3 numbers"},
         {"an unknown key", "{\"verts\": []}", ":1: a mesh has no setting \"verts\""},
     };

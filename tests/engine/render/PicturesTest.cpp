@@ -123,7 +123,8 @@ TEST_F(PictureFiles, BadFilesAreRefusedWithTheirLine) {
         {"a name leaving the folder", "", "", "../../etc/passwd", "refused asset name"},
     };
     // Every picture the cases name has a PNG of 4 x 4 beside its settings.
-    for (const char* png : {"a", "b", "c", "d", "e", "f"}) assets.WritePng(std::string("pictures/") + png + ".png", 4, 4, RedCorner);
+    for (const char* png : {"a", "b", "c", "d", "e", "f"})
+        assets.WritePng(std::string("pictures/") + png + ".png", 4, 4, RedCorner);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (*c.file) assets.Write(c.file, c.text);
@@ -148,7 +149,9 @@ TEST_F(PictureFiles, BytesThatAreNotAPngAreRefused) {
 std::string Be32(std::uint32_t v) {
     return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
 }
-std::string Chunk(const std::string& type, const std::string& data) { return Be32(static_cast<std::uint32_t>(data.size())) + type + data + Be32(0); }
+std::string Chunk(const std::string& type, const std::string& data) {
+    return Be32(static_cast<std::uint32_t>(data.size())) + type + data + Be32(0);
+}
 std::string PngStart(std::uint32_t w, std::uint32_t h) {
     return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", Be32(w) + Be32(h) + std::string("\x08\x06\0\0\0", 5));
 }
@@ -174,7 +177,8 @@ TEST_F(PictureFiles, PngsDeclaringMoreThanTheyHoldAreRefusedBeforeDecoding) {
         assets.Write("pictures/Bad.png", c.bytes);
         LogCapture log;
         EXPECT_EQ(Pictures::LoadSprite("Bad"), nullptr) << c.name;
-        EXPECT_TRUE(log.Contains(LogLevel::Error, c.error)) << c.name << ": " << (log.entries.empty() ? "" : log.entries[0].text);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.error))
+            << c.name << ": " << (log.entries.empty() ? "" : log.entries[0].text);
     }
 }
 

@@ -9,7 +9,9 @@ namespace kit {
 std::string EncodePng(int w, int h, const unsigned char* rgbaTopDown) {
     std::string out;
     stbi_write_png_to_func(
-        [](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), static_cast<std::size_t>(size)); },
+        [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<char*>(data), static_cast<std::size_t>(size));
+        },
         &out, w, h, 4, rgbaTopDown, w * 4);
     return out;
 }

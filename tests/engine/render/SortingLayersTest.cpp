@@ -23,7 +23,10 @@ TEST_F(SortingLayerFile, ListsTheLayersInDrawingOrder) {
     } cases[] = {
         {"as listed", R"({"layers": ["Back", "Default", "Front"]})", {"Back", "Default", "Front"}, nullptr},
         {"Default added last when missing", R"({"layers": ["Back"]})", {"Back", "Default"}, nullptr},
-        {"a repeated name", "{\"layers\": [\n\"A\",\n\"A\"]}", {"Default"}, "SortingLayers.json:3: layer \"A\" is listed twice"},
+        {"a repeated name",
+         "{\"layers\": [\n\"A\",\n\"A\"]}",
+         {"Default"},
+         "SortingLayers.json:3: layer \"A\" is listed twice"},
         {"not a list", R"({"layers": "Back"})", {"Default"}, "\"layers\" must be a list"},
         {"a name that is not text", R"({"layers": [1]})", {"Default"}, "a layer name must be a text"},
         {"no file", nullptr, {"Default"}, "asset not found"},

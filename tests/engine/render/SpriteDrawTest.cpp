@@ -45,10 +45,14 @@ TEST_F(SpriteDraw, DrawsByLayerThenOrderThenFarToNear) {
         {"layer beats order",
          {{"a", "Foreground", -5, 0}, {"b", "Background", 10, 0}, {"c", "Default", 0, 0}},
          {"b", "c", "a"}},
-        {"order within a layer", {{"a", "Default", 2, 0}, {"b", "Default", -1, 0}, {"c", "Default", 0, 0}}, {"b", "c", "a"}},
-        {"farther first at equal order", {{"a", "Default", 0, 0}, {"b", "Default", 0, 3}, {"c", "Default", 0, -2}},
+        {"order within a layer",
+         {{"a", "Default", 2, 0}, {"b", "Default", -1, 0}, {"c", "Default", 0, 0}},
+         {"b", "c", "a"}},
+        {"farther first at equal order",
+         {{"a", "Default", 0, 0}, {"b", "Default", 0, 3}, {"c", "Default", 0, -2}},
          {"b", "a", "c"}},
-        {"an unknown layer sorts as Default", {{"a", "Nope", 1, 0}, {"b", "Background", 0, 0}, {"c", "Default", 0, 0}},
+        {"an unknown layer sorts as Default",
+         {{"a", "Nope", 1, 0}, {"b", "Background", 0, 0}, {"c", "Default", 0, 0}},
          {"b", "c", "a"}},
     };
     scene.AddCamera(5);

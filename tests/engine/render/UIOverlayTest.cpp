@@ -13,8 +13,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/RegisterUITypes.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UILayout.h"
 #include "tests/engine/device/GlDriversStay.h"
@@ -69,12 +69,12 @@ TEST_F(UIPicturesFromFiles, QuadsKeepTheirOrderPicturesAndClips) {
         q.picture = picture;
     };
     quad(plain, UIDrawList::SRC_COLOR, nullptr);
-    quad(plain, UIDrawList::SRC_COLOR, nullptr);      // joins the one before
+    quad(plain, UIDrawList::SRC_COLOR, nullptr); // joins the one before
     quad(plain, UIDrawList::SRC_SPRITE, &panel);
-    quad(clipped, UIDrawList::SRC_SPRITE, &panel);    // same picture, but clipped: a batch of its own
+    quad(clipped, UIDrawList::SRC_SPRITE, &panel); // same picture, but clipped: a batch of its own
     LogCapture log;
-    quad(plain, UIDrawList::SRC_TEXTURE, &missing);   // no file: plain colour
-    quad(plain, UIDrawList::SRC_GLYPHS, nullptr);     // no such glyph page: nothing
+    quad(plain, UIDrawList::SRC_TEXTURE, &missing); // no file: plain colour
+    quad(plain, UIDrawList::SRC_GLYPHS, nullptr);   // no such glyph page: nothing
 
     UIOverlay overlay;
     DrawList out;
@@ -181,7 +181,8 @@ TEST(UIOnScreen, ImagesDrawOverTheCamerasInsideTheirMasks) {
             }
     ASSERT_GT(top, bottom) << "the letter was not drawn";
     const int height = top - bottom;
-    EXPECT_GT(inked[static_cast<std::size_t>(top - height / 10)], 2 * inked[static_cast<std::size_t>(bottom + height / 10)]);
+    EXPECT_GT(inked[static_cast<std::size_t>(top - height / 10)],
+              2 * inked[static_cast<std::size_t>(bottom + height / 10)]);
     UILayout::Reset();
 }
 

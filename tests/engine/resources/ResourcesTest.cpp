@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
-#include <set>
-#include <thread>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -39,9 +39,20 @@ protected:
 
 TEST_F(ResourcesTest, NamesThatCouldLeaveTheFolderAreRefused) {
     const std::string refused[] = {
-        "",           "..",         "../secret.txt", "a/../../secret.txt", "a/..", "a/b/..",
-        "/etc/passwd", "//etc/passwd", "a\\b.txt",    "..\\secret.txt",     ".",    "./",
-        std::string("a\0b.txt", 7), "a..b.txt", // ".." anywhere: no name is worth the doubt
+        "",
+        "..",
+        "../secret.txt",
+        "a/../../secret.txt",
+        "a/..",
+        "a/b/..",
+        "/etc/passwd",
+        "//etc/passwd",
+        "a\\b.txt",
+        "..\\secret.txt",
+        ".",
+        "./",
+        std::string("a\0b.txt", 7),
+        "a..b.txt", // ".." anywhere: no name is worth the doubt
     };
     for (const std::string& name : refused) {
         LogCapture log;
@@ -189,10 +200,13 @@ TEST_F(ResourcesTest, WaitForCompletionPumpsEarlierRequestsFirst) {
 
     // A wait from inside a callback (a list that must be filled before its caller goes on) still finishes.
     auto inner = std::make_shared<engine::LoadHandle>();
-    Resources::LoadAsync("a.txt", "text", [&](const std::string&, const std::any&) {
-        *inner = Resources::LoadAsync("b.txt", "text", rec.Asset("inner"), rec.Done("inner"));
-        EXPECT_TRUE(inner->WaitForCompletion());
-    }, nullptr);
+    Resources::LoadAsync(
+        "a.txt", "text",
+        [&](const std::string&, const std::any&) {
+            *inner = Resources::LoadAsync("b.txt", "text", rec.Asset("inner"), rec.Done("inner"));
+            EXPECT_TRUE(inner->WaitForCompletion());
+        },
+        nullptr);
     Resources::Pump();
     EXPECT_TRUE(inner->Succeeded());
 
@@ -202,13 +216,16 @@ TEST_F(ResourcesTest, WaitForCompletionPumpsEarlierRequestsFirst) {
 }
 
 TEST_F(ResourcesTest, RegisteredLoadersServeTheirKindAndFileType) {
-    Resources::RegisterLoader("shout", [](const std::string& name, std::any& asset) {
-        std::string text;
-        if (!Resources::LoadText(name, text)) return false;
-        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        asset = text;
-        return true;
-    }, {".loud"});
+    Resources::RegisterLoader("shout",
+                              [](const std::string& name, std::any& asset) {
+                                  std::string text;
+                                  if (!Resources::LoadText(name, text)) return false;
+                                  for (char& c : text)
+                                      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                                  asset = text;
+                                  return true;
+                              },
+                              {".loud"});
     Write("labels.json", R"({ "l": ["x.loud", "y.txt"] })");
     Write("x.loud", "hey");
     Write("y.txt", "quiet");
@@ -226,16 +243,19 @@ TEST_F(ResourcesTest, RegisteredLoadersServeTheirKindAndFileType) {
 TEST_F(ResourcesTest, ConcurrentLoadersWorkAheadOnOtherThreadsAndDeliverInOrder) {
     std::mutex mutex;
     std::set<std::thread::id> loadedOn;
-    Resources::RegisterLoader("slow", [&](const std::string& name, std::any& asset) {
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            loadedOn.insert(std::this_thread::get_id());
-        }
-        std::string text;
-        if (!Resources::LoadText(name, text)) return false;
-        asset = text;
-        return true;
-    }, {".slow"}, true);
+    Resources::RegisterLoader(
+        "slow",
+        [&](const std::string& name, std::any& asset) {
+            {
+                const std::lock_guard<std::mutex> lock(mutex);
+                loadedOn.insert(std::this_thread::get_id());
+            }
+            std::string text;
+            if (!Resources::LoadText(name, text)) return false;
+            asset = text;
+            return true;
+        },
+        {".slow"}, true);
     Write("labels.json", R"({ "l": ["a.slow", "b.txt", "c.slow", "missing.slow", "d.slow"] })");
     Write("a.slow", "A");
     Write("b.txt", "B");
@@ -245,10 +265,13 @@ TEST_F(ResourcesTest, ConcurrentLoadersWorkAheadOnOtherThreadsAndDeliverInOrder)
     std::set<std::thread::id> deliveredOn;
     auto asset = rec.Asset("L");
     LogCapture log;
-    Resources::LoadLabelAsync("l", [&](const std::string& name, const std::any& a) {
-        deliveredOn.insert(std::this_thread::get_id());
-        asset(name, a);
-    }, rec.Done("L"));
+    Resources::LoadLabelAsync(
+        "l",
+        [&](const std::string& name, const std::any& a) {
+            deliveredOn.insert(std::this_thread::get_id());
+            asset(name, a);
+        },
+        rec.Done("L"));
     Resources::Pump();
     const std::vector<std::string> expected = {"L a.slow A", "L b.txt B", "L c.slow C", "L d.slow D", "L failed"};
     EXPECT_EQ(rec.events, expected);

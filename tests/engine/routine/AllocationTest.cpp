@@ -21,7 +21,8 @@ TEST_F(RoutineAllocation, WaitingAllocatesNothingPerFrame) {
         StartRoutine(owner, Forever(WaitSeconds(0.01f * i)));
         StartRoutine(owner, Forever(WaitSecondsUnscaled(0.02f * i)));
         StartRoutine(owner, Forever(WaitForFixedStep()));
-        Invoke(owner, [] {}, 100.0f);
+        Invoke(
+            owner, [] {}, 100.0f);
     }
     Frames(3, 0.05f);
     long before = AllocationCount();

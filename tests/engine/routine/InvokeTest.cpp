@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/base/Log.h"
 #include "RoutineFixture.h"
+#include "engine/base/Log.h"
 
 using namespace engine;
 using routinetest::gLog;
@@ -29,7 +29,8 @@ TEST_P(InvokeDelay, FiresOnceAfterItsScaledDelay) {
     const DelayCase& c = GetParam();
     Time::SetTimeScale(c.timeScale);
     std::vector<int> firedAt;
-    Invoke(owner, [&firedAt] { firedAt.push_back(Time::FrameCount()); }, c.delay);
+    Invoke(
+        owner, [&firedAt] { firedAt.push_back(Time::FrameCount()); }, c.delay);
     Frames(30);
     if (c.firesInFrame == 0) EXPECT_TRUE(firedAt.empty());
     else EXPECT_EQ(firedAt, std::vector<int>{c.firesInFrame});
@@ -44,13 +45,16 @@ INSTANTIATE_TEST_SUITE_P(Invoke, InvokeDelay,
 
 TEST_F(InvokeTest, CancelledCallsAndCallsOfDestroyedOwnersNeverFire) {
     int fired = 0;
-    RoutineHandle stopped = Invoke(owner, [&fired] { ++fired; }, 0.0f);
-    Invoke(owner, [&fired] { ++fired; }, 0.0f);
+    RoutineHandle stopped = Invoke(
+        owner, [&fired] { ++fired; }, 0.0f);
+    Invoke(
+        owner, [&fired] { ++fired; }, 0.0f);
     StopRoutine(stopped);
     CancelInvokes(owner);
     Frame();
     // Due after the frame whose end frees the owner.
-    Invoke(owner, [&fired] { ++fired; }, 0.03f);
+    Invoke(
+        owner, [&fired] { ++fired; }, 0.03f);
     Destroy(object);
     Frames(3);
     EXPECT_EQ(fired, 0);
@@ -58,7 +62,8 @@ TEST_F(InvokeTest, CancelledCallsAndCallsOfDestroyedOwnersNeverFire) {
 
 TEST_F(InvokeTest, FiresWhileTheOwnerIsInactiveOrDisabled) {
     int fired = 0;
-    Invoke(owner, [&fired] { ++fired; }, 0.0f);
+    Invoke(
+        owner, [&fired] { ++fired; }, 0.0f);
     owner->SetEnabled(false);
     object->SetActive(false);
     Frame();
@@ -67,7 +72,8 @@ TEST_F(InvokeTest, FiresWhileTheOwnerIsInactiveOrDisabled) {
 
 TEST_F(InvokeTest, StopAllRoutinesLeavesDelayedCalls) {
     int fired = 0;
-    Invoke(owner, [&fired] { ++fired; }, 0.0f);
+    Invoke(
+        owner, [&fired] { ++fired; }, 0.0f);
     StopAllRoutines(owner);
     Frame();
     EXPECT_EQ(fired, 1);
@@ -80,7 +86,8 @@ Routine Tick(std::string name) {
 
 TEST_F(InvokeTest, ResumesAmongRoutinesInStartOrder) {
     StartRoutine(owner, Tick("first routine"));
-    Invoke(owner, [] { gLog.push_back("delayed call"); }, 0.0f);
+    Invoke(
+        owner, [] { gLog.push_back("delayed call"); }, 0.0f);
     StartRoutine(owner, Tick("second routine"));
     Frame();
     EXPECT_EQ(gLog, (std::vector<std::string>{"first routine", "delayed call", "second routine"}));
@@ -93,7 +100,9 @@ TEST_F(InvokeTest, ACallThatSchedulesMoreDefersThemToALaterFrame) {
         owner,
         [&] {
             firedAt.push_back(Time::FrameCount());
-            for (int i = 0; i < 100; ++i) Invoke(owner, [&] { firedAt.push_back(Time::FrameCount()); }, 0.0f);
+            for (int i = 0; i < 100; ++i)
+                Invoke(
+                    owner, [&] { firedAt.push_back(Time::FrameCount()); }, 0.0f);
         },
         0.0f);
     Frames(2);
@@ -104,7 +113,8 @@ TEST_F(InvokeTest, ACallThatSchedulesMoreDefersThemToALaterFrame) {
 
 TEST_F(InvokeTest, RefusesAMissingOwnerOrCall) {
     LogCapture capture;
-    EXPECT_FALSE(Invoke(nullptr, [] {}, 1.0f));
+    EXPECT_FALSE(Invoke(
+        nullptr, [] {}, 1.0f));
     EXPECT_FALSE(Invoke(owner, nullptr, 1.0f));
     EXPECT_EQ(capture.Count(LogLevel::Error), 2);
 }

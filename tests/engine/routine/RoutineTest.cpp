@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/base/Log.h"
 #include "RoutineFixture.h"
+#include "engine/base/Log.h"
 
 using namespace engine;
 using routinetest::gLog;
@@ -157,8 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    g->SetActive(true);
                                },
                                1},
-                      LifeCase{"ParentDeactivated",
-                               [](GameObject* g, Owner*) { g->parent()->SetActive(false); }, 1},
+                      LifeCase{"ParentDeactivated", [](GameObject* g, Owner*) { g->parent()->SetActive(false); }, 1},
                       LifeCase{"ObjectDestroyed", [](GameObject* g, Owner*) { Destroy(g); }, 2},
                       LifeCase{"ComponentDestroyed", [](GameObject*, Owner* o) { Destroy(o); }, 2},
                       LifeCase{"Stopped", [](GameObject*, Owner* o) { StopAllRoutines(o); }, 1}),

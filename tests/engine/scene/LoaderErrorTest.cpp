@@ -17,7 +17,10 @@ using namespace engine;
 
 namespace {
 
-enum class eFileKind { EFK_TEMPLATE, EFK_SCENE };
+enum class eFileKind {
+    EFK_TEMPLATE,
+    EFK_SCENE
+};
 
 struct BadFile {
     const char* name;
@@ -40,9 +43,8 @@ TEST_P(LoaderErrors, FileIsRefusedWholeWithItsLine) {
     int before = world.ObjectCount();
 
     LogCapture log;
-    bool loaded = bad.kind == eFileKind::EFK_SCENE
-                      ? SceneFile::LoadText(world, bad.text, "bad.scene.json", *scene)
-                      : Template::Parse(bad.text, "bad.template.json") != nullptr;
+    bool loaded = bad.kind == eFileKind::EFK_SCENE ? SceneFile::LoadText(world, bad.text, "bad.scene.json", *scene)
+                                                   : Template::Parse(bad.text, "bad.template.json") != nullptr;
 
     EXPECT_FALSE(loaded);
     EXPECT_TRUE(log.Contains(LogLevel::Error, bad.expected))
@@ -189,7 +191,9 @@ std::vector<BadFile> BadFiles() {
   }
 })",
          "bad.template.json:4: missing template \"Ghost\""},
-        {"RefusedNestedTemplate", eFileKind::EFK_TEMPLATE, R"({
+        {"RefusedNestedTemplate",
+         eFileKind::EFK_TEMPLATE,
+         R"({
   "object": {
     "name": "A",
     "children": [{"template": "Broken"}]
@@ -197,7 +201,9 @@ std::vector<BadFile> BadFiles() {
 })",
          "bad.template.json:4: template \"Broken\" was refused",
          {{"templates/Broken.template.json", R"({"object": {"name": "B", "components": [{"type": "Nope"}]}})"}}},
-        {"TemplateCycle", eFileKind::EFK_TEMPLATE, R"({
+        {"TemplateCycle",
+         eFileKind::EFK_TEMPLATE,
+         R"({
   "object": {
     "name": "A",
     "children": [{"template": "Loop"}]
@@ -205,7 +211,9 @@ std::vector<BadFile> BadFiles() {
 })",
          "templates/Loop.template.json:1: template cycle: Loop -> Loop",
          {{"templates/Loop.template.json", R"({"object": {"template": "Loop"}})"}}},
-        {"OverrideOfAComponentTheTemplateLacks", eFileKind::EFK_TEMPLATE, R"({
+        {"OverrideOfAComponentTheTemplateLacks",
+         eFileKind::EFK_TEMPLATE,
+         R"({
   "object": {
     "template": "Plain",
     "overrides": [

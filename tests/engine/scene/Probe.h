@@ -7,7 +7,11 @@
 #include "engine/scene/CallList.h"
 #include "engine/scene/TypeRegistry.h"
 
-enum class eProbeMode { EPM_IDLE, EPM_RUN, EPM_STOP };
+enum class eProbeMode {
+    EPM_IDLE,
+    EPM_RUN,
+    EPM_STOP
+};
 
 class Probe : public engine::Component {
 public:

@@ -38,10 +38,8 @@ TEST(Font, EachFontCoversItsScripts) {
     std::shared_ptr<Font> latin = Font::Load(Font::kLatinAsset);
     std::shared_ptr<Font> chinese = Font::Load(Font::kChineseAsset);
     ASSERT_TRUE(latin && chinese);
-    for (char32_t c : U"AzéЖя")
-        EXPECT_TRUE(c == 0 || latin->HasGlyph(c)) << static_cast<unsigned>(c);
-    for (char32_t c : U"中文。你好")
-        EXPECT_TRUE(c == 0 || chinese->HasGlyph(c)) << static_cast<unsigned>(c);
+    for (char32_t c : U"AzéЖя") EXPECT_TRUE(c == 0 || latin->HasGlyph(c)) << static_cast<unsigned>(c);
+    for (char32_t c : U"中文。你好") EXPECT_TRUE(c == 0 || chinese->HasGlyph(c)) << static_cast<unsigned>(c);
     EXPECT_FALSE(latin->HasGlyph(U'中')) << "the fallback test below relies on this";
     EXPECT_GT(latin->Advance(U'W', 16), latin->Advance(U'i', 16));
 }
@@ -76,8 +74,7 @@ TEST(Font, RendersGlyphsAsCoverage) {
     EXPECT_GT(image.top, 0) << "H stands on the baseline";
     int covered = 0;
     for (int row = 0; row < image.height; ++row)
-        for (int col = 0; col < image.width; ++col)
-            covered += image.pixels[row * image.pitch + col] > 128;
+        for (int col = 0; col < image.width; ++col) covered += image.pixels[row * image.pitch + col] > 128;
     EXPECT_GT(covered, image.width * image.height / 4);
 
     int plainWidth = image.width;
@@ -90,7 +87,7 @@ TEST(Font, RendersGlyphsAsCoverage) {
 
 // Fonts come from the assets folder when it has them; names from data never reach outside it.
 class FontFiles : public ::testing::Test {
-  protected:
+protected:
     FontFiles() { Resources::Reset(); }
     ~FontFiles() override { Resources::Reset(); }
     void SetUp() override {
@@ -113,9 +110,9 @@ TEST_F(FontFiles, AssetsFolderCopyIsPreferred) {
 TEST_F(FontFiles, BadFontsAreRefusedWithAMessage) {
     std::ofstream(root / "notafont.ttf") << "this is text, not a font";
     struct Case {
-        const char *name;
+        const char* name;
         int face;
-        const char *message;
+        const char* message;
     } cases[] = {
         {"fonts/Nowhere.ttf", 0, "font not found: fonts/Nowhere.ttf"},
         {"fonts/", 0, "font"},
@@ -125,7 +122,7 @@ TEST_F(FontFiles, BadFontsAreRefusedWithAMessage) {
         {"fonts/DejaVuSans.ttf", 7, "no face 7"},
         {"fonts/DejaVuSans.ttf", -1, "no face -1"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         LogCapture log;
         EXPECT_EQ(Font::Load(c.name, c.face), nullptr) << c.name;
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.message)) << c.name;
@@ -138,7 +135,7 @@ TEST_F(FontFiles, ResourcesLoadFontsByKind) {
     bool ok = false;
     Resources::LoadAsync(
         std::string(Font::kLatinAsset), "font",
-        [&](const std::string &, const std::any &asset) { got = std::any_cast<std::shared_ptr<Font>>(asset); },
+        [&](const std::string&, const std::any& asset) { got = std::any_cast<std::shared_ptr<Font>>(asset); },
         [&](bool succeeded) { ok = succeeded; })
         .WaitForCompletion();
     EXPECT_TRUE(ok);

@@ -15,22 +15,21 @@ using engine::LogLevel;
 
 namespace {
 
-std::vector<std::uint8_t> Texels(const GlyphAtlas &atlas, const GlyphAtlas::Glyph &g) {
-    const GlyphAtlas::Page &page = atlas.GetPage(g.page);
+std::vector<std::uint8_t> Texels(const GlyphAtlas& atlas, const GlyphAtlas::Glyph& g) {
+    const GlyphAtlas::Page& page = atlas.GetPage(g.page);
     std::vector<std::uint8_t> out;
     for (int row = 0; row < g.height; ++row)
-        for (int col = 0; col < g.width; ++col)
-            out.push_back(page.pixels[(g.y + row) * page.width + g.x + col]);
+        for (int col = 0; col < g.width; ++col) out.push_back(page.pixels[(g.y + row) * page.width + g.x + col]);
     return out;
 }
 
-bool Overlap(const GlyphAtlas::Glyph &a, const GlyphAtlas::Glyph &b) {
+bool Overlap(const GlyphAtlas::Glyph& a, const GlyphAtlas::Glyph& b) {
     return a.page == b.page && a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
            b.y < a.y + a.height;
 }
 
 class GlyphAtlasTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         font = Font::Load(Font::kLatinAsset);
         ASSERT_TRUE(font);
@@ -41,7 +40,7 @@ class GlyphAtlasTest : public ::testing::Test {
 
 TEST_F(GlyphAtlasTest, EachGlyphIsRenderedOncePerSizeAndStyle) {
     GlyphAtlas atlas;
-    const GlyphAtlas::Glyph &a = atlas.Get(*font, Id(U'a'), 20);
+    const GlyphAtlas::Glyph& a = atlas.Get(*font, Id(U'a'), 20);
     EXPECT_EQ(&atlas.Get(*font, Id(U'a'), 20), &a);
     EXPECT_EQ(atlas.GlyphCount(), 1u);
     atlas.Get(*font, Id(U'a'), 21);
@@ -52,11 +51,11 @@ TEST_F(GlyphAtlasTest, EachGlyphIsRenderedOncePerSizeAndStyle) {
     ASSERT_EQ(a.page, 0);
     EXPECT_GT(a.width, 0);
     engine::Rect uv = atlas.Uv(a);
-    const GlyphAtlas::Page &page = atlas.GetPage(0);
+    const GlyphAtlas::Page& page = atlas.GetPage(0);
     EXPECT_FLOAT_EQ(uv.x * page.width, a.x);
     EXPECT_FLOAT_EQ(uv.YMax() * page.height, a.y + a.height);
 
-    const GlyphAtlas::Glyph &space = atlas.Get(*font, Id(U' '), 20);
+    const GlyphAtlas::Glyph& space = atlas.Get(*font, Id(U' '), 20);
     EXPECT_EQ(space.page, -1) << "blank glyphs take no room";
 }
 
@@ -66,11 +65,11 @@ TEST_F(GlyphAtlasTest, DirtyRegionCoversWhatChangedSinceTheLastUpload) {
     EXPECT_EQ(atlas.GetPage(0).dirty, (GlyphAtlas::Region{0, 0, 256, 256})) << "a new page is uploaded whole";
     atlas.MarkClean(0);
     EXPECT_TRUE(atlas.GetPage(0).dirty.Empty());
-    const GlyphAtlas::Glyph &b = atlas.Get(*font, Id(U'B'), 30);
+    const GlyphAtlas::Glyph& b = atlas.Get(*font, Id(U'B'), 30);
     EXPECT_EQ(atlas.GetPage(0).dirty, (GlyphAtlas::Region{b.x, b.y, b.width, b.height}));
     atlas.Get(*font, Id(U'B'), 30);
-    const GlyphAtlas::Glyph &c = atlas.Get(*font, Id(U'C'), 30);
-    const GlyphAtlas::Region &dirty = atlas.GetPage(0).dirty;
+    const GlyphAtlas::Glyph& c = atlas.Get(*font, Id(U'C'), 30);
+    const GlyphAtlas::Region& dirty = atlas.GetPage(0).dirty;
     EXPECT_EQ(dirty.x, std::min(b.x, c.x));
     EXPECT_EQ(dirty.x + dirty.width, std::max(b.x + b.width, c.x + c.width));
 }
@@ -79,7 +78,7 @@ TEST_F(GlyphAtlasTest, DirtyRegionCoversWhatChangedSinceTheLastUpload) {
 // placed intact and apart.
 TEST_F(GlyphAtlasTest, GrowsThenAddsPagesThenRefusesWhenFull) {
     GlyphAtlas atlas(64, 128, 2);
-    const GlyphAtlas::Glyph &first = atlas.Get(*font, Id(U'A'), 40);
+    const GlyphAtlas::Glyph& first = atlas.Get(*font, Id(U'A'), 40);
     ASSERT_EQ(first.page, 0);
     std::vector<std::uint8_t> firstTexels = Texels(atlas, first);
     std::uint32_t version = atlas.Version();
@@ -88,16 +87,15 @@ TEST_F(GlyphAtlasTest, GrowsThenAddsPagesThenRefusesWhenFull) {
     std::vector<GlyphAtlas::Glyph> placed{first};
     int refused = 0;
     for (char32_t c : std::u32string(U"BCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789")) {
-        const GlyphAtlas::Glyph &g = atlas.Get(*font, Id(c), 40);
+        const GlyphAtlas::Glyph& g = atlas.Get(*font, Id(c), 40);
         if (g.page < 0) {
             ++refused;
             continue;
         }
-        const GlyphAtlas::Page &page = atlas.GetPage(g.page);
+        const GlyphAtlas::Page& page = atlas.GetPage(g.page);
         EXPECT_LE(g.x + g.width, page.width);
         EXPECT_LE(g.y + g.height, page.height);
-        for (const GlyphAtlas::Glyph &other : placed)
-            EXPECT_FALSE(Overlap(g, other)) << static_cast<char>(c);
+        for (const GlyphAtlas::Glyph& other : placed) EXPECT_FALSE(Overlap(g, other)) << static_cast<char>(c);
         placed.push_back(g);
     }
 

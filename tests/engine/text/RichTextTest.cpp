@@ -25,25 +25,25 @@ struct Styled {
     bool italic = false;
 };
 
-std::vector<Styled> Describe(const RichText &rich) {
+std::vector<Styled> Describe(const RichText& rich) {
     std::vector<Styled> out;
-    for (const RichText::Span &s : rich.Spans())
+    for (const RichText::Span& s : rich.Spans())
         out.push_back({rich.Text().substr(s.begin, s.end - s.begin), s.size, s.color, s.bold, s.italic});
     return out;
 }
 
 struct Case {
-    const char *name;
+    const char* name;
     std::string input;
     std::vector<Styled> expected;
 };
 
-void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class RichTextCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(RichTextCases, ParsesIntoStyledSpans) {
-    const Case &c = GetParam();
+    const Case& c = GetParam();
     RichText rich;
     rich.Parse(c.input, kBase, kWhite);
     std::vector<Styled> got = Describe(rich);
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"Cyrillic", "Привет", {{U"Привет"}}},
                       Case{"InvalidUtf8", "a\xFF\xC3(b\xE4\xB8", {{U"a\uFFFD\uFFFD(b\uFFFD\uFFFD"}}},
                       Case{"OverlongAndSurrogate", "\xC0\xAF\xED\xA0\x80", {{U"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"}}}),
-    [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(RichText, TagsAreLiteralWhenRichTextIsOff) {
     RichText rich;

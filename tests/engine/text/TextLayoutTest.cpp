@@ -15,26 +15,24 @@
 namespace {
 std::atomic<bool> counting{false};
 std::atomic<int> allocations{0};
-void *Allocate(std::size_t size) {
-    if (counting)
-        ++allocations;
-    if (void *p = std::malloc(size ? size : 1))
-        return p;
+void* Allocate(std::size_t size) {
+    if (counting) ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 } // namespace
 // The replacements pair malloc with free themselves; GCC cannot see that once they are inlined.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void *operator new(std::size_t size) { return Allocate(size); }
-void *operator new[](std::size_t size) { return Allocate(size); }
-void *operator new(std::size_t size, const std::nothrow_t &) noexcept { return std::malloc(size ? size : 1); }
-void *operator new[](std::size_t size, const std::nothrow_t &) noexcept { return std::malloc(size ? size : 1); }
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete[](void *p) noexcept { std::free(p); }
-void operator delete(void *p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void *p, std::size_t) noexcept { std::free(p); }
-void operator delete(void *p, const std::nothrow_t &) noexcept { std::free(p); }
-void operator delete[](void *p, const std::nothrow_t &) noexcept { std::free(p); }
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 using engine::Font;
 using engine::GlyphAtlas;
@@ -51,7 +49,7 @@ constexpr int kSize = 20;
 constexpr float kInk = 2.0f;
 
 class TextLayoutTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         font = Font::Default();
         ASSERT_TRUE(font) << "install the fonts of tools/install-deps.sh";
@@ -70,15 +68,14 @@ class TextLayoutTest : public ::testing::Test {
     }
 
     // Sum of the coverage a quad samples: a visible glyph has some.
-    int Coverage(const TextLayout::Quad &q) const {
-        const GlyphAtlas::Page &page = atlas.GetPage(q.page);
+    int Coverage(const TextLayout::Quad& q) const {
+        const GlyphAtlas::Page& page = atlas.GetPage(q.page);
         int x0 = static_cast<int>(q.uv.x * page.width + 0.5f), y0 = static_cast<int>(q.uv.y * page.height + 0.5f);
         int x1 = static_cast<int>(q.uv.XMax() * page.width + 0.5f);
         int y1 = static_cast<int>(q.uv.YMax() * page.height + 0.5f);
         int sum = 0;
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                sum += page.pixels[y * page.width + x];
+            for (int x = x0; x < x1; ++x) sum += page.pixels[y * page.width + x];
         return sum;
     }
 
@@ -88,28 +85,27 @@ class TextLayoutTest : public ::testing::Test {
 };
 
 struct WrapCase {
-    const char *name;
+    const char* name;
     std::string text;
     std::string widthOf; // the rectangle is as wide as this text on one line...
     float slack;         // ...plus this much
     std::vector<std::string> lines;
 };
 
-void PrintTo(const WrapCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
 
 class Wrapping : public TextLayoutTest, public ::testing::WithParamInterface<WrapCase> {};
 
 TEST_P(Wrapping, BreaksAtSpacesAndInsideWordsTooLongForALine) {
-    const WrapCase &c = GetParam();
+    const WrapCase& c = GetParam();
     TextLayout layout(atlas);
     settings.rect = Rect(0, 0, Width(c.widthOf) + c.slack, 500);
     layout.Layout(c.text, settings);
     ASSERT_EQ(layout.Lines().size(), c.lines.size()) << c.text;
     for (std::size_t k = 0; k < c.lines.size(); ++k) {
-        const TextLayout::Line &line = layout.Lines()[k];
+        const TextLayout::Line& line = layout.Lines()[k];
         std::size_t visible = 0;
-        for (char ch : c.lines[k])
-            visible += ch != ' ';
+        for (char ch : c.lines[k]) visible += ch != ' ';
         EXPECT_EQ(line.quadCount, static_cast<int>(visible)) << c.text << " line " << k;
         EXPECT_NEAR(line.width, Width(c.lines[k]), 0.5f) << c.text << " line " << k;
         if (line.quadCount > 1) {
@@ -129,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"LongWordBreaksByCharacter", "abcdefghij", "abcde", 0.5f, {"abcde", "fghij"}},
                       WrapCase{"LongWordAfterShortOne", "ab cdefghij", "cdefg", 0.5f, {"ab", "cdefg", "hij"}},
                       WrapCase{"NoRoomAtAllStillOneCharacterALine", "abc", "", 0.5f, {"a", "b", "c"}}),
-    [](const ::testing::TestParamInfo<WrapCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TextLayoutTest, WithoutWrappingLinesRunOn) {
     TextLayout layout(atlas);
@@ -144,7 +140,7 @@ struct AlignCase {
     VerticalAlign vertical;
 };
 
-void PrintTo(const AlignCase &c, std::ostream *os) {
+void PrintTo(const AlignCase& c, std::ostream* os) {
     *os << "horizontal " << static_cast<int>(c.horizontal) << ", vertical " << static_cast<int>(c.vertical);
 }
 
@@ -159,20 +155,14 @@ TEST_P(Alignment, PlacesEachLineAndTheBlockInTheRectangle) {
     layout.Layout("A wide first line\nshort", settings);
     ASSERT_EQ(layout.Lines().size(), 2u);
 
-    for (const TextLayout::Line &line : layout.Lines()) {
+    for (const TextLayout::Line& line : layout.Lines()) {
         switch (settings.horizontal) {
-        case HorizontalAlign::Left:
-            EXPECT_FLOAT_EQ(line.x, rect.x);
-            break;
-        case HorizontalAlign::Center:
-            EXPECT_NEAR(line.x + line.width / 2, rect.Center().x, 1e-3f);
-            break;
-        case HorizontalAlign::Right:
-            EXPECT_NEAR(line.x + line.width, rect.XMax(), 1e-3f);
-            break;
+        case HorizontalAlign::Left: EXPECT_FLOAT_EQ(line.x, rect.x); break;
+        case HorizontalAlign::Center: EXPECT_NEAR(line.x + line.width / 2, rect.Center().x, 1e-3f); break;
+        case HorizontalAlign::Right: EXPECT_NEAR(line.x + line.width, rect.XMax(), 1e-3f); break;
         }
         for (int q = line.firstQuad; q < line.firstQuad + line.quadCount; ++q) {
-            const Rect &screen = layout.Quads()[static_cast<std::size_t>(q)].screen;
+            const Rect& screen = layout.Quads()[static_cast<std::size_t>(q)].screen;
             EXPECT_GE(screen.x, line.x - kInk);
             EXPECT_LE(screen.XMax(), line.x + line.width + kInk);
             EXPECT_LE(screen.YMax(), line.baseline + font->Ascender(kSize) + kInk);
@@ -184,15 +174,9 @@ TEST_P(Alignment, PlacesEachLineAndTheBlockInTheRectangle) {
     float blockHeight = layout.PreferredSize().y;
     EXPECT_NEAR(blockHeight, 2 * font->LineHeight(kSize), 1e-3f);
     switch (settings.vertical) {
-    case VerticalAlign::Top:
-        EXPECT_NEAR(blockTop, rect.YMax(), 1e-3f);
-        break;
-    case VerticalAlign::Middle:
-        EXPECT_NEAR(blockTop - blockHeight / 2, rect.Center().y, 1e-3f);
-        break;
-    case VerticalAlign::Bottom:
-        EXPECT_NEAR(blockTop - blockHeight, rect.y, 1e-3f);
-        break;
+    case VerticalAlign::Top: EXPECT_NEAR(blockTop, rect.YMax(), 1e-3f); break;
+    case VerticalAlign::Middle: EXPECT_NEAR(blockTop - blockHeight / 2, rect.Center().y, 1e-3f); break;
+    case VerticalAlign::Bottom: EXPECT_NEAR(blockTop - blockHeight, rect.y, 1e-3f); break;
     }
 }
 
@@ -238,7 +222,7 @@ TEST_F(TextLayoutTest, SizeAndColourTagsStyleTheirGlyphs) {
     TextLayout layout(atlas);
     layout.Layout("a<size=40><color=#FF000080>a</color></size>a", settings);
     ASSERT_EQ(layout.Quads().size(), 3u);
-    const auto &q = layout.Quads();
+    const auto& q = layout.Quads();
     EXPECT_GT(q[1].screen.height, 1.6f * q[0].screen.height);
     EXPECT_EQ(q[0].color, settings.color);
     EXPECT_EQ(q[1].color, (engine::Color{1, 0, 0, 128.0f / 255.0f}));
@@ -255,14 +239,14 @@ TEST_F(TextLayoutTest, SizeAndColourTagsStyleTheirGlyphs) {
 
 TEST_F(TextLayoutTest, CyrillicAndChineseGiveVisibleGlyphs) {
     struct Case {
-        const char *text;
+        const char* text;
         std::size_t glyphs;
     } cases[] = {{"Привет, мир", 10}, {"你好，世界", 5}, {"Level 3: 第三关", 10}};
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         TextLayout layout(atlas);
         layout.Layout(c.text, settings);
         ASSERT_EQ(layout.Quads().size(), c.glyphs) << c.text;
-        for (const TextLayout::Quad &q : layout.Quads()) {
+        for (const TextLayout::Quad& q : layout.Quads()) {
             EXPECT_GT(q.screen.width, 0) << c.text;
             EXPECT_GE(q.uv.x, 0);
             EXPECT_LE(q.uv.XMax(), 1);
@@ -295,7 +279,7 @@ TEST_F(TextLayoutTest, SameTextAgainAllocatesNothing) {
     TextLayout layout(atlas);
     settings.rect = Rect(0, 0, 120, 60);
     const std::string text = "<color=#FFCC00>Level</color> 12 — Уровень 第十二关";
-    const TextLayout::Quad *data = layout.Layout(text, settings).data();
+    const TextLayout::Quad* data = layout.Layout(text, settings).data();
     std::vector<TextLayout::Quad> before = layout.Quads();
 
     allocations = 0;
@@ -331,9 +315,9 @@ TEST_F(TextLayoutTest, CachedLayoutFollowsTheAtlasWhenItGrows) {
     ASSERT_GT(small.GetPage(0).width, 64);
 
     label.Layout("Hi", settings);
-    const GlyphAtlas::Page &page = small.GetPage(0);
+    const GlyphAtlas::Page& page = small.GetPage(0);
     for (std::size_t k = 0; k < before.size(); ++k) {
-        const TextLayout::Quad &q = label.Quads()[k];
+        const TextLayout::Quad& q = label.Quads()[k];
         EXPECT_EQ(q.screen, before[k].screen);
         EXPECT_FLOAT_EQ(q.uv.width * page.width, before[k].uv.width * 64) << "same texels, new page size";
         EXPECT_FLOAT_EQ(q.uv.x * page.width, before[k].uv.x * 64);
@@ -351,15 +335,12 @@ TEST_F(TextLayoutTest, ArbitraryBytesNeverBreakTheLayout) {
         int length = static_cast<int>(random() % 48);
         for (int k = 0; k < length; ++k)
             text += random() % 4 == 0 ? static_cast<char>(random() % 256) : pieces[random() % sizeof pieces];
-        if (round % 3 == 0)
-            text = "<size=" + std::to_string(random() % 100) + ">" + text;
+        if (round % 3 == 0) text = "<size=" + std::to_string(random() % 100) + ">" + text;
         layout.Layout(text, settings);
         int quads = 0;
-        for (const TextLayout::Line &line : layout.Lines())
-            quads += line.quadCount;
+        for (const TextLayout::Line& line : layout.Lines()) quads += line.quadCount;
         EXPECT_EQ(quads, static_cast<int>(layout.Quads().size()));
-        for (const TextLayout::Quad &q : layout.Quads())
-            EXPECT_LT(q.page, atlas.PageCount());
+        for (const TextLayout::Quad& q : layout.Quads()) EXPECT_LT(q.page, atlas.PageCount());
     }
 }
 

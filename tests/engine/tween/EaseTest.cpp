@@ -33,38 +33,26 @@ TEST_P(EaseCurve, ClampsProgressOutsideTheRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     AllEases, EaseCurve,
-    ::testing::Values(EaseCase{"Unset", EaseType::Unset, 0.75f}, // plays as the default, out-quad
-                      EaseCase{"Linear", EaseType::Linear, 0.5f},
-                      EaseCase{"InSine", EaseType::InSine, 0.2928932f}, // 1 - cos 45°
-                      EaseCase{"OutSine", EaseType::OutSine, 0.7071068f},
-                      EaseCase{"InOutSine", EaseType::InOutSine, 0.5f},
-                      EaseCase{"InQuad", EaseType::InQuad, 0.25f},
-                      EaseCase{"OutQuad", EaseType::OutQuad, 0.75f},
-                      EaseCase{"InOutQuad", EaseType::InOutQuad, 0.5f},
-                      EaseCase{"InCubic", EaseType::InCubic, 0.125f},
-                      EaseCase{"OutCubic", EaseType::OutCubic, 0.875f},
-                      EaseCase{"InOutCubic", EaseType::InOutCubic, 0.5f},
-                      EaseCase{"InQuart", EaseType::InQuart, 0.0625f},
-                      EaseCase{"OutQuart", EaseType::OutQuart, 0.9375f},
-                      EaseCase{"InOutQuart", EaseType::InOutQuart, 0.5f},
-                      EaseCase{"InQuint", EaseType::InQuint, 0.03125f},
-                      EaseCase{"OutQuint", EaseType::OutQuint, 0.96875f},
-                      EaseCase{"InOutQuint", EaseType::InOutQuint, 0.5f},
-                      EaseCase{"InExpo", EaseType::InExpo, 0.03125f}, // 2^-5
-                      EaseCase{"OutExpo", EaseType::OutExpo, 0.96875f},
-                      EaseCase{"InOutExpo", EaseType::InOutExpo, 0.5f},
-                      EaseCase{"InCirc", EaseType::InCirc, 0.1339746f}, // 1 - sqrt(3/4)
-                      EaseCase{"OutCirc", EaseType::OutCirc, 0.8660254f},
-                      EaseCase{"InOutCirc", EaseType::InOutCirc, 0.5f},
-                      EaseCase{"InElastic", EaseType::InElastic, -0.015625f}, // -2^-5 sin(-π/6 - 4π)
-                      EaseCase{"OutElastic", EaseType::OutElastic, 1.015625f},
-                      EaseCase{"InOutElastic", EaseType::InOutElastic, 0.5f},
-                      EaseCase{"InBack", EaseType::InBack, -0.0876975f}, // dips below 0 before it goes
-                      EaseCase{"OutBack", EaseType::OutBack, 1.0876975f},
-                      EaseCase{"InOutBack", EaseType::InOutBack, 0.5f},
-                      EaseCase{"InBounce", EaseType::InBounce, 0.234375f},
-                      EaseCase{"OutBounce", EaseType::OutBounce, 0.765625f},
-                      EaseCase{"InOutBounce", EaseType::InOutBounce, 0.5f}),
+    ::testing::Values(
+        EaseCase{"Unset", EaseType::Unset, 0.75f}, // plays as the default, out-quad
+        EaseCase{"Linear", EaseType::Linear, 0.5f}, EaseCase{"InSine", EaseType::InSine, 0.2928932f}, // 1 - cos 45°
+        EaseCase{"OutSine", EaseType::OutSine, 0.7071068f}, EaseCase{"InOutSine", EaseType::InOutSine, 0.5f},
+        EaseCase{"InQuad", EaseType::InQuad, 0.25f}, EaseCase{"OutQuad", EaseType::OutQuad, 0.75f},
+        EaseCase{"InOutQuad", EaseType::InOutQuad, 0.5f}, EaseCase{"InCubic", EaseType::InCubic, 0.125f},
+        EaseCase{"OutCubic", EaseType::OutCubic, 0.875f}, EaseCase{"InOutCubic", EaseType::InOutCubic, 0.5f},
+        EaseCase{"InQuart", EaseType::InQuart, 0.0625f}, EaseCase{"OutQuart", EaseType::OutQuart, 0.9375f},
+        EaseCase{"InOutQuart", EaseType::InOutQuart, 0.5f}, EaseCase{"InQuint", EaseType::InQuint, 0.03125f},
+        EaseCase{"OutQuint", EaseType::OutQuint, 0.96875f}, EaseCase{"InOutQuint", EaseType::InOutQuint, 0.5f},
+        EaseCase{"InExpo", EaseType::InExpo, 0.03125f}, // 2^-5
+        EaseCase{"OutExpo", EaseType::OutExpo, 0.96875f}, EaseCase{"InOutExpo", EaseType::InOutExpo, 0.5f},
+        EaseCase{"InCirc", EaseType::InCirc, 0.1339746f}, // 1 - sqrt(3/4)
+        EaseCase{"OutCirc", EaseType::OutCirc, 0.8660254f}, EaseCase{"InOutCirc", EaseType::InOutCirc, 0.5f},
+        EaseCase{"InElastic", EaseType::InElastic, -0.015625f}, // -2^-5 sin(-π/6 - 4π)
+        EaseCase{"OutElastic", EaseType::OutElastic, 1.015625f}, EaseCase{"InOutElastic", EaseType::InOutElastic, 0.5f},
+        EaseCase{"InBack", EaseType::InBack, -0.0876975f}, // dips below 0 before it goes
+        EaseCase{"OutBack", EaseType::OutBack, 1.0876975f}, EaseCase{"InOutBack", EaseType::InOutBack, 0.5f},
+        EaseCase{"InBounce", EaseType::InBounce, 0.234375f}, EaseCase{"OutBounce", EaseType::OutBounce, 0.765625f},
+        EaseCase{"InOutBounce", EaseType::InOutBounce, 0.5f}),
     [](const ::testing::TestParamInfo<EaseCase>& info) { return std::string(info.param.name); });
 
 // Each in-out is its in ease at double speed for the first half and the out ease for the second:

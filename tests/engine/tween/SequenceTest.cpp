@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
 #include "TweenFixture.h"
+#include "engine/base/Log.h"
 
 using namespace engine;
 

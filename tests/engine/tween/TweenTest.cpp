@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
 #include "TweenFixture.h"
+#include "engine/base/Log.h"
 
 using namespace engine;
 
@@ -74,7 +74,7 @@ struct LoopCase {
     const char* name;
     int loops;
     LoopType type;
-    float at;        // seconds after the start, duration 1, linear 0 -> 10
+    float at; // seconds after the start, duration 1, linear 0 -> 10
     float expected;
     bool completed;
 };
@@ -150,9 +150,8 @@ TEST_F(TweenTest, KillLeavesTheValueAndSkipsTheCallbackUnlessAskedToComplete) {
     EXPECT_EQ(completions, 0);
     EXPECT_FALSE(a.IsActive());
 
-    Tween b = Tweens::LocalMoveY(t(), 4, 1.0f).SetDelay(3.0f).SetLoops(3, LoopType::Yoyo).OnComplete([&] {
-        ++completions;
-    });
+    Tween b =
+        Tweens::LocalMoveY(t(), 4, 1.0f).SetDelay(3.0f).SetLoops(3, LoopType::Yoyo).OnComplete([&] { ++completions; });
     b.Kill(true); // not even started: reads its start and jumps to the end of its last loop
     EXPECT_EQ(t()->localPosition().y, 4.0f);
     EXPECT_EQ(completions, 1);

@@ -16,7 +16,8 @@ protected:
     Layouts() { panel = Box("Panel", 100, 100, 300, 400); }
 
     void Children(int n, Vector2 size = {50, 40}) {
-        for (int i = 0; i < n; ++i) items.push_back(Box(("Item" + std::to_string(i)).c_str(), 0, 0, size.x, size.y, panel));
+        for (int i = 0; i < n; ++i)
+            items.push_back(Box(("Item" + std::to_string(i)).c_str(), 0, 0, size.x, size.y, panel));
     }
     // An item's world box, relative to the panel's top left, y down: as a layout reads.
     ::Rect FromTopLeft(int i) const {
@@ -92,17 +93,52 @@ TEST_P(Grids, CellsFollowTheConstraintCornerAndAxis) {
     EXPECT_EQ(r.Min(), c.topLeft);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Grids,
-    ::testing::Values(
-        // 300 wide fits three 80 + 10 cells.
-        GridCase{"FlexibleFillsTheWidth", GridLayoutGroup::CO_FLEXIBLE, 0, GridLayoutGroup::C_UPPER_LEFT, GridLayoutGroup::A_HORIZONTAL, 4, {90, 55}},
-        GridCase{"FixedTwoColumns", GridLayoutGroup::CO_FIXED_COLUMN_COUNT, 2, GridLayoutGroup::C_UPPER_LEFT, GridLayoutGroup::A_HORIZONTAL, 5, {90, 110}},
-        GridCase{"FixedRowsFillColumnsFirst", GridLayoutGroup::CO_FIXED_ROW_COUNT, 3, GridLayoutGroup::C_UPPER_LEFT, GridLayoutGroup::A_VERTICAL, 4, {90, 55}},
-        GridCase{"FromTheUpperRight", GridLayoutGroup::CO_FIXED_COLUMN_COUNT, 3, GridLayoutGroup::C_UPPER_RIGHT, GridLayoutGroup::A_HORIZONTAL, 0, {180, 0}},
-        GridCase{"FromTheLowerLeft", GridLayoutGroup::CO_FIXED_COLUMN_COUNT, 3, GridLayoutGroup::C_LOWER_LEFT, GridLayoutGroup::A_HORIZONTAL, 0, {0, 110}},
-        GridCase{"ConstraintBelowOneCountsAsOne", GridLayoutGroup::CO_FIXED_COLUMN_COUNT, 0, GridLayoutGroup::C_UPPER_LEFT, GridLayoutGroup::A_HORIZONTAL, 2, {0, 110}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, Grids,
+                         ::testing::Values(
+                             // 300 wide fits three 80 + 10 cells.
+                             GridCase{"FlexibleFillsTheWidth",
+                                      GridLayoutGroup::CO_FLEXIBLE,
+                                      0,
+                                      GridLayoutGroup::C_UPPER_LEFT,
+                                      GridLayoutGroup::A_HORIZONTAL,
+                                      4,
+                                      {90, 55}},
+                             GridCase{"FixedTwoColumns",
+                                      GridLayoutGroup::CO_FIXED_COLUMN_COUNT,
+                                      2,
+                                      GridLayoutGroup::C_UPPER_LEFT,
+                                      GridLayoutGroup::A_HORIZONTAL,
+                                      5,
+                                      {90, 110}},
+                             GridCase{"FixedRowsFillColumnsFirst",
+                                      GridLayoutGroup::CO_FIXED_ROW_COUNT,
+                                      3,
+                                      GridLayoutGroup::C_UPPER_LEFT,
+                                      GridLayoutGroup::A_VERTICAL,
+                                      4,
+                                      {90, 55}},
+                             GridCase{"FromTheUpperRight",
+                                      GridLayoutGroup::CO_FIXED_COLUMN_COUNT,
+                                      3,
+                                      GridLayoutGroup::C_UPPER_RIGHT,
+                                      GridLayoutGroup::A_HORIZONTAL,
+                                      0,
+                                      {180, 0}},
+                             GridCase{"FromTheLowerLeft",
+                                      GridLayoutGroup::CO_FIXED_COLUMN_COUNT,
+                                      3,
+                                      GridLayoutGroup::C_LOWER_LEFT,
+                                      GridLayoutGroup::A_HORIZONTAL,
+                                      0,
+                                      {0, 110}},
+                             GridCase{"ConstraintBelowOneCountsAsOne",
+                                      GridLayoutGroup::CO_FIXED_COLUMN_COUNT,
+                                      0,
+                                      GridLayoutGroup::C_UPPER_LEFT,
+                                      GridLayoutGroup::A_HORIZONTAL,
+                                      2,
+                                      {0, 110}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Layouts, ContentGrowsToFitItsGridAndTheCellsFollow) {
     // A list's content: stretched across the panel, hanging from its top, as tall as its rows.

@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RectCorners,
     ::testing::Values(
         CornerCase{"CentredInParent", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {350, 275, 100, 50}},
-        CornerCase{"OffsetFromCentre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {20, -30}, {100, 50}, {370, 245, 100, 50}},
+        CornerCase{
+            "OffsetFromCentre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {20, -30}, {100, 50}, {370, 245, 100, 50}},
         CornerCase{"BottomLeftPivotAtCorner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {30, 40}, {110, 120, 30, 40}},
         CornerCase{"TopRightPivotAtCorner", {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {50, 50}, {645, 445, 50, 50}},
         CornerCase{"StretchedWithInset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {110, 120, 580, 360}},

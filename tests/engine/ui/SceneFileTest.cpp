@@ -1,6 +1,6 @@
 // The UI types as scene files place them: fields by name, references by path, click calls bound in data.
-#include "engine/base/Log.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GridLayoutGroup.h"

@@ -48,7 +48,8 @@ protected:
         return obj;
     }
     // A rectangle by its lower-left corner and size in its parent, anchored and pivoted at the lower left.
-    engine::GameObject* Box(const char* name, float x, float y, float w, float h, engine::GameObject* parent = nullptr) {
+    engine::GameObject* Box(const char* name, float x, float y, float w, float h,
+                            engine::GameObject* parent = nullptr) {
         return Rect(name, {0, 0}, {0, 0}, {0, 0}, {x, y}, {w, h}, parent);
     }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LevelRunner.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/resources/Resources.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/UIRect.h"
 #include "game/LevelManager.h"
 #include "game/SaveData.h"
-#include "app/LevelRunner.h"
 #include "puzzle/TileLevel.h"
 #include "tests/campaign/CampaignFiles.h"
 #include "tests/game/HeadlessGame.h"
@@ -65,7 +65,8 @@ bool WinCurrentLevel(HeadlessGame& game, int index, const std::string& asset, st
     if (!viewport || !target) return why = "no button " + button, false;
     const bool inView = game.RunUntil(
         [&] {
-            return engine::UIRect::WorldBox(*viewport->transform()).Contains(engine::UIRect::WorldBox(*target->transform()).Center());
+            return engine::UIRect::WorldBox(*viewport->transform())
+                .Contains(engine::UIRect::WorldBox(*target->transform()).Center());
         },
         kPatience);
     if (!inView || !game.TapButton(button) || !game.RunUntilState(eState::ES_PLAYING, kPatience))
@@ -75,9 +76,13 @@ bool WinCurrentLevel(HeadlessGame& game, int index, const std::string& asset, st
     if (!LevelRunner::ParseMoves(campaign::Solution(asset), moves, why)) return false;
     for (const LevelRunner::Move& m : moves) {
         if (m.waitSteps >= 0) {
-            game.Frame(static_cast<int>(std::ceil(m.waitSteps * engine::Time::FixedDeltaTime() / HeadlessGame::kFrame)));
-        } else if (!game.RunUntil([&] { return Over(game) || (game.gm->state == eState::ES_PLAYING && !game.level->activelyChanging); },
-                                  kPatience)) {
+            game.Frame(
+                static_cast<int>(std::ceil(m.waitSteps * engine::Time::FixedDeltaTime() / HeadlessGame::kFrame)));
+        } else if (!game.RunUntil(
+                       [&] {
+                           return Over(game) || (game.gm->state == eState::ES_PLAYING && !game.level->activelyChanging);
+                       },
+                       kPatience)) {
             return why = "the board of " + asset + " never went quiet", false;
         }
         game.Drag(m.x, m.z, m.direction, kDragInches);
@@ -105,11 +110,13 @@ int main(int argc, char** argv) {
     if (!game.StartShipped(why)) return GiveUp(why);
     int frames = 0;
     game.onFrame = [&] { Say("F " + std::to_string(++frames)); };
-    if (!game.StartToTitle() || !game.TapButton("Canvas/TitleScreen/PlayButton")) return GiveUp("no way from the title");
+    if (!game.StartToTitle() || !game.TapButton("Canvas/TitleScreen/PlayButton"))
+        return GiveUp("no way from the title");
 
     for (;;) {
-        if (!game.RunUntil([&] { return game.gm->state == eState::ES_LEVEL_SELECTOR && !game.screens->IsTransitioning(); },
-                           kPatience))
+        if (!game.RunUntil(
+                [&] { return game.gm->state == eState::ES_LEVEL_SELECTOR && !game.screens->IsTransitioning(); },
+                kPatience))
             return GiveUp("the level list did not come");
         const int index = game.save->currentMasterLevelIndex();
         if (index < 0 || index >= static_cast<int>(campaign.size())) return GiveUp("current level out of the campaign");
