@@ -66,7 +66,8 @@ bool LinearAnimator::Advance(LinearAnim& anim, engine::GameObject& target, float
     case eAnimateAxis::eAA_ALPHA: {
         // The accessor belongs to the UI, which builds on these helpers: it is found by its registered
         // name and written through the alpha hook it installs, as fades are.
-        const engine::TypeInfo* accessorType = engine::TypeRegistry::Find("AlphaAccessor");
+        static const engine::TypeInfo* accessorType = nullptr; // looked up once it is registered
+        if (!accessorType) accessorType = engine::TypeRegistry::Find("AlphaAccessor");
         const bool hasAccessor = accessorType && target.GetComponent(*accessorType);
         Global::Assert(hasAccessor, "Need an AlphaAccessor on this object: " + target.name());
         const engine::Tweens::AlphaHook& hook = engine::Tweens::alphaHook();

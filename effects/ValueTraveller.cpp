@@ -39,22 +39,24 @@ void ValueTraveller::Update() {
 
 void ValueTraveller::Step(float stepSeconds) {
     if (lerpVersion || !(iterations > 0)) return;
+    const int count = SubStepCount(iterations, cappedLogged_, *this);
+    const float h = stepSeconds / iterations;
+    for (int i = 0; i < count; ++i) SubStep(h);
+}
+
+int ValueTraveller::SubStepCount(float& iterations, bool& cappedLogged, const engine::Component& owner) {
     if (iterations > kMaxIterations) {
-        if (!cappedLogged_)
-            Global::DebugLogWarning("ValueTraveller on " + gameObject()->name() + ": " + std::to_string(iterations) +
-                                    " sub-steps a fixed step capped at " +
+        if (!cappedLogged)
+            Global::DebugLogWarning(owner.TypeName() + " on " + owner.gameObject()->name() + ": " +
+                                    std::to_string(iterations) + " sub-steps a fixed step capped at " +
                                     std::to_string(static_cast<int>(kMaxIterations)));
-        cappedLogged_ = true;
+        cappedLogged = true;
         iterations = kMaxIterations;
     }
-    const float h = stepSeconds / iterations;
     // Counted from 1: 1 runs one sub-step, 1.5 two, 4 four.
     int count = 1;
-    SubStep(h);
-    while (iterations > static_cast<float>(count)) {
-        ++count;
-        SubStep(h);
-    }
+    while (iterations > static_cast<float>(count)) ++count;
+    return count;
 }
 
 void ValueTraveller::SubStep(double h) {

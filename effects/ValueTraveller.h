@@ -34,6 +34,9 @@ public:
 
     // One fixed step of the physics mode, of stepSeconds split into the sub-steps.
     void Step(float stepSeconds);
+    // How many sub-steps a fixed step runs for iterations (above 0): it rounded up, so 1 runs one, 1.5
+    // two. A count past kMaxIterations is capped in place, reported once through cappedLogged.
+    static int SubStepCount(float& iterations, bool& cappedLogged, const engine::Component& owner);
     // One frame of the lerp mode, of frameSeconds; false when the value did not move.
     bool Lerp(float frameSeconds);
 

@@ -32,21 +32,9 @@ void ValueTraveller3DOld::FixedUpdate() {
 
 void ValueTraveller3DOld::Step(float stepSeconds) {
     if (!(iterations > 0)) return;
-    if (iterations > ValueTraveller::kMaxIterations) {
-        if (!cappedLogged_)
-            Global::DebugLogWarning("ValueTraveller3DOld on " + gameObject()->name() + ": " +
-                                    std::to_string(iterations) + " sub-steps a fixed step capped at " +
-                                    std::to_string(static_cast<int>(ValueTraveller::kMaxIterations)));
-        cappedLogged_ = true;
-        iterations = ValueTraveller::kMaxIterations;
-    }
+    const int count = ValueTraveller::SubStepCount(iterations, cappedLogged_, *this);
     const float h = stepSeconds / iterations;
-    int count = 1;
-    SubStep(h);
-    while (iterations > static_cast<float>(count)) {
-        ++count;
-        SubStep(h);
-    }
+    for (int i = 0; i < count; ++i) SubStep(h);
 }
 
 void ValueTraveller3DOld::SubStep(float h) {

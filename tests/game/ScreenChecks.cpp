@@ -72,6 +72,18 @@ Color Behind(const std::vector<const UILayout::Entry*>& entries, std::size_t cou
     return board;
 }
 
+// Calls f(index, label, box) for every drawn text with some area, in drawing order.
+template <typename F> void ForEachDrawnText(const std::vector<const UILayout::Entry*>& entries, F&& f) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const UILayout::Entry& text = *entries[i];
+        const auto* label = dynamic_cast<const engine::Text*>(text.graphic);
+        if (!label || label->text.empty() || !Drawn(text)) continue;
+        const Rect box = DrawnBox(text);
+        if (box.width <= 0.5f || box.height <= 0.5f) continue;
+        f(i, *label, box);
+    }
+}
+
 std::string Format(const char* format, float a, float b = 0, float c = 0, float d = 0) {
     char text[160];
     std::snprintf(text, sizeof text, format, a, b, c, d);
@@ -165,23 +177,18 @@ std::vector<std::string> ContrastFaults(float minRatio) {
     UILayout::UpdateGeometry();
     const std::vector<const UILayout::Entry*> entries = InDrawingOrder();
     std::vector<std::string> faults;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const UILayout::Entry& text = *entries[i];
-        const auto* label = dynamic_cast<const engine::Text*>(text.graphic);
-        if (!label || label->text.empty() || !Drawn(text)) continue;
-        const Rect box = DrawnBox(text);
-        if (box.width <= 0.5f || box.height <= 0.5f) continue;
+    ForEachDrawnText(entries, [&](std::size_t i, const engine::Text& label, const Rect& box) {
         const engine::Vector2 middle(box.x + box.width / 2, box.y + box.height / 2);
         // What lies behind, over a black and over a white board.
         const Color dark = Behind(entries, i, middle, {0, 0, 0, 1}), light = Behind(entries, i, middle, {1, 1, 1, 1});
-        const Color ink = label->DrawColor();
+        const Color ink = label.DrawColor();
         float worst = 1e9f;
         for (const Color& back : {dark, light})
-            worst = std::min(worst, ContrastRatio(Luminance(Over(back, ink, Opacity(text))), Luminance(back)));
+            worst = std::min(worst, ContrastRatio(Luminance(Over(back, ink, Opacity(*entries[i]))), Luminance(back)));
         if (worst < minRatio)
-            faults.push_back(PathOf(label->gameObject()) + " \"" + label->text + "\"" +
+            faults.push_back(PathOf(label.gameObject()) + " \"" + label.text + "\"" +
                              Format(": contrast %.2f:1 (text %.2f %.2f %.2f)", worst, ink.r, ink.g, ink.b));
-    }
+    });
     return faults;
 }
 
@@ -195,22 +202,17 @@ std::vector<std::string> ShowThroughFaults(int width, int height) {
     };
     const Rect screen(0, 0, static_cast<float>(width), static_cast<float>(height));
     std::vector<std::string> faults;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const UILayout::Entry& text = *entries[i];
-        const auto* label = dynamic_cast<const engine::Text*>(text.graphic);
-        if (!label || label->text.empty() || !Drawn(text)) continue;
-        const Rect box = DrawnBox(text);
-        if (box.width <= 0.5f || box.height <= 0.5f) continue;
+    ForEachDrawnText(entries, [&](std::size_t i, const engine::Text& label, const Rect& box) {
         for (std::size_t j = i + 1; j < entries.size(); ++j) {
             const UILayout::Entry& above = *entries[j];
             if (dynamic_cast<const engine::Text*>(above.graphic) || !Drawn(above)) continue;
             const Rect cover = DrawnBox(above);
             if (!inside(box, cover) || inside(screen, cover) || Opacity(above) >= 0.995f) continue;
-            faults.push_back(PathOf(label->gameObject()) + " \"" + label->text + "\" shows through " +
+            faults.push_back(PathOf(label.gameObject()) + " \"" + label.text + "\" shows through " +
                              PathOf(above.graphic->gameObject()) + Format(" (opacity %.2f)", Opacity(above)));
             break;
         }
-    }
+    });
     return faults;
 }
 
