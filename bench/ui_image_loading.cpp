@@ -5,6 +5,8 @@
 
 #include "engine/device/Screen.h"
 #include "engine/render/Pictures.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
@@ -72,17 +74,27 @@ void BM_Refresh200Loaders(benchmark::State& state) {
 }
 BENCHMARK(BM_Refresh200Loaders)->Unit(benchmark::kMicrosecond);
 
-// A picture from its PNG file, read, checked, decoded and cut into its sprite: a tile (128 x 128) and the
-// gallery's sign (512 x 224, more pixels than 256 x 256).
-void BM_LoadOnePicture(benchmark::State& state, const char* picture) {
+// A picture from its PNG file, read, checked, decoded and cut into its sprite: a shipped tile (128 x 128),
+// the gallery's sign (512 x 224, more pixels than 256 x 256), and two tiles' art drawn at 256 x 256 (made
+// with rsvg-convert -w 256 -h 256 from assets/art/tiles/, kept under bench/assets/ as the game ships none
+// that large).
+void BM_LoadOnePicture(benchmark::State& state, const char* picture, const char* root) {
     RegisterUITypes();
+    Resources::SetRoot(root);
     for (auto _ : state) {
         Pictures::Clear();
         benchmark::DoNotOptimize(Pictures::LoadSprite(picture));
     }
+    Resources::SetRoot({});
+    state.SetLabel(std::to_string(Pictures::LoadTexture(picture) ? Pictures::LoadTexture(picture)->width() : 0) +
+                   " px");
+    Pictures::Clear();
 }
-BENCHMARK_CAPTURE(BM_LoadOnePicture, tile128, "tiles/Crate")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_LoadOnePicture, sign512x224, "gallery/Sign_English")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LoadOnePicture, tile128, "tiles/Crate", "")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LoadOnePicture, sign512x224, "gallery/Sign_English", "")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LoadOnePicture, rock256, "large/Rock", KINDLING_BENCH_ASSETS)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LoadOnePicture, paperBall256, "large/PaperBall", KINDLING_BENCH_ASSETS)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

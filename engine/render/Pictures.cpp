@@ -7,16 +7,10 @@
 #include <system_error>
 #include <vector>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
-#define STBI_MAX_DIMENSIONS 8192 // as PngCheck::kMaxSide; the decoder refuses larger ones itself too
-#include <stb/stb_image.h>
-
 #include "engine/base/Log.h"
 #include "engine/render/AssetJson.h"
 #include "engine/render/PngCheck.h"
+#include "engine/render/PngDecoder.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -207,17 +201,12 @@ std::shared_ptr<Texture> Pictures::DecodePng(std::string_view bytes, const std::
         Log::Error(source + ": " + reason);
         return nullptr;
     }
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                            static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!pixels) {
-        Log::Error(source + ": not a PNG picture (" + stbi_failure_reason() + ")");
+    DecodedPng decoded;
+    if (!PngDecoder::Decode(bytes, decoded, reason)) {
+        Log::Error(source + ": " + reason);
         return nullptr;
     }
-    auto tex = std::make_shared<Texture>(source, w, h);
-    tex->SetPixelsTopDown(pixels);
-    stbi_image_free(pixels);
-    return tex;
+    return std::make_shared<Texture>(source, decoded.width, decoded.height, std::move(decoded.rgbaBottomUp));
 }
 
 std::shared_ptr<Sprite> Pictures::LoadSprite(std::string_view name) {

@@ -12,12 +12,6 @@ constexpr std::size_t kChunkOverhead = 12; // and its checksum after it
 // Deflate's largest output per compressed byte: one 258-byte match coded in two bits.
 constexpr std::uint64_t kMaxInflateRatio = 1032;
 
-std::uint32_t BigEndian32(std::string_view bytes, std::size_t at) {
-    std::uint32_t v = 0;
-    for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
-    return v;
-}
-
 // A chunk type for a message: its four letters, or '?' for bytes that are not letters.
 std::string TypeName(std::string_view type) {
     std::string name(type);
@@ -44,6 +38,12 @@ bool CutShort(std::size_t at, std::string& reason) {
 }
 
 } // namespace
+
+std::uint32_t PngCheck::BigEndian32(std::string_view bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
 
 bool PngCheck::Check(std::string_view& bytes, std::string& storage, std::string& reason) {
     if (!bytes.starts_with(kSignature)) {

@@ -3,6 +3,7 @@
 // it allocates for a chunk's stated length before the bytes exist, and for the stated picture size before
 // it knows the data could fill it. A file that declares more than it holds, or a picture larger than the
 // engine ever draws, is refused here with a reason instead.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ public:
     // copied into storage without them and bytes then views the copy: the decoder would copy those from a
     // null buffer.
     static bool Check(std::string_view& bytes, std::string& storage, std::string& reason);
+    // The four bytes at at (within bytes) as a number, as PNG files store their lengths and sizes.
+    static std::uint32_t BigEndian32(std::string_view bytes, std::size_t at);
 };
 
 } // namespace engine

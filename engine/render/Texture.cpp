@@ -9,6 +9,13 @@ Texture::Texture(std::string name, int width, int height)
     : name_(std::move(name)), width_(std::max(width, 1)), height_(std::max(height, 1)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u, 0) {}
 
+Texture::Texture(std::string name, int width, int height, std::vector<std::uint8_t> rgbaBottomUp)
+    : Texture(std::move(name), width, height, NoPixels{}) {
+    const std::size_t size = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u;
+    if (rgbaBottomUp.size() == size) pixels_ = std::move(rgbaBottomUp);
+    else pixels_.assign(size, 0);
+}
+
 Texture::Texture(std::string name, int width, int height, NoPixels)
     : name_(std::move(name)), width_(std::max(width, 1)), height_(std::max(height, 1)) {}
 

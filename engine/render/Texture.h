@@ -24,6 +24,8 @@ public:
 
     // Transparent black; a size below 1 is raised to 1.
     Texture(std::string name, int width, int height);
+    // Takes pixels of width * height * 4 bytes, row 0 at the bottom; another size leaves it transparent black.
+    Texture(std::string name, int width, int height, std::vector<std::uint8_t> rgbaBottomUp);
     ~Texture() override = default;
 
     const std::string& name() const { return name_; }

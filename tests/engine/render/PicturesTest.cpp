@@ -145,13 +145,9 @@ TEST_F(PictureFiles, BytesThatAreNotAPngAreRefused) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "pictures/Fake.png: not a PNG picture"));
 }
 
-// PNG pieces for hand-made files: the decoder checks no chunk checksum, so they are left 0.
-std::string Be32(std::uint32_t v) {
-    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
-}
-std::string Chunk(const std::string& type, const std::string& data) {
-    return Be32(static_cast<std::uint32_t>(data.size())) + type + data + Be32(0);
-}
+using kit::Be32;
+using kit::Chunk;
+
 std::string PngStart(std::uint32_t w, std::uint32_t h) {
     return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", Be32(w) + Be32(h) + std::string("\x08\x06\0\0\0", 5));
 }

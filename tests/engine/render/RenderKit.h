@@ -78,6 +78,11 @@ private:
 };
 
 std::string EncodePng(int w, int h, const unsigned char* rgbaTopDown);
+// PNG pieces for hand-made files: a big-endian number, and a chunk (the decoder checks no checksum, so it is 0).
+std::string Be32(std::uint32_t v);
+std::string Chunk(const std::string& type, const std::string& data);
+// channels 1 to 4 a pixel; filter 0 to 4 puts that filter on every row, -1 lets the encoder choose.
+std::string EncodePng(int w, int h, int channels, const unsigned char* topDown, int filter);
 
 template <typename F> void TempAssets::WritePng(const std::string& name, int w, int h, F colour) const {
     std::string pixels(static_cast<std::size_t>(w * h * 4), '\0');
