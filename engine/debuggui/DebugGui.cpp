@@ -360,6 +360,13 @@ bool DebugGui::FindWidget(std::string_view text, Rect& out) {
     return false;
 }
 
+std::size_t DebugGui::WindowCount() { return S().lastWindows.size(); }
+
+Rect DebugGui::WindowRect(std::size_t index) {
+    const auto& windows = S().lastWindows;
+    return index < windows.size() ? FlipToScreen(windows[index].screen) : Rect{};
+}
+
 void DebugGui::Register(GuiBehaviour* pass) {
     auto& passes = S().passes;
     if (std::find(passes.begin(), passes.end(), pass) == passes.end()) passes.push_back(pass);

@@ -9,6 +9,7 @@
 // Widgets lay out top to bottom from the top left of the GUI space; the GUI matrix maps GUI space to the
 // screen (top-left origin, y down), as a phone's debug GUI does. Each pass, and each change of the matrix
 // inside one, starts its own transparent window, so every window is drawn and hit through one matrix.
+#include <cstddef>
 #include <string_view>
 
 #include "engine/base/Color.h"
@@ -53,6 +54,10 @@ public:
     // Where the last frame showed a widget with this text, in screen pixels from the bottom left (as
     // input positions are); false when it showed none. Tests and tools aim input with it.
     static bool FindWidget(std::string_view text, Rect& out);
+    // The windows the last frame showed (a pass's backing, a placed label), in screen pixels from the
+    // bottom left; none while closed. Tests check what the overlay covers with them.
+    static std::size_t WindowCount();
+    static Rect WindowRect(std::size_t index);
 
     static void Register(GuiBehaviour* pass);
     static void Unregister(GuiBehaviour* pass);

@@ -4,7 +4,9 @@
 // frame-rate readouts show what happened, and a closed screen leaves nothing on the frame.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/CLog.h"
 #include "core/CanvasFPS.h"
@@ -13,23 +15,26 @@
 #include "data/TileDatabase.h"
 #include "data/TileLevelFile.h"
 #include "engine/debuggui/DebugGui.h"
+#include "engine/device/Screen.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
 #include "puzzle/CellViewer.h"
 #include "puzzle/HeatLevelView.h"
 #include "puzzle/TileCell.h"
 #include "puzzle/TileLevel.h"
-#include "tests/game/MainSceneGame.h"
+#include "tests/game/PlayerScreens.h"
+#include "tests/game/ScreenChecks.h"
 
 namespace {
 
 using engine::DebugGui;
 using engine::Input;
 
-class DebugScreenTest : public gametest::MainSceneGame {
+class DebugScreenTest : public gametest::PlayerScreens {
 protected:
     engine::GameObject* Screen() const { return Find("Debug/DebugScreen"); }
     bool Open() const { return Screen() && Screen()->activeSelf(); }
@@ -224,5 +229,62 @@ TEST_F(DebugScreenTest, TheCellViewerAndTheHeatLinesReadTheRunningLevel) {
     EXPECT_TRUE(DebugGui::FindWidget("Cell viewer", r));
     EXPECT_EQ(Errors(), "");
 }
+
+// The debug screen as a developer sees it at each screen size, on every option page over a running level:
+// no overlay window, console or frame-rate readout lies over a cheat button. With KINDLING_SCREENSHOT_DIR
+// set, each page is saved as DebugScreen-Page<n><size>.png.
+class DebugScreenLayout : public DebugScreenTest, public ::testing::WithParamInterface<gametest::ScreenSize> {
+protected:
+    void BeforeLoad() override { engine::Screen::SetSize(GetParam().width, GetParam().height); }
+
+    static std::string Describe(const engine::Rect& r) {
+        char text[80];
+        std::snprintf(text, sizeof text, "(%.0f, %.0f) %.0fx%.0f", r.x, r.y, r.width, r.height);
+        return text;
+    }
+    engine::Rect Box(const std::string& path) const {
+        const engine::GameObject* obj = Find(path);
+        return obj ? engine::UIRect::WorldBox(*obj->transform()) : engine::Rect{};
+    }
+};
+
+TEST_P(DebugScreenLayout, NoOverlayWindowConsoleOrReadoutCoversACheatButtonOnAnyPage) {
+    ASSERT_TRUE(loaded) << Errors();
+    // A running level fills the cell viewer's page; the tap that started it leaves a selection on the
+    // time-scale window, which widens it.
+    ASSERT_TRUE(PlayFirstLevel());
+    PressKey("d");
+    ASSERT_TRUE(Open());
+    Frame(40); // both frame-rate readouts show after their first half second
+    // The cheat buttons keep apart and on the screen; they take pointers, so they keep off the level's own
+    // buttons too.
+    for (const std::string& fault : gametest::PressableLayoutFaults(GetParam().width, GetParam().height))
+        ADD_FAILURE() << fault;
+    const int pages = Screen()->GetComponent<DebugOptionsGUI>()->PageCount();
+    const char* cheats[] = {"Cheat", "Finish", "Rate", "UnlockAll"};
+    const std::string row = "Debug/DebugScreen/Cheats/";
+    for (int page = 0; page <= pages; ++page) {
+        Global::optionsIndex = page;
+        Frame(3); // a new window shows from its second frame
+        ASSERT_GE(DebugGui::WindowCount(), 2u) << "the time-scale window and the frame-rate label";
+        std::vector<std::pair<std::string, engine::Rect>> seen = {
+            {"the console", Box("Debug/DebugScreen/Canvas/Console")},
+            {"the canvas frame rate", Box("Debug/DebugScreen/Canvas/FrameRate")}};
+        for (std::size_t i = 0; i < DebugGui::WindowCount(); ++i)
+            seen.emplace_back("overlay window " + std::to_string(i), DebugGui::WindowRect(i));
+        for (const char* name : cheats) {
+            const engine::Rect button = Box(row + name);
+            ASSERT_GT(button.width, 0) << name;
+            for (const auto& [what, rect] : seen)
+                EXPECT_FALSE(rect.Overlaps(button)) << "page " << page << ": " << what << " " << Describe(rect)
+                                                    << " covers " << name << " " << Describe(button);
+        }
+        Shot("DebugScreen-Page" + std::to_string(page) + GetParam().name);
+    }
+    EXPECT_EQ(Errors(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(MainScene, DebugScreenLayout, ::testing::ValuesIn(gametest::kScreenSizes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

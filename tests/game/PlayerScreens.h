@@ -10,6 +10,7 @@
 #include "data/TileDef.h"
 #include "engine/anim/Animator.h"
 #include "engine/base/Rect.h"
+#include "engine/debuggui/DebugGui.h"
 #include "engine/device/Screen.h"
 #include "engine/device/Window.h"
 #include "engine/input/Input.h"
@@ -27,6 +28,14 @@
 namespace gametest {
 
 inline constexpr const char* kDeveloperFrame = "Canvas/LevelSelector/LevelList/Viewport/Content";
+
+// The screens the layout checks run at: a phone upright, a 4:3 tablet and a 16:9 screen on its side.
+struct ScreenSize {
+    const char* name;
+    int width, height;
+};
+inline constexpr ScreenSize kScreenSizes[] = {
+    {"Portrait", 540, 960}, {"Landscape", 1024, 768}, {"WideLandscape", 960, 540}};
 
 class PlayerScreens : public MainSceneGame {
 protected:
@@ -48,7 +57,9 @@ protected:
             windowHeight = h;
         }
         std::vector<engine::Color32> pixels;
-        graphics->RenderFrame(app->world());
+        // As the game draws its frame: the debug overlay on top (nothing while it is closed).
+        graphics->BuildFrame(app->world());
+        graphics->DrawFrame(&engine::DebugGui::Draws());
         ASSERT_TRUE(graphics->ReadPixels(nullptr, 0, 0, w, h, pixels));
         EXPECT_TRUE(uitest::SaveFrame(pixels, w, h, name)) << name;
     }

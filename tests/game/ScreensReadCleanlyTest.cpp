@@ -25,10 +25,7 @@ struct ScreenCase {
     Visit reach;
     bool boardInView = false; // the board is what the screen shows: no UI over its cells
 };
-struct Resolution {
-    const char* name;
-    int width, height;
-};
+using Resolution = gametest::ScreenSize;
 
 class ScreensReadCleanly : public PlayerScreens,
                            public ::testing::WithParamInterface<std::tuple<ScreenCase, Resolution>> {
@@ -125,8 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                           ScreenCase{"EndOfGameRating", &ScreensReadCleanly::EndOfGameRating},
                           ScreenCase{"OptionsFromPause", &ScreensReadCleanly::OptionsFromPause},
                           ScreenCase{"DesignerRating", &ScreensReadCleanly::DesignerRating}),
-        ::testing::Values(Resolution{"Portrait", 540, 960}, Resolution{"Landscape", 1024, 768},
-                          Resolution{"WideLandscape", 960, 540})),
+        ::testing::ValuesIn(gametest::kScreenSizes)),
     [](const auto& info) { return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name; });
 
 // The check itself: the ratios it compares against.

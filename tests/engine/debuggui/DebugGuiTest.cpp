@@ -1,5 +1,5 @@
 // The debug overlay over scripted input: a button is clicked through the GUI matrix it is drawn with,
-// its geometry lands where the matrix puts it, and passes that leave stop drawing at once.
+// its geometry and its window land where the matrix puts them, and passes that leave stop drawing at once.
 #include "engine/debuggui/DebugGui.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +76,13 @@ TEST_F(DebugGuiTest, AButtonIsDrawnAndClickedThroughItsMatrix) {
         EXPECT_LE(v.position.y, 600 - 50 + 0.01f);
     }
     EXPECT_GT(plain.width, 40.0f) << "twice the size of an unscaled button";
+    // Its window, as the screen sees it: from the offset, around both widgets.
+    ASSERT_EQ(DebugGui::WindowCount(), 1u);
+    const Rect window = DebugGui::WindowRect(0);
+    EXPECT_FLOAT_EQ(window.x, 100);
+    EXPECT_FLOAT_EQ(window.YMax(), 600 - 50);
+    EXPECT_TRUE(window.Contains({plain.x, plain.y}) && window.Contains({plain.XMax() - 1, plain.YMax() - 1}));
+    EXPECT_EQ(DebugGui::WindowRect(1).width, 0) << "no second window";
 
     ClickAt({plain.x + plain.width / 2, plain.y + plain.height / 2});
     EXPECT_EQ(pass->clicks, 1);
@@ -96,6 +103,7 @@ TEST_F(DebugGuiTest, APassThatLeavesDrawsNothingMore) {
     pass->gameObject()->SetActive(false);
     Frame();
     EXPECT_FALSE(DebugGui::HasContent());
+    EXPECT_EQ(DebugGui::WindowCount(), 0u);
     Rect r;
     EXPECT_FALSE(DebugGui::FindWidget("PRESS", r));
     pass->gameObject()->SetActive(true);
