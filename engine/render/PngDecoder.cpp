@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 
+#include "engine/render/Inflater.h"
 #include "engine/render/PngCheck.h"
 
 #if defined(__SSE2__)
@@ -203,7 +204,8 @@ bool UnfilterInto(std::uint8_t* raw, std::size_t width, std::size_t height, std:
     return true;
 }
 
-bool IsCritical(std::string_view type) { return type[0] >= 'A' && type[0] <= 'Z'; }
+// A chunk a decoder must understand: bit 5 of its first byte clear (an upper-case letter, among others).
+bool IsCritical(std::string_view type) { return (static_cast<unsigned char>(type[0]) & 0x20) == 0; }
 
 } // namespace
 
@@ -263,16 +265,13 @@ bool PngDecoder::DecodePlain(std::string_view bytes, DecodedPng& out) {
     }
     const std::size_t bpp = colourType == 6 ? 4 : 3;
     const std::size_t rawSize = (width * bpp + 1) * std::size_t{height};
-    if (compressed.empty() || compressed.size() > INT_MAX || rawSize > INT_MAX) return false;
 
     thread_local Scratch rows;
     std::unique_ptr<std::uint8_t[]> ownBuffer;
     std::uint8_t* raw = rows.Get(rawSize, ownBuffer);
     if (!raw) return false;
     // Exactly the rows, or it is not taken: data running short or long is the general decoder's to judge.
-    if (stbi_zlib_decode_buffer(reinterpret_cast<char*>(raw), static_cast<int>(rawSize), compressed.data(),
-                                static_cast<int>(compressed.size())) != static_cast<int>(rawSize))
-        return false;
+    if (!Inflater::InflateExactly(compressed, raw, rawSize)) return false;
     std::vector<std::uint8_t> pixels(std::size_t{width} * height * 4);
     if (!(bpp == 4 ? UnfilterInto<4>(raw, width, height, pixels.data())
                    : UnfilterInto<3>(raw, width, height, pixels.data())))

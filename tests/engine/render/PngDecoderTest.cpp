@@ -39,29 +39,12 @@ void ExpectSameAsGeneral(std::string_view bytes, const std::string& name) {
 using kit::Be32;
 using kit::Chunk;
 
-// Filtered rows as a zlib stream of stored blocks, so a test can put any filter byte on any row.
-std::string StoredZlib(const std::string& raw) {
-    std::string out("\x78\x01", 2);
-    for (std::size_t at = 0; at < raw.size() || at == 0; at += 65535) {
-        const std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
-        out += static_cast<char>(at + n >= raw.size() ? 1 : 0);
-        out += {static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(~n), static_cast<char>(~n >> 8)};
-        out += raw.substr(at, n);
-    }
-    std::uint32_t a = 1, b = 0;
-    for (unsigned char c : raw) {
-        a = (a + c) % 65521;
-        b = (b + a) % 65521;
-    }
-    return out + Be32(b << 16 | a);
-}
-
 std::string HandMadePng(std::uint32_t w, std::uint32_t h, int depth, int colourType, const std::string& raw,
                         const std::string& extraChunks = "") {
     const std::string header =
         Be32(w) + Be32(h) + static_cast<char>(depth) + static_cast<char>(colourType) + std::string(3, '\0');
-    return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + extraChunks + Chunk("IDAT", StoredZlib(raw)) +
-           Chunk("IEND", "");
+    return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + extraChunks +
+           Chunk("IDAT", kit::StoredZlib(raw)) + Chunk("IEND", "");
 }
 
 // h rows of w * bytesPerPixel noise, each behind the filter byte given.
@@ -144,6 +127,7 @@ TEST(PngDecoder, OtherKindsAndFaultsAreTheGeneralDecodersToJudge) {
         {"rows cut short", HandMadePng(6, 4, 8, 6, rgba.substr(0, rgba.size() - 5))},
         {"unknown filter", HandMadePng(6, 4, 8, 6, NoiseRows(6, 4, 4, 5))},
         {"unknown critical chunk", HandMadePng(6, 4, 8, 6, rgba, Chunk("ZZZZ", "x"))},
+        {"critical chunk named by no letter", HandMadePng(6, 4, 8, 6, rgba, Chunk("@DAT", "x"))},
         {"no end chunk", HandMadePng(6, 4, 8, 6, rgba).substr(0, HandMadePng(6, 4, 8, 6, rgba).size() - 12)},
         {"broken picture data", std::string("\x89PNG\r\n\x1a\n", 8) +
                                     Chunk("IHDR", Be32(6) + Be32(4) + std::string("\x08\x06\0\0\0", 5)) +

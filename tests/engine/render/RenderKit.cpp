@@ -1,5 +1,7 @@
 #include "RenderKit.h"
 
+#include <algorithm>
+
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
@@ -26,6 +28,31 @@ std::string Be32(std::uint32_t v) {
 
 std::string Chunk(const std::string& type, const std::string& data) {
     return Be32(static_cast<std::uint32_t>(data.size())) + type + data + Be32(0);
+}
+
+std::string Deflate(const std::string& data) {
+    int size = 0;
+    unsigned char* stream = stbi_zlib_compress(reinterpret_cast<unsigned char*>(const_cast<char*>(data.data())),
+                                               static_cast<int>(data.size()), &size, 8);
+    std::string out(reinterpret_cast<char*>(stream), static_cast<std::size_t>(size));
+    STBIW_FREE(stream);
+    return out;
+}
+
+std::string StoredZlib(const std::string& data) {
+    std::string out("\x78\x01", 2);
+    for (std::size_t at = 0; at < data.size() || at == 0; at += 65535) {
+        const std::size_t n = std::min<std::size_t>(65535, data.size() - at);
+        out += static_cast<char>(at + n >= data.size() ? 1 : 0);
+        out += {static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(~n), static_cast<char>(~n >> 8)};
+        out += data.substr(at, n);
+    }
+    std::uint32_t a = 1, b = 0;
+    for (unsigned char c : data) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    return out + Be32(b << 16 | a);
 }
 
 } // namespace kit

@@ -81,6 +81,10 @@ std::string EncodePng(int w, int h, const unsigned char* rgbaTopDown);
 // PNG pieces for hand-made files: a big-endian number, and a chunk (the decoder checks no checksum, so it is 0).
 std::string Be32(std::uint32_t v);
 std::string Chunk(const std::string& type, const std::string& data);
+// Bytes as a zlib stream: in the fixed code, as the PNG encoder writes it; or in stored blocks, so a test can
+// put any bytes (any filter byte on any row) in a picture.
+std::string Deflate(const std::string& data);
+std::string StoredZlib(const std::string& data);
 // channels 1 to 4 a pixel; filter 0 to 4 puts that filter on every row, -1 lets the encoder choose.
 std::string EncodePng(int w, int h, int channels, const unsigned char* topDown, int filter);
 
