@@ -3,8 +3,11 @@
 #include <SDL_error.h>
 #include <SDL_misc.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "engine/base/Log.h"
 
@@ -19,6 +22,20 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
            std::equal(prefix.begin(), prefix.end(), text.begin(), [](char lower, char c) {
                return (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == lower;
            });
+}
+// The desktop's link handler, as the URL opener starts it: "xdg-open", found on PATH. The opener answers
+// success once it has started the handler's process, so without one a link would vanish unreported.
+bool DesktopHandlerFound() {
+    const char* path = std::getenv("PATH");
+    std::string_view dirs = path ? path : "";
+    while (!dirs.empty()) {
+        const std::size_t colon = dirs.find(':');
+        std::string dir(dirs.substr(0, colon));
+        dirs = colon == std::string_view::npos ? std::string_view() : dirs.substr(colon + 1);
+        if (dir.empty()) continue;
+        if (access((dir + "/xdg-open").c_str(), X_OK) == 0) return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -48,6 +65,12 @@ bool UrlOpener::Open(std::string_view url) {
         opened_.push_back(std::move(link));
         return true;
     }
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (!DesktopHandlerFound()) {
+        Log::Error("the link could not be opened: " + link + ": no link handler (xdg-open) is installed");
+        return false;
+    }
+#endif
     if (SDL_OpenURL(link.c_str()) != 0) {
         Log::Error("the link could not be opened: " + link + ": " + SDL_GetError());
         return false;

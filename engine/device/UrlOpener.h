@@ -11,7 +11,8 @@ namespace engine {
 
 class UrlOpener {
 public:
-    // False (logged) when the link is refused or the system could not open it.
+    // False (logged) when the link is refused, or the system could not open it: on a Linux desktop, also
+    // when no link handler is installed.
     static bool Open(std::string_view url);
     static bool IsOpenable(std::string_view url);
 
