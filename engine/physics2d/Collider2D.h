@@ -63,6 +63,8 @@ private:
     b2Body* ownBody_ = nullptr;
     std::vector<b2Fixture*> fixtures_;
     bool built_ = false;
+    // The pose built from: in the world for a collider of its own body, in its body's object for one on a
+    // child of the body (on the body's own object, unused).
     Vector3 builtPosition_, builtScale_;
     Quaternion builtRotation_;
 };

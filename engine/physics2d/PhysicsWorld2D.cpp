@@ -22,6 +22,17 @@ constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
 float AngleOf(const Transform& t) { return t.eulerAngles().z * kDegToRad; }
 
+// Where t stands in the space of its ancestor body's object, made from the local poses between them only:
+// the same local poses give the same bits, however the body itself has moved.
+void PoseInBody(const Transform& t, const Transform& body, Vector3& position, Quaternion& rotation) {
+    position = t.localPosition();
+    rotation = t.localRotation();
+    for (const Transform* up = t.parent(); up && up != &body; up = up->parent()) {
+        position = up->localPosition() + up->localRotation() * Vector3::Scale(up->localScale(), position);
+        rotation = up->localRotation() * rotation;
+    }
+}
+
 b2BodyType BodyTypeOf(const Rigidbody2D& rb) {
     switch (rb.bodyType) {
     case RigidbodyType2D::Kinematic: return b2_kinematicBody;
@@ -205,13 +216,21 @@ void PhysicsWorld2D::SyncBodiesFromTransforms(float seconds) {
             body->SetAwake(true);
         }
     }
-    // Static colliders that moved with their objects follow; a change of scale rebuilds them.
+    // Static colliders that moved with their objects follow; a change of scale rebuilds them, and so does a
+    // collider on a child of its body that moved against the body.
     for (Collider2D* c : Collider2D::Live()) {
         if (!c->built_) continue;
         const Transform& t = *c->transform();
-        // (A collider on a child of its body is not followed when it moves against the body.)
         if (t.lossyScale() != c->builtScale_) {
             Release(*c);
+        } else if (c->attachedTo_ && &t != c->attachedTo_->transform()) {
+            Vector3 p;
+            Quaternion q;
+            PoseInBody(t, *c->attachedTo_->transform(), p, q);
+            if (p != c->builtPosition_ || q != c->builtRotation_) {
+                if (c->attachedTo_->body_) c->attachedTo_->body_->SetAwake(true);
+                Release(*c);
+            }
         } else if (c->ownBody_ && (t.position() != c->builtPosition_ || t.rotation() != c->builtRotation_)) {
             const Vector3 p = t.position();
             c->ownBody_->SetTransform(b2Vec2(p.x, p.y), AngleOf(t));
@@ -242,6 +261,7 @@ void PhysicsWorld2D::Build(Collider2D& c) {
     if (owner) {
         body = owner->body_;
         c.attachedTo_ = owner;
+        if (owner->transform() != &t) PoseInBody(t, *owner->transform(), c.builtPosition_, c.builtRotation_);
     } else {
         b2BodyDef def;
         def.position.Set(c.builtPosition_.x, c.builtPosition_.y);

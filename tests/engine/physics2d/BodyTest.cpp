@@ -150,3 +150,35 @@ TEST_F(Bodies2D, BodiesLeavingTakeTheirFixturesAndJointsWithThem) {
 }
 
 } // namespace
+
+// A collider on a child (or grandchild) of a body goes where its object goes against the body, and goes
+// along with the body when the body moves: a trigger zone hears it come and go.
+TEST_F(Bodies2D, CollidersOnChildrenFollowTheirObjectsAgainstTheBody) {
+    auto* zone = Make("zone", {3, 0, 0})->AddComponent<BoxCollider2D>();
+    zone->size = {1, 1};
+    zone->isTrigger = true;
+    auto* ears = zone->gameObject()->AddComponent<Recorder>();
+    GameObject* cart = Make("cart", {0, 0, 0});
+    cart->AddComponent<Rigidbody2D>()->gravityScale = 0;
+    GameObject* arm = Make("arm", {0, 0, 0});
+    arm->transform()->SetParent(cart->transform(), false);
+    GameObject* hand = Make("hand", {1, 0, 0});
+    hand->transform()->SetParent(arm->transform(), false);
+    hand->AddComponent<BoxCollider2D>()->size = {0.5f, 0.5f};
+    const auto heardLast = [&] { return ears->heard.empty() ? std::string() : ears->heard.back(); };
+    Steps(2);
+    EXPECT_EQ(heardLast(), "");
+
+    hand->transform()->SetLocalPosition({3, 0, 0});
+    Steps(2);
+    EXPECT_EQ(heardLast(), "stay hand");
+
+    // The arm turns a quarter turn: the hand, 3 along it, stands 3 up, out of the zone.
+    arm->transform()->SetLocalEulerAngles({0, 0, 90});
+    Steps(2);
+    EXPECT_EQ(heardLast(), "exit hand");
+
+    cart->transform()->SetPosition({3, -3, 0});
+    Steps(2);
+    EXPECT_EQ(heardLast(), "stay hand");
+}
