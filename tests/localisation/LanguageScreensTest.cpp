@@ -4,18 +4,12 @@
 // KINDLING_SCREENSHOT_DIR set, each screen is saved there as <language>_<screen>.png to look at.
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 #include "core/Global.h"
 #include "engine/device/Screen.h"
@@ -30,6 +24,7 @@
 #include "tests/engine/device/GlDriversStay.h"
 #include "tests/engine/render/OffscreenDisplay.h"
 #include "tests/game/MainSceneGame.h"
+#include "tests/ui/SaveFrame.h"
 
 namespace {
 
@@ -94,17 +89,8 @@ protected:
         const int width = engine::Screen::Width(), height = engine::Screen::Height();
         std::vector<engine::Color32> pixels;
         ASSERT_TRUE(graphics->ReadPixels(nullptr, 0, 0, width, height, pixels));
-        const char* dir = std::getenv("KINDLING_SCREENSHOT_DIR");
-        if (!dir || !*dir) return;
-        std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
-        std::vector<engine::Color32> topDown(pixels.size());
-        for (int y = 0; y < height; ++y)
-            std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y * width), width,
-                        topDown.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * width));
-        const std::string path =
-            (std::filesystem::path(dir) / (std::string(GetParam()) + "_" + screen + ".png")).string();
-        EXPECT_NE(stbi_write_png(path.c_str(), width, height, 4, topDown.data(), width * 4), 0) << path;
+        const std::string name = std::string(GetParam()) + "_" + screen;
+        EXPECT_TRUE(uitest::SaveFrame(pixels, width, height, name)) << name;
     }
 
     GameControls* controls() const { return gm->gameControls.Get(); }

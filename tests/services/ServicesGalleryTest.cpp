@@ -3,15 +3,9 @@
 // frames are saved there as services_<state>.png to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 #include "engine/device/Screen.h"
 #include "engine/device/SystemLanguage.h"
@@ -27,6 +21,7 @@
 #include "tests/engine/device/GlDriversStay.h"
 #include "tests/engine/render/OffscreenDisplay.h"
 #include "tests/game/MainSceneGame.h"
+#include "tests/ui/SaveFrame.h"
 
 namespace {
 
@@ -124,16 +119,7 @@ TEST_F(ServicesGallery, DrawsItsButtonsInWordsWithTheSwitchsPicture) {
         const engine::Color32 at =
             pixels[static_cast<std::size_t>(static_cast<int>(middle.y) * width + static_cast<int>(middle.x))];
         EXPECT_FALSE(at.r > 200 && at.g > 80 && at.g < 130 && at.b < 60) << name << ": the state picture is not drawn";
-        if (const char* dir = std::getenv("KINDLING_SCREENSHOT_DIR"); dir && *dir) {
-            std::error_code ec;
-            std::filesystem::create_directories(dir, ec);
-            std::vector<engine::Color32> topDown(pixels.size());
-            for (int y = 0; y < height; ++y)
-                std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y * width), width,
-                            topDown.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * width));
-            const std::string file = (std::filesystem::path(dir) / ("services_" + name + ".png")).string();
-            EXPECT_NE(stbi_write_png(file.c_str(), width, height, 4, topDown.data(), width * 4), 0) << file;
-        }
+        EXPECT_TRUE(uitest::SaveFrame(pixels, width, height, "services_" + name)) << name;
     };
     capture("vibration_on");
     ASSERT_TRUE(Tap("Canvas/Vibration"));

@@ -18,6 +18,7 @@
 #include "engine/ui/RegisterUITypes.h"
 #include "engine/ui/UILayout.h"
 #include "tests/engine/device/GlDriversStay.h"
+#include "tests/engine/render/OffscreenDisplay.h"
 
 using namespace engine;
 
@@ -116,12 +117,9 @@ TEST(FrameSkip, OpaquePiecesAreThoseThatHideWhatLiesBelow) {
 class FrameSkipOnScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        Window::Settings settings;
-        settings.offscreen = true;
-        window = Window::Create(settings);
-        graphics = window ? Graphics::Create(Graphics::BE_GLES, window.get()) : nullptr;
-        if (!graphics) GTEST_SKIP() << "no offscreen OpenGL ES 3 context on this machine (see the log)";
+        const Window::Settings defaults;
+        const std::string why = rendertest::OpenOffscreen(defaults.width, defaults.height, window, graphics);
+        if (!why.empty()) GTEST_SKIP() << why;
         Screen::SetSize(window->Width(), window->Height());
         RegisterUITypes();
         UILayout::Reset();

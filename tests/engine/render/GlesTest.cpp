@@ -14,6 +14,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "tests/engine/device/GlDriversStay.h"
+#include "tests/engine/render/OffscreenDisplay.h"
 
 using namespace engine;
 
@@ -26,13 +27,9 @@ const Color32 kWhite{255, 255, 255, 255};
 class Gles : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        Window::Settings settings;
-        settings.offscreen = true;
-        window = Window::Create(settings);
-        if (!window) GTEST_SKIP() << "no offscreen window with an OpenGL ES 3 context on this machine (see the log)";
-        graphics = Graphics::Create(Graphics::BE_GLES, window.get());
-        if (!graphics) GTEST_SKIP() << "the GLES renderer could not start on the offscreen context (see the log)";
+        const Window::Settings defaults;
+        const std::string why = rendertest::OpenOffscreen(defaults.width, defaults.height, window, graphics);
+        if (!why.empty()) GTEST_SKIP() << why;
     }
     void TearDown() override {
         graphics.reset();
