@@ -2,7 +2,14 @@
 
 #include "core/Global.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Text.h"
+
+void CLog::RegisterType() {
+    engine::TypeRegistry::Register<CLog>("CLog")
+        .Field("canvasLogTextName", &CLog::canvasLogTextName)
+        .Field("logUIText", &CLog::logUIText);
+}
 
 CLog* CLog::Live() { return sInst && sInst->isActiveAndEnabled() ? sInst : nullptr; }
 

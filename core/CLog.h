@@ -31,6 +31,8 @@ public:
     // Finds the label named canvasLogTextName when the console has none yet.
     void SetTextLink();
 
+    static void RegisterType();
+
 protected:
     void Awake() override;
     void LateUpdate() override;

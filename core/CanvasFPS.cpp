@@ -1,8 +1,13 @@
 #include "core/CanvasFPS.h"
 
 #include "core/Global.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
+
+void CanvasFPS::RegisterType() {
+    engine::TypeRegistry::Register<CanvasFPS>("CanvasFPS").Field("updateInterval", &CanvasFPS::updateInterval);
+}
 
 engine::Color CanvasFPS::RateColour(float fps) {
     if (fps >= 59.5f) return engine::Color::White();

@@ -21,6 +21,8 @@ public:
     // White from 59.5 fps, green from 30, yellow from 15, red below.
     static engine::Color RateColour(float fps);
 
+    static void RegisterType();
+
 protected:
     void Start() override;
     void LateUpdate() override;

@@ -5,6 +5,9 @@
 #include "core/CLog.h"
 #include "core/Global.h"
 #include "engine/debuggui/DebugGui.h"
+#include "engine/scene/TypeRegistry.h"
+
+void DebugInputPage::RegisterType() { engine::TypeRegistry::Register<DebugInputPage>("DebugInputPage"); }
 
 void DebugInputPage::OnOptionsGUI() {
     int touches = 0;

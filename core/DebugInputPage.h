@@ -8,6 +8,8 @@ class DebugInputPage : public DebugOptionsPage {
 public:
     void OnOptionsGUI() override;
 
+    static void RegisterType();
+
 private:
     engine::Vector3 touch_;
 };

@@ -4,6 +4,11 @@
 #include "core/Global.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
+
+void DebugOptionsGUI::RegisterType() {
+    engine::TypeRegistry::Register<DebugOptionsGUI>("DebugOptionsGUI").Field("guiScale", &DebugOptionsGUI::guiScale);
+}
 
 void DebugOptionsGUI::OnEnable() {
     GuiBehaviour::OnEnable();

@@ -13,6 +13,8 @@ public:
     void OnGUI() override;
     int PageCount() const { return static_cast<int>(pages_.size()); }
 
+    static void RegisterType();
+
 protected:
     void OnEnable() override;
 

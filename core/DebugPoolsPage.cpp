@@ -6,6 +6,11 @@
 #include "core/Global.h"
 #include "engine/debuggui/DebugGui.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
+
+void DebugPoolsPage::RegisterType() {
+    engine::TypeRegistry::Register<DebugPoolsPage>("DebugPoolsPage").Field("seed", &DebugPoolsPage::seed);
+}
 
 using engine::DebugGui;
 

@@ -24,6 +24,8 @@ public:
     void OnOptionsGUI() override;
     TemplatePoolManager<ePoolGallery>* pools() { return pools_.get(); }
 
+    static void RegisterType();
+
 protected:
     void Awake() override;
     void Start() override;

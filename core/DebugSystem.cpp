@@ -2,6 +2,13 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
+
+void DebugSystem::RegisterType() {
+    engine::TypeRegistry::Register<DebugSystem>("DebugSystem")
+        .Field("debugScreen", &DebugSystem::debugScreen)
+        .Field("startActive", &DebugSystem::startActive);
+}
 
 using engine::Input;
 

@@ -16,6 +16,8 @@ public:
     bool startActive = false;
     int tapCount = 0;
 
+    static void RegisterType();
+
 protected:
     void Awake() override;
     void Update() override;

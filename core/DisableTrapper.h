@@ -5,4 +5,6 @@
 class DisableTrapper : public engine::Component {
 public:
     bool pauseOnAction = false;
+
+    static void RegisterType();
 };

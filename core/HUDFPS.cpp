@@ -2,7 +2,12 @@
 
 #include "core/Global.h"
 #include "engine/debuggui/DebugGui.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/time/Time.h"
+
+void HUDFPS::RegisterType() {
+    engine::TypeRegistry::Register<HUDFPS>("HUDFPS").Field("updateInterval", &HUDFPS::updateInterval);
+}
 
 void HUDFPS::Start() { timeleft = updateInterval; }
 

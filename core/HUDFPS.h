@@ -14,6 +14,8 @@ public:
 
     void OnGUI() override;
 
+    static void RegisterType();
+
 protected:
     void Start() override;
     void Update() override;

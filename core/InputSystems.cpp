@@ -1,6 +1,9 @@
 #include "core/InputSystems.h"
 
 #include "engine/input/Input.h"
+#include "engine/scene/TypeRegistry.h"
+
+void InputSystems::RegisterType() { engine::TypeRegistry::Register<InputSystems>("InputSystems"); }
 
 using engine::Input;
 using engine::TouchPhase;

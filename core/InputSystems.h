@@ -42,6 +42,8 @@ public:
     static void Init();
     static void Reset();
 
+    static void RegisterType();
+
 private:
     static void UpdateTouches();
     static void UpdatePinch();

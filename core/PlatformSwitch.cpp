@@ -2,6 +2,7 @@
 
 #include "engine/device/Platform.h"
 #include "engine/device/Vibrator.h"
+#include "engine/scene/TypeRegistry.h"
 
 bool PlatformConditionHolds(ePlatformCondition condition) {
     using engine::Platform;
@@ -15,4 +16,15 @@ bool PlatformConditionHolds(ePlatformCondition condition) {
     case ePlatformCondition::EPC_CLEAN_UI: break;
     }
     return false;
+}
+
+void RegisterPlatformSwitchTypes() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<DisableOnAndroid>("DisableOnAndroid");
+    TypeRegistry::Register<DisableOnDevice>("DisableOnDevice");
+    TypeRegistry::Register<DisableOnRun>("DisableOnRun");
+    TypeRegistry::Register<DisableOnNoVibration>("DisableOnNoVibration");
+    TypeRegistry::Register<DisableOniOS>("DisableOniOS");
+    TypeRegistry::Register<DisableOnMaster>("DisableOnMaster");
+    TypeRegistry::Register<DisableOnCleanUI>("DisableOnCleanUI");
 }

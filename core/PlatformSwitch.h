@@ -30,3 +30,6 @@ using DisableOnNoVibration = PlatformSwitch<ePlatformCondition::EPC_NO_VIBRATION
 using DisableOniOS = PlatformSwitch<ePlatformCondition::EPC_IOS>;
 using DisableOnMaster = PlatformSwitch<ePlatformCondition::EPC_MASTER>;
 using DisableOnCleanUI = PlatformSwitch<ePlatformCondition::EPC_CLEAN_UI>;
+
+// Declares each switch under its name.
+void RegisterPlatformSwitchTypes();

@@ -1,6 +1,9 @@
 #include "core/PoolObject.h"
 
 #include "core/PoolManager.h"
+#include "engine/scene/TypeRegistry.h"
+
+void PoolObject::RegisterType() { engine::TypeRegistry::Register<PoolObject>("PoolObject"); }
 
 void PoolObject::Return() {
     PoolManager* creator = parent.Get();

@@ -21,6 +21,8 @@ public:
     // Back into the list of the pool that created it, unless it is there already.
     void Return();
 
+    static void RegisterType();
+
 protected:
     void OnDestroy() override;
 };

@@ -4,6 +4,11 @@
 #include "engine/physics3d/Collider.h"
 #include "engine/physics3d/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
+
+void PoolObjectTriggerReturn::RegisterType() {
+    engine::TypeRegistry::Register<PoolObjectTriggerReturn>("PoolObjectTriggerReturn");
+}
 
 void PoolObjectTriggerReturn::OnTriggerEnter(engine::Collider& other) {
     engine::Rigidbody* body = other.GetComponentInParent<engine::Rigidbody>();

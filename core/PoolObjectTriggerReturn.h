@@ -14,4 +14,6 @@ public:
     // body: the object that carries the entering collider's physics body; none (a collider without a
     // body) and an object that is not pooled are let pass.
     void OnTriggerEnter(engine::GameObject* body);
+
+    static void RegisterType();
 };

@@ -6,6 +6,17 @@
 #include "engine/base/Mathf.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/scene/TypeRegistry.h"
+
+void SwipeDetector::RegisterType() {
+    engine::TypeRegistry::Register<SwipeDetector>("SwipeDetector")
+        .Field("desiredSwipeDirection", &SwipeDetector::desiredSwipeDirection)
+        .Field("swipeAngleTolerance", &SwipeDetector::swipeAngleTolerance)
+        .Field("scaleSwipeToDirection", &SwipeDetector::scaleSwipeToDirection)
+        .Field("minDragStepPercentage", &SwipeDetector::minDragStepPercentage)
+        .Field("dpiFixedScale", &SwipeDetector::dpiFixedScale)
+        .Field("scaleToDPI", &SwipeDetector::scaleToDPI);
+}
 
 using engine::Input;
 using engine::TouchPhase;

@@ -30,6 +30,8 @@ public:
     int successCo = 0; // +1 per counted step within the tolerance, -1 per counted step outside it
     std::array<InputData, MAX_FINGERS> inputs;
 
+    static void RegisterType();
+
 protected:
     void Awake() override;
     void Update() override;

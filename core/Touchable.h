@@ -9,4 +9,6 @@ public:
     void Emit(engine::UIDrawList& list, const engine::UIDrawList::State& state) override;
     bool Raycast(engine::Vector2 screen) const override;
     bool IgnoresParentRaycastFilters() const override { return true; }
+
+    static void RegisterType();
 };

@@ -53,12 +53,9 @@ void CheckAssetName(JsonObjectReader& r, std::string_view key, const std::string
 
 } // namespace
 
-bool TileDef::IsGroundKind(eTile kind) { return static_cast<int>(kind) >= 0 && static_cast<int>(kind) <= 5; }
-bool TileDef::IsItemKind(eTile kind) { return static_cast<int>(kind) >= 100 && static_cast<int>(kind) <= 111; }
 bool TileDef::IsWallKind(eTile kind) { return static_cast<int>(kind) >= 300 && static_cast<int>(kind) <= 302; }
 
 const EnumTable<TileDef::eTile>& TileDef::TileKinds() { return kTileTable; }
-const EnumTable<TileDef::eFeature>& TileDef::Features() { return kFeatureTable; }
 const EnumTable<TileDef::eDirection>& TileDef::Directions() { return kDirectionTable; }
 
 bool TileDef::LoadFromText(std::string_view text, std::string_view fileName, TileDef& out) {

@@ -103,8 +103,6 @@ public:
     SoundDef moveSound;                 // played when it slides, unless its names are empty
     std::vector<SoundDef> effectSounds; // [0] explosion or flint spark, [1] rocket fuse, [2] rocket flight loop
 
-    static bool IsGroundKind(eTile kind);
-    static bool IsItemKind(eTile kind);
     static bool IsWallKind(eTile kind);
     bool IsWall() const { return IsWallKind(tileType); }
 
@@ -118,6 +116,5 @@ public:
 
     // Names ("ET_CRATE") and numbers of the enums, for the files and for log lines.
     static const EnumTable<eTile>& TileKinds();
-    static const EnumTable<eFeature>& Features();
     static const EnumTable<eDirection>& Directions();
 };

@@ -1,12 +1,28 @@
 #include "effects/AnimationHelpers.h"
 
+#include "audio/SoundDefField.h"
 #include "audio/SoundManager.h"
 #include "core/Global.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
 #include "services/Vibration.h"
+
+void AnimationHelpers::RegisterType() {
+    engine::TypeRegistry::Register<AnimationHelpers>("AnimationHelpers")
+        .Field("actionTarget", &AnimationHelpers::actionTarget)
+        .Field("eventTarget", &AnimationHelpers::eventTarget)
+        .Field("sounds", &AnimationHelpers::sounds)
+        .Method("DisableSelf", &AnimationHelpers::DisableSelf)
+        .Method("DestroySelf", &AnimationHelpers::DestroySelf)
+        .Method("PlaySound", &AnimationHelpers::PlaySound)
+        .Method("PlaySoundIndex", &AnimationHelpers::PlaySoundIndex)
+        .Method("Vibrate", &AnimationHelpers::Vibrate)
+        .Method("StopParticles", &AnimationHelpers::StopParticles)
+        .Method("TriggerEventTarget", &AnimationHelpers::TriggerEventTarget);
+}
 
 void AnimationHelpers::DisableSelf() { gameObject()->SetActive(false); }
 

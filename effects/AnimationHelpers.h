@@ -23,4 +23,6 @@ public:
     void Vibrate();
     void StopParticles();
     void TriggerEventTarget();
+
+    static void RegisterType();
 };

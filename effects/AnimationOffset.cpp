@@ -3,6 +3,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/base/Random.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
+
+void AnimationOffset::RegisterType() { engine::TypeRegistry::Register<AnimationOffset>("AnimationOffset"); }
 
 void AnimationOffset::Start() {
     engine::Animator* animator = GetComponent<engine::Animator>();

@@ -4,6 +4,9 @@
 #include "engine/scene/Component.h"
 
 class AnimationOffset : public engine::Component {
+public:
+    static void RegisterType();
+
 protected:
     void Start() override;
 };

@@ -4,6 +4,9 @@
 #include "engine/scene/Component.h"
 
 class AnimatorKeepState : public engine::Component {
+public:
+    static void RegisterType();
+
 protected:
     void Awake() override;
 };

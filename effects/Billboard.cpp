@@ -2,6 +2,15 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
+
+void Billboard::RegisterType() {
+    engine::TypeRegistry::Register<Billboard>("Billboard")
+        .Field("approximate", &Billboard::approximate)
+        .Field("cam", &Billboard::cam)
+        .Field("retainBaseRotation", &Billboard::retainBaseRotation)
+        .Field("useLocalRotation", &Billboard::useLocalRotation);
+}
 
 void Billboard::Awake() { baseRotation = useLocalRotation ? transform()->localRotation() : transform()->rotation(); }
 

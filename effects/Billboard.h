@@ -17,6 +17,8 @@ public:
     bool useLocalRotation = false;
     engine::Quaternion baseRotation;
 
+    static void RegisterType();
+
 protected:
     void Awake() override;
     void Update() override;

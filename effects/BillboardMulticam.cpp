@@ -4,6 +4,13 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
+
+void BillboardMulticam::RegisterType() {
+    engine::TypeRegistry::Register<BillboardMulticam>("BillboardMulticam")
+        .Field("approximate", &BillboardMulticam::approximate)
+        .Field("retainBaseRotation", &BillboardMulticam::retainBaseRotation);
+}
 
 namespace {
 std::vector<BillboardMulticam*>& Live() {

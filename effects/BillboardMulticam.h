@@ -19,6 +19,8 @@ public:
     void FaceCamera(const engine::Camera& camera);
     static void FaceAll(const engine::Camera& camera);
 
+    static void RegisterType();
+
 protected:
     void Awake() override { baseRotation = transform()->rotation(); }
     void OnEnable() override;

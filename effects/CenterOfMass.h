@@ -7,6 +7,8 @@ class CenterOfMass : public engine::Component {
 public:
     engine::Vector3 centerOfGravity;
 
+    static void RegisterType();
+
 protected:
     void Start() override;
 };

@@ -4,6 +4,11 @@
 
 #include "engine/physics3d/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
+
+void ClampVelocity::RegisterType() {
+    engine::TypeRegistry::Register<ClampVelocity>("ClampVelocity").Field("maxVelocity", &ClampVelocity::maxVelocity);
+}
 
 void ClampVelocity::LateUpdate() {
     engine::Rigidbody* rb = GetComponent<engine::Rigidbody>();

@@ -6,6 +6,8 @@ class ClampVelocity : public engine::Component {
 public:
     float maxVelocity = 0.0f;
 
+    static void RegisterType();
+
 protected:
     void LateUpdate() override;
 };

@@ -9,7 +9,10 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
+
+void CombineChildren::RegisterType() { engine::TypeRegistry::Register<CombineChildren>("CombineChildren"); }
 
 void CombineChildren::Start() {
     const engine::Matrix4x4 worldToLocal = engine::Matrix4x4::LocalToWorld(*transform()).Inverse();

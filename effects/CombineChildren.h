@@ -5,6 +5,9 @@
 #include "engine/scene/Component.h"
 
 class CombineChildren : public engine::Component {
+public:
+    static void RegisterType();
+
 protected:
     void Start() override;
 };

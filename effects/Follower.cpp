@@ -7,8 +7,29 @@
 #include "engine/base/Quaternion.h"
 #include "engine/physics3d/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
+
+void Follower::RegisterType() {
+    engine::TypeRegistry::Register<Follower>("Follower")
+        .Field("parent", &Follower::parent)
+        .Field("useStartingOffset", &Follower::useStartingOffset)
+        .Field("followX", &Follower::followX)
+        .Field("followY", &Follower::followY)
+        .Field("followZ", &Follower::followZ)
+        .Field("followScale", &Follower::followScale)
+        .Field("lerp", &Follower::lerp)
+        .Field("maxLerpSpeed", &Follower::maxLerpSpeed)
+        .Field("distanceOffset", &Follower::distanceOffset)
+        .Field("followXRotation", &Follower::followXRotation)
+        .Field("followYRotation", &Follower::followYRotation)
+        .Field("followZRotation", &Follower::followZRotation)
+        .Field("spiralAngularRate", &Follower::spiralAngularRate)
+        .Field("spiralRadiusRate", &Follower::spiralRadiusRate)
+        .Field("currSpiralOffset", &Follower::currSpiralOffset)
+        .Method("SetBlend", &Follower::SetBlend);
+}
 
 using engine::Vector3;
 

@@ -36,6 +36,8 @@ public:
     void SetBlend(float blendingTime);
     void SetSpiral(float offset, float spiralRate);
 
+    static void RegisterType();
+
 protected:
     void Awake() override;
     void FixedUpdate() override;

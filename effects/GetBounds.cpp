@@ -3,6 +3,9 @@
 #include "engine/physics2d/EdgeCollider2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
+
+void GetBounds::RegisterType() { engine::TypeRegistry::Register<GetBounds>("GetBounds"); }
 
 void GetBounds::Awake() {
     edge = GetComponent<engine::EdgeCollider2D>();

@@ -17,6 +17,8 @@ public:
     // False, with bounds untouched, when the object has neither.
     bool GetObjectBounds(engine::Bounds& bounds) const;
 
+    static void RegisterType();
+
 protected:
     void Awake() override;
 };

@@ -6,6 +6,15 @@
 #include "engine/physics2d/HingeJoint2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
+
+void Hinge2DSpring::RegisterType() {
+    engine::TypeRegistry::Register<Hinge2DSpring>("Hinge2DSpring")
+        .Field("force", &Hinge2DSpring::force)
+        .Field("maxForce", &Hinge2DSpring::maxForce)
+        .Field("minAngle", &Hinge2DSpring::minAngle)
+        .Field("restAngle", &Hinge2DSpring::restAngle);
+}
 
 void Hinge2DSpring::Start() {
     hinge_ = GetComponent<engine::HingeJoint2D>();

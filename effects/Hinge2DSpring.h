@@ -19,6 +19,8 @@ public:
     // The turning speed for a hinge angle and the object's own turn about z (both degrees).
     float SpringSpeed(float jointAngle, float worldAngleZ) const;
 
+    static void RegisterType();
+
 protected:
     void Start() override;
     void FixedUpdate() override;

@@ -7,6 +7,8 @@ public:
     float jointAngle = 0.0f;
     float referenceAngle = 0.0f;
 
+    static void RegisterType();
+
 protected:
     void Update() override;
 };

@@ -2,6 +2,14 @@
 
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
+
+void LineRendererSet::RegisterType() {
+    engine::TypeRegistry::Register<LineRendererSet>("LineRendererSet")
+        .Field("points", &LineRendererSet::points)
+        .Field("looped", &LineRendererSet::looped)
+        .Method("UpdatePoints", &LineRendererSet::UpdatePoints);
+}
 
 void LineRendererSet::Start() {
     line = GetComponent<engine::LineRenderer>();

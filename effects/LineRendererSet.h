@@ -21,6 +21,8 @@ public:
 
     void UpdatePoints();
 
+    static void RegisterType();
+
 protected:
     void Start() override;
     void Update() override { UpdatePoints(); }

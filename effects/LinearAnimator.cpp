@@ -10,6 +10,14 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 
+void LinearAnimator::RegisterType() {
+    engine::TypeRegistry::Register<LinearAnimator>("LinearAnimator")
+        .Field("animatorSets", &LinearAnimator::animatorSets)
+        .Field("animList", &LinearAnimator::animList)
+        .Field("targets", &LinearAnimator::targets)
+        .Method("Finish", &LinearAnimator::Finish);
+}
+
 void LinearAnimator::Start() {
     if (targets.empty()) targets.push_back(gameObject());
 }

@@ -40,6 +40,8 @@ public:
     void Finish(int i);
     int AnimationsActive() const { return static_cast<int>(animList.size()); }
 
+    static void RegisterType();
+
 protected:
     void Start() override;
     void Update() override;

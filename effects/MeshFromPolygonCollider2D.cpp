@@ -10,6 +10,17 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
+
+void MeshFromPolygonCollider2D::RegisterType() {
+    engine::TypeRegistry::Register<MeshFromPolygonCollider2D>("MeshFromPolygonCollider2D")
+        .Field("interior", &MeshFromPolygonCollider2D::interior)
+        .Field("outline", &MeshFromPolygonCollider2D::outline)
+        .Field("drawLineOverInterior", &MeshFromPolygonCollider2D::drawLineOverInterior)
+        .Field("isWorldSpaceUV", &MeshFromPolygonCollider2D::isWorldSpaceUV)
+        .Field("sortLayer", &MeshFromPolygonCollider2D::sortLayer)
+        .Method("Init", &MeshFromPolygonCollider2D::Init);
+}
 
 void MeshFromPolygonCollider2D::Init() {
     CreateMesh();

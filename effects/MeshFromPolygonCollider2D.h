@@ -40,6 +40,8 @@ public:
     // Takes its object's line renderer into line when line is empty.
     void CreateLine(engine::Ref<engine::LineRenderer>& line);
 
+    static void RegisterType();
+
 protected:
     void Start() override { Init(); }
 };

@@ -2,6 +2,9 @@
 
 #include "effects/BillboardMulticam.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/TypeRegistry.h"
+
+void MulticamManager::RegisterType() { engine::TypeRegistry::Register<MulticamManager>("MulticamManager"); }
 
 void MulticamManager::OnEnable() {
     subscription_ = engine::Camera::OnBeginRendering().Subscribe([](engine::Camera& camera) {

@@ -15,6 +15,8 @@ public:
     // The last camera that began rendering; empty once it is gone.
     static inline engine::Ref<engine::Camera> currRenderCamera;
 
+    static void RegisterType();
+
 protected:
     void Awake() override { inst = this; }
     void OnEnable() override;

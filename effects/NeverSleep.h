@@ -3,6 +3,9 @@
 #include "engine/scene/Component.h"
 
 class NeverSleep : public engine::Component {
+public:
+    static void RegisterType();
+
 protected:
     void Update() override;
 };

@@ -4,7 +4,16 @@
 
 #include "core/Global.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
+
+void Oscillate::RegisterType() {
+    engine::TypeRegistry::Register<Oscillate>("Oscillate")
+        .Field("moveTween", &Oscillate::moveTween)
+        .Field("direction", &Oscillate::direction)
+        .Field("duration", &Oscillate::duration)
+        .Field("timeOffsetScale", &Oscillate::timeOffsetScale);
+}
 
 float Oscillate::StartPhase(engine::Vector3 p, float scale, float length) {
     const float phase = std::fabs(p.x + p.y + p.z) * scale;

@@ -15,6 +15,8 @@ public:
     // Seconds into the swing that an object at this world position starts.
     static float StartPhase(engine::Vector3 worldPosition, float timeOffsetScale, float duration);
 
+    static void RegisterType();
+
 protected:
     void Start() override;
 };

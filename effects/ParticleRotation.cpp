@@ -2,6 +2,9 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
+
+void ParticleRotation::RegisterType() { engine::TypeRegistry::Register<ParticleRotation>("ParticleRotation"); }
 
 void ParticleRotation::Start() {
     ps = GetComponent<engine::ParticleSystem>();

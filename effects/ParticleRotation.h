@@ -13,6 +13,8 @@ public:
     engine::Ref<engine::ParticleSystem> ps;
     float baseAngle = 0; // radians
 
+    static void RegisterType();
+
 protected:
     void Start() override;
     void Update() override;

@@ -3,8 +3,13 @@
 #include "core/Global.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
+
+void ParticlesUnscaledTime::RegisterType() {
+    engine::TypeRegistry::Register<ParticlesUnscaledTime>("ParticlesUnscaledTime");
+}
 
 void ParticlesUnscaledTime::Awake() {
     ps = GetComponent<engine::ParticleSystem>();

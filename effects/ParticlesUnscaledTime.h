@@ -11,6 +11,8 @@ class ParticlesUnscaledTime : public engine::Component {
 public:
     engine::Ref<engine::ParticleSystem> ps;
 
+    static void RegisterType();
+
 protected:
     void Awake() override;
     void Update() override;

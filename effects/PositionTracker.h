@@ -14,6 +14,8 @@ public:
     engine::Vector3 lastPos;
     bool lastSet = false;
 
+    static void RegisterType();
+
 protected:
     void Update() override;
     void FixedUpdate() override;

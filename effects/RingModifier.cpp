@@ -7,6 +7,13 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
+
+void RingModifier::RegisterType() {
+    engine::TypeRegistry::Register<RingModifier>("RingModifier")
+        .Field("innerRadius", &RingModifier::innerRadius)
+        .Field("outerRadius", &RingModifier::outerRadius);
+}
 
 void RingModifier::Awake() {
     hasMesh_ = GetComponent<engine::MeshFilter>() != nullptr;

@@ -16,6 +16,8 @@ public:
     void SetRingRadius(float newInnerRadius, float newOuterRadius);
     engine::Mesh* ringMesh() const;
 
+    static void RegisterType();
+
 protected:
     void Awake() override;
 

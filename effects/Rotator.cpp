@@ -4,8 +4,15 @@
 
 #include "engine/base/Quaternion.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
+
+void Rotator::RegisterType() {
+    engine::TypeRegistry::Register<Rotator>("Rotator")
+        .Field("rotation", &Rotator::rotation)
+        .Field("unscaledTime", &Rotator::unscaledTime);
+}
 
 void Rotator::Update() {
     const float frame = unscaledTime ? engine::Time::UnscaledDeltaTime() : engine::Time::DeltaTime();

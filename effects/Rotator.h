@@ -9,6 +9,8 @@ public:
     engine::Vector3 rotation;
     bool unscaledTime = true; // keeps spinning while the game is paused
 
+    static void RegisterType();
+
 protected:
     void Update() override;
 };

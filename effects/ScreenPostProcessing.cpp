@@ -3,6 +3,13 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/scene/TypeRegistry.h"
+
+void ScreenPostProcessing::RegisterType() {
+    engine::TypeRegistry::Register<ScreenPostProcessing>("ScreenPostProcessing")
+        .Field("intensity", &ScreenPostProcessing::intensity)
+        .Field("material", &ScreenPostProcessing::material);
+}
 
 void ScreenPostProcessing::OnRenderImage(engine::Graphics& graphics, engine::RenderTexture& source,
                                          engine::RenderTexture* destination) {

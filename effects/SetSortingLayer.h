@@ -8,6 +8,8 @@ class SetSortingLayer : public engine::Component {
 public:
     std::string sortLayer = "Foreground";
 
+    static void RegisterType();
+
 protected:
     void Start() override;
 };

@@ -15,6 +15,8 @@ public:
     std::string propertyName;
     float value = 0;
 
+    static void RegisterType();
+
 protected:
     void Update() override;
 };

@@ -3,6 +3,9 @@
 #include "engine/scene/Component.h"
 
 class StartParticles : public engine::Component {
+public:
+    static void RegisterType();
+
 protected:
     void OnEnable() override;
 };

@@ -5,8 +5,18 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
+
+void TextureAnimator::RegisterType() {
+    engine::TypeRegistry::Register<TextureAnimator>("TextureAnimator")
+        .Field("iX", &TextureAnimator::iX)
+        .Field("iY", &TextureAnimator::iY)
+        .Field("_uvTieX", &TextureAnimator::_uvTieX)
+        .Field("_uvTieY", &TextureAnimator::_uvTieY)
+        .Field("_fps", &TextureAnimator::_fps);
+}
 
 void TextureAnimator::Start() {
     _size = {1.0f / static_cast<float>(Columns()), 1.0f / static_cast<float>(Rows())};

@@ -20,6 +20,8 @@ public:
     engine::Ref<engine::Renderer> _myRenderer;
     int _lastIndex = -1;
 
+    static void RegisterType();
+
 protected:
     void Start() override;
     void Update() override;

@@ -7,6 +7,8 @@ class TransformView : public engine::Component {
 public:
     engine::Vector3 localRotations;
 
+    static void RegisterType();
+
 protected:
     void Update() override { localRotations = transform()->localEulerAngles(); }
 };

@@ -2,6 +2,11 @@
 
 #include "engine/physics3d/Collider.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
+
+void TriggerState::RegisterType() {
+    engine::TypeRegistry::Register<TriggerState>("TriggerState").Field("objTag", &TriggerState::objTag);
+}
 
 void TriggerState::OnTriggerEnter(engine::Collider& other) {
     if (other.gameObject()->CompareTag(objTag)) triggered = true;

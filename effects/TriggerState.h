@@ -14,6 +14,8 @@ public:
     void OnTriggerStay(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
+    static void RegisterType();
+
 protected:
     void OnDisable() override { triggered = false; }
 };

@@ -2,9 +2,16 @@
 
 #include "core/Global.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RawImage.h"
+
+void UVScroller::RegisterType() {
+    engine::TypeRegistry::Register<UVScroller>("UVScroller")
+        .Field("offset", &UVScroller::offset)
+        .Field("speed", &UVScroller::speed);
+}
 
 void UVScroller::Start() {
     type = GetComponent<engine::RawImage>() ? 0 : -1;

@@ -9,6 +9,8 @@ public:
     float speed = 0;
     int type = -1; // 0: a raw image; -1: nothing it can scroll
 
+    static void RegisterType();
+
 protected:
     void Start() override;
     void LateUpdate() override;

@@ -4,8 +4,17 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
+
+void UVSharedScroller::RegisterType() {
+    engine::TypeRegistry::Register<UVSharedScroller>("UVSharedScroller")
+        .Field("sharedMaterial", &UVSharedScroller::sharedMaterial)
+        .Field("targetObjects", &UVSharedScroller::targetObjects)
+        .Field("offset", &UVSharedScroller::offset)
+        .Field("speed", &UVSharedScroller::speed);
+}
 
 engine::Vector2 UVSharedScroller::Scrolled(engine::Vector2 current, engine::Vector2 rate, float speed, float dt) {
     return {Global::FullMod(current.x + rate.x * speed * dt, 1.0f),

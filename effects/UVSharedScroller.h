@@ -23,6 +23,8 @@ public:
     // The offset after a step of dt seconds from current, each component kept in [0, 1).
     static engine::Vector2 Scrolled(engine::Vector2 current, engine::Vector2 offset, float speed, float dt);
 
+    static void RegisterType();
+
 protected:
     void Start() override;
     void LateUpdate() override;

@@ -3,11 +3,27 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/AnimationCurveField.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
+
+void VHSRecorder::RegisterType() {
+    engine::TypeRegistry::Register<VHSRecorder>("VHSRecorder")
+        .Field("cycleTime", &VHSRecorder::cycleTime)
+        .Field("strength", &VHSRecorder::strength)
+        .Field("buildupRate", &VHSRecorder::buildupRate)
+        .Field("rowSize", &VHSRecorder::rowSize)
+        .Field("rowVariation", &VHSRecorder::rowVariation)
+        .Field("spread", &VHSRecorder::spread)
+        .Field("offsetVariation", &VHSRecorder::offsetVariation)
+        .Field("_VHSRecorderShader", &VHSRecorder::_VHSRecorderShader)
+        .Field("direction", &VHSRecorder::direction)
+        .Method("SetEffect", &VHSRecorder::SetEffect);
+}
 
 void VHSRecorder::SetEffect(float dir) {
     if (dir != direction) time = engine::Time::UnscaledTime();

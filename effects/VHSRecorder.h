@@ -31,4 +31,6 @@ public:
 
     void OnRenderImage(engine::Graphics& graphics, engine::RenderTexture& source,
                        engine::RenderTexture* destination) override;
+
+    static void RegisterType();
 };

@@ -5,8 +5,24 @@
 #include <string>
 
 #include "core/Global.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
+
+void ValueTraveller::RegisterType() {
+    engine::TypeRegistry::Register<ValueTraveller>("ValueTraveller")
+        .Field("iterations", &ValueTraveller::iterations)
+        .Field("targetValue", &ValueTraveller::targetValue)
+        .Field("acceleration", &ValueTraveller::acceleration)
+        .Field("deceleration", &ValueTraveller::deceleration)
+        .Field("maxVelocity", &ValueTraveller::maxVelocity)
+        .Field("lerpVersion", &ValueTraveller::lerpVersion)
+        .Field("lerpRate", &ValueTraveller::lerpRate)
+        .Field("useUnscaledTime", &ValueTraveller::useUnscaledTime)
+        .Field("value", &ValueTraveller::value)
+        .Method("SetTargetValue", &ValueTraveller::SetTargetValue)
+        .Method("SetAllAccelerations", &ValueTraveller::SetAllAccelerations);
+}
 
 void ValueTraveller::SetTargetValue(float newTarget) {
     targetValue = newTarget;

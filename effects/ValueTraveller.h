@@ -40,6 +40,8 @@ public:
     // One frame of the lerp mode, of frameSeconds; false when the value did not move.
     bool Lerp(float frameSeconds);
 
+    static void RegisterType();
+
 protected:
     void FixedUpdate() override;
     void Update() override;

@@ -6,8 +6,21 @@
 #include "core/Global.h"
 #include "effects/ValueTraveller.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
+
+void ValueTraveller3D::RegisterType() {
+    engine::TypeRegistry::Register<ValueTraveller3D>("ValueTraveller3D")
+        .Field("setTransform", &ValueTraveller3D::setTransform)
+        .Field("targetValue", &ValueTraveller3D::targetValue)
+        .Field("velocityLerpMin", &ValueTraveller3D::velocityLerpMin)
+        .Field("velocityLerpMax", &ValueTraveller3D::velocityLerpMax)
+        .Field("stoppedThreshold", &ValueTraveller3D::stoppedThreshold)
+        .Field("value", &ValueTraveller3D::value)
+        .Field("limitVelocity", &ValueTraveller3D::limitVelocity)
+        .Method("ScaleSpeed", &ValueTraveller3D::ScaleSpeed);
+}
 
 using engine::Vector3;
 

@@ -31,6 +31,8 @@ public:
     // One fixed step of stepSeconds (the scaled fixed step when the engine calls it).
     void Step(float stepSeconds);
 
+    static void RegisterType();
+
 protected:
     void Awake() override;
     void FixedUpdate() override;

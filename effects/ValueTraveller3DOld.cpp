@@ -7,8 +7,22 @@
 #include "core/Global.h"
 #include "effects/ValueTraveller.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
+
+void ValueTraveller3DOld::RegisterType() {
+    engine::TypeRegistry::Register<ValueTraveller3DOld>("ValueTraveller3DOld")
+        .Field("setTransform", &ValueTraveller3DOld::setTransform)
+        .Field("iterations", &ValueTraveller3DOld::iterations)
+        .Field("targetValue", &ValueTraveller3DOld::targetValue)
+        .Field("acceleration", &ValueTraveller3DOld::acceleration)
+        .Field("deceleration", &ValueTraveller3DOld::deceleration)
+        .Field("maxVelocity", &ValueTraveller3DOld::maxVelocity)
+        .Field("velocityLerp", &ValueTraveller3DOld::velocityLerp)
+        .Field("value", &ValueTraveller3DOld::value)
+        .Method("SetAllAccelerations", &ValueTraveller3DOld::SetAllAccelerations);
+}
 
 using engine::Vector3;
 

@@ -31,6 +31,8 @@ public:
     // One fixed step of stepSeconds split into the sub-steps.
     void Step(float stepSeconds);
 
+    static void RegisterType();
+
 protected:
     void FixedUpdate() override;
 

@@ -1,7 +1,15 @@
 #include "localisation/LanguageButton.h"
 
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "localisation/Localization.h"
+
+void LanguageButton::RegisterType() {
+    engine::TypeRegistry::Register<LanguageButton>("LanguageButton")
+        .Field("language", &LanguageButton::language)
+        .Field("selectedColour", &LanguageButton::selectedColour)
+        .Field("otherColour", &LanguageButton::otherColour);
+}
 
 void LanguageButton::OnEnable() {
     if (Localization::sInst) {

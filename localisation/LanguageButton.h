@@ -18,6 +18,8 @@ public:
     // Colours the object's image for the current language.
     void Show();
 
+    static void RegisterType();
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

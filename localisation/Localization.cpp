@@ -9,10 +9,29 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
 #include "localisation/TextLocalisor.h"
 #include "localisation/TextureLocalisationManager.h"
 #include "localisation/TextureLocalisor.h"
+
+// Call lists find a method by name alone, so each way of choosing a language has its own name.
+void Localization::RegisterType() {
+    engine::TypeRegistry::Register<Localization>("Localization")
+        .Field("localizationResourceFilename", &Localization::localizationResourceFilename)
+        .Field("initialiseAtStart", &Localization::initialiseAtStart)
+        .Field("doNotDestroy", &Localization::doNotDestroy)
+        .Field("forcedWordSplitLanguages", &Localization::forcedWordSplitLanguages)
+        .Field("wordSplitExceptions", &Localization::wordSplitExceptions)
+        .Field("rootList", &Localization::rootList)
+        .Field("fonts", &Localization::fonts)
+        .Field("defaultLanguage", &Localization::defaultLanguage)
+        .Field("verbose", &Localization::verbose)
+        .Method("SetLanguage", static_cast<void (Localization::*)(int)>(&Localization::SetLanguage))
+        .Method("SetLanguageByName",
+                static_cast<void (Localization::*)(const std::string&)>(&Localization::SetLanguage))
+        .Method("RetextLabels", static_cast<void (Localization::*)()>(&Localization::SetLanguage));
+}
 
 namespace {
 

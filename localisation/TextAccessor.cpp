@@ -2,8 +2,11 @@
 
 #include "core/Global.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Text.h"
+
+void TextAccessor::RegisterType() { engine::TypeRegistry::Register<TextAccessor>("TextAccessor"); }
 
 void TextAccessor::Initialise() {
     if (initialised) return;

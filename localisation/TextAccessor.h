@@ -29,6 +29,8 @@ public:
 
     eType type();
 
+    static void RegisterType();
+
 protected:
     void Awake() override { Initialise(); }
 

@@ -2,8 +2,16 @@
 
 #include "core/Global.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "localisation/Localization.h"
 #include "localisation/TextAccessor.h"
+
+void TextLocalisor::RegisterType() {
+    engine::TypeRegistry::Register<TextLocalisor>("TextLocalisor")
+        .Field("stringTag", &TextLocalisor::stringTag)
+        .Field("language", &TextLocalisor::language)
+        .Method("Set", static_cast<void (TextLocalisor::*)(const std::string&)>(&TextLocalisor::Set));
+}
 
 TextAccessor* TextLocalisor::Accessor() {
     if (!accessor) accessor = GetComponent<TextAccessor>();

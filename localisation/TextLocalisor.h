@@ -25,6 +25,8 @@ public:
     void Set();
     void Set(const std::string& newStringTag);
 
+    static void RegisterType();
+
 protected:
     void Start() override;
     void OnDestroy() override;

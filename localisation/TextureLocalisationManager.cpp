@@ -2,7 +2,12 @@
 
 #include "core/Global.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "localisation/TextureLocalisor.h"
+
+void TextureLocalisationManager::RegisterType() {
+    engine::TypeRegistry::Register<TextureLocalisationManager>("TextureLocalisationManager");
+}
 
 void TextureLocalisationManager::Awake() {
     if (sInst && sInst != this) Global::Assert(false, "Singleton fail. Instance already exists: " + sInst->ToString());

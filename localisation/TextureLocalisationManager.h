@@ -20,6 +20,8 @@ public:
     void LoadTextures(const std::string& languageExtension,
                       const std::vector<engine::Ref<engine::GameObject>>& rootList);
 
+    static void RegisterType();
+
 protected:
     void Awake() override;
     void OnDestroy() override;

@@ -3,7 +3,14 @@
 #include "core/Global.h"
 #include "engine/render/Pictures.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
+
+void TextureLocalisor::RegisterType() {
+    engine::TypeRegistry::Register<TextureLocalisor>("TextureLocalisor")
+        .Field("assetName", &TextureLocalisor::assetName)
+        .Method("Load", &TextureLocalisor::Load);
+}
 
 void TextureLocalisor::Load(const std::string& languageNameExtension) {
     if (engine::Image* image = GetComponent<engine::Image>()) {

@@ -12,4 +12,6 @@ public:
 
     // languageNameExtension is "_" + the language's name.
     void Load(const std::string& languageNameExtension);
+
+    static void RegisterType();
 };

@@ -1,6 +1,5 @@
 #include "services/RegisterServiceTypes.h"
 
-#include "engine/scene/TypeRegistry.h"
 #include "services/AnalyticsIntegration.h"
 #include "services/AnalyticsIntegrationOLD.h"
 #include "services/LoadImageData.h"
@@ -14,5 +13,5 @@ void RegisterServiceTypes() {
     VibrateButton::RegisterType();
     WebLink::RegisterType();
     SendEmail::RegisterType();
-    engine::TypeRegistry::Register<LoadImageData>("LoadImageData");
+    LoadImageData::RegisterType();
 }

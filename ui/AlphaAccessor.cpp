@@ -4,9 +4,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+
+void AlphaAccessor::RegisterType() { engine::TypeRegistry::Register<AlphaAccessor>("AlphaAccessor"); }
 
 void AlphaAccessor::Detect() {
     if (initialised) return;

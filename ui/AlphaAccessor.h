@@ -34,6 +34,8 @@ public:
     // The tween module's alpha hook: fades go through the object's accessor.
     static void InstallTweenHook();
 
+    static void RegisterType();
+
 protected:
     void Awake() override { Detect(); }
 

@@ -4,9 +4,14 @@
 
 #include "engine/device/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIPictures.h"
+
+void AspectRatioScaler::RegisterType() {
+    engine::TypeRegistry::Register<AspectRatioScaler>("AspectRatioScaler").Field("image", &AspectRatioScaler::image);
+}
 
 namespace {
 bool Positive(float v) { return v > 0 && std::isfinite(v); }

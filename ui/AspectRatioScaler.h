@@ -20,6 +20,8 @@ public:
     static bool CoverSize(float textureAspect, float screenAspect, engine::Vector2 displaySize, float scaleFactor,
                           engine::Vector2& size);
 
+    static void RegisterType();
+
 protected:
     void Awake() override;
     void Start() override { UpdateScale(); }

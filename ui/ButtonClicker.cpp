@@ -2,9 +2,17 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIRect.h"
+
+void ButtonClicker::RegisterType() {
+    engine::TypeRegistry::Register<ButtonClicker>("ButtonClicker")
+        .Field("key", &ButtonClicker::key)
+        .Field("button", &ButtonClicker::button)
+        .Field("onlyWhenUncovered", &ButtonClicker::onlyWhenUncovered);
+}
 
 void ButtonClicker::Awake() {
     if (!button) button = GetComponent<engine::Button>();

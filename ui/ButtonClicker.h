@@ -23,6 +23,8 @@ public:
     // Whether nothing covers the button's centre.
     bool Uncovered() const;
 
+    static void RegisterType();
+
 protected:
     void Awake() override;
     void Update() override;

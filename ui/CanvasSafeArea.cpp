@@ -4,7 +4,13 @@
 
 #include "engine/device/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
+
+void CanvasSafeArea::RegisterType() {
+    engine::TypeRegistry::Register<CanvasSafeArea>("CanvasSafeArea")
+        .Field("SafeAreaRect", &CanvasSafeArea::SafeAreaRect);
+}
 
 void CanvasSafeArea::Awake() { canvas = GetComponent<engine::Canvas>(); }
 

@@ -24,6 +24,8 @@ public:
     static bool AnchorsFor(engine::Rect safeArea, engine::Rect pixels, engine::Vector2& anchorMin,
                            engine::Vector2& anchorMax);
 
+    static void RegisterType();
+
 protected:
     void Awake() override;
     void Start() override;

@@ -4,8 +4,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+
+void ColorAccessor::RegisterType() { engine::TypeRegistry::Register<ColorAccessor>("ColorAccessor"); }
 
 void ColorAccessor::Detect() {
     if (initialised) return;

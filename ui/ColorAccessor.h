@@ -28,6 +28,8 @@ public:
 
     eType type();
 
+    static void RegisterType();
+
 protected:
     void Awake() override { Detect(); }
 

@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "engine/device/Screen.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/EventSystem.h"
+
+void DragThresholdUtil::RegisterType() { engine::TypeRegistry::Register<DragThresholdUtil>("DragThresholdUtil"); }
 
 int DragThresholdUtil::ThresholdFor(int thresholdPixels, float dpi) {
     if (!(dpi > 0) || !std::isfinite(dpi)) return thresholdPixels;

@@ -8,6 +8,8 @@ public:
     // The threshold for a screen of dpi dots per inch (0: unknown) from one of thresholdPixels.
     static int ThresholdFor(int thresholdPixels, float dpi);
 
+    static void RegisterType();
+
 protected:
     void Start() override;
 };

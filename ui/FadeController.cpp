@@ -4,9 +4,20 @@
 
 #include "core/Global.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
 #include "ui/AlphaAccessor.h"
+
+void FadeController::RegisterType() {
+    engine::TypeRegistry::Register<FadeController>("FadeController")
+        .Field("targets", &FadeController::targets)
+        .Field("targetFade", &FadeController::targetFade)
+        .Field("currSpeed", &FadeController::currSpeed)
+        .Field("forceFade", &FadeController::forceFade)
+        .Method("SetTarget", &FadeController::SetTargetAtCurrentSpeed)
+        .Method("ForceFade", &FadeController::ForceFade);
+}
 
 void FadeController::Start() {
     if (targets.empty()) targets.emplace_back(gameObject());

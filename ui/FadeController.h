@@ -26,6 +26,8 @@ public:
     // One step of delta seconds; true when every target holds targetFade.
     bool UpdateFade(float delta);
 
+    static void RegisterType();
+
 protected:
     void Start() override;
     void Update() override;

@@ -6,11 +6,25 @@
 #include "core/Global.h"
 #include "effects/ValueTraveller.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIRect.h"
 #include "ui/ScreenManager.h"
+
+void GridMover::RegisterType() {
+    engine::TypeRegistry::Register<GridMover>("GridMover")
+        .Field("VEL_DRIFT_SCALE", &GridMover::VEL_DRIFT_SCALE)
+        .Field("flickThreshold", &GridMover::flickThreshold)
+        .Field("flickScale", &GridMover::flickScale)
+        .Field("accel", &GridMover::accel)
+        .Field("decel", &GridMover::decel)
+        .Field("lastIndex", &GridMover::lastIndex)
+        .Method("SnapToNearest", &GridMover::SnapToNearest)
+        .Method("ClampPosition", &GridMover::ClampPosition)
+        .Method("LockInput", &GridMover::LockInput);
+}
 
 using engine::Vector2;
 

@@ -58,6 +58,8 @@ public:
     void OnEndDrag(engine::PointerEventData&) override { EndDrag(); }
     void EndDrag();
 
+    static void RegisterType();
+
 protected:
     void Awake() override { Init(); }
     void Update() override;

@@ -7,8 +7,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+
+void ImageAccessor::RegisterType() { engine::TypeRegistry::Register<ImageAccessor>("ImageAccessor"); }
 
 void ImageAccessor::Detect() {
     if (initialised) return;

@@ -34,6 +34,8 @@ public:
 
     eType type();
 
+    static void RegisterType();
+
 protected:
     void Awake() override { Detect(); }
 

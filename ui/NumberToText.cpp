@@ -4,7 +4,12 @@
 
 #include "core/Global.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Text.h"
+
+void NumberToText::RegisterType() {
+    engine::TypeRegistry::Register<NumberToText>("NumberToText").Method("SetText", &NumberToText::SetText);
+}
 
 void NumberToText::SetText(float number) {
     engine::Text* text = GetComponent<engine::Text>();

@@ -6,4 +6,6 @@
 class NumberToText : public engine::Component {
 public:
     void SetText(float number);
+
+    static void RegisterType();
 };

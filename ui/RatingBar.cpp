@@ -1,8 +1,18 @@
 #include "ui/RatingBar.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+
+void RatingBar::RegisterType() {
+    engine::TypeRegistry::Register<RatingBar>("RatingBar")
+        .Field("ratingButtons", &RatingBar::ratingButtons)
+        .Field("deselectedColour", &RatingBar::deselectedColour)
+        .Field("clearOnRepeatClick", &RatingBar::clearOnRepeatClick)
+        .Field("selection", &RatingBar::selection)
+        .Method("ButtonPressed", &RatingBar::ButtonPressed);
+}
 
 void RatingBar::Start() {
     for (int i = 0; i < static_cast<int>(ratingButtons.size()); ++i) {

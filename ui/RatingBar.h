@@ -24,6 +24,8 @@ public:
     // What a click on button buttonIndex does; an index that names no button is ignored.
     void ButtonPressed(int buttonIndex);
 
+    static void RegisterType();
+
 protected:
     void Start() override;
 

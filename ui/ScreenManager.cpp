@@ -5,7 +5,26 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/RoutineWait.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "ui/ImageLoaderManager.h"
+
+void ScreenManager::RegisterType() {
+    engine::TypeRegistry::Register<ScreenManager>("ScreenManager")
+        .Field("useAutoTransition", &ScreenManager::useAutoTransition)
+        .Field("useTransitionAtStart", &ScreenManager::useTransitionAtStart)
+        .Field("forceOnAtStart", &ScreenManager::forceOnAtStart)
+        .Field("transitionScreen", &ScreenManager::transitionScreen)
+        .Field("screens", &ScreenManager::screens)
+        .Field("singleScreens", &ScreenManager::singleScreens)
+        .Method("ShowScreen", static_cast<void (ScreenManager::*)(const std::string&)>(&ScreenManager::ShowScreen))
+        .Method("TransitionOut", &ScreenManager::TransitionOut)
+        .Method("TransitionForward", &ScreenManager::TransitionForward)
+        .Method("TransitionBackward", &ScreenManager::TransitionBackward)
+        .Method("HideScreens", &ScreenManager::HideScreens)
+        .Method("HideAllSingleScreens", &ScreenManager::HideAllSingleScreens)
+        .Method("HideAllScreens", &ScreenManager::HideAllScreens)
+        .Method("ButtonPressLog", &ScreenManager::ButtonPressLog);
+}
 
 namespace {
 

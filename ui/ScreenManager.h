@@ -84,6 +84,8 @@ public:
     // Bound to buttons while debugging menus.
     void ButtonPressLog(engine::GameObject* selected);
 
+    static void RegisterType();
+
 protected:
     void Awake() override;
     void OnDestroy() override;

@@ -1,7 +1,14 @@
 #include "ui/ScreenManagerHelper.h"
 
 #include "core/Global.h"
+#include "engine/scene/TypeRegistry.h"
 #include "ui/ScreenManager.h"
+
+void ScreenManagerHelper::RegisterType() {
+    engine::TypeRegistry::Register<ScreenManagerHelper>("ScreenManagerHelper")
+        .Method("TransitionInFinish", &ScreenManagerHelper::TransitionInFinish)
+        .Method("TransitionOutFinish", &ScreenManagerHelper::TransitionOutFinish);
+}
 
 void ScreenManagerHelper::TransitionInFinish() {
     if (ScreenManager* screens = ScreenManager::sInst) screens->Trigger_TransitionOn();

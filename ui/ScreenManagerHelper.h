@@ -7,4 +7,6 @@ class ScreenManagerHelper : public engine::Component {
 public:
     void TransitionInFinish();
     void TransitionOutFinish();
+
+    static void RegisterType();
 };

@@ -6,6 +6,7 @@
 #include "core/Global.h"
 #include "engine/base/Mathf.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -13,6 +14,20 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIRect.h"
+
+void ScrollGridSnap::RegisterType() {
+    engine::TypeRegistry::Register<ScrollGridSnap>("ScrollGridSnap")
+        .Field("snapSpeed", &ScrollGridSnap::snapSpeed)
+        .Field("vertical", &ScrollGridSnap::vertical)
+        .Field("snap", &ScrollGridSnap::snap)
+        .Field("Pagination", &ScrollGridSnap::Pagination)
+        .Field("NextButton", &ScrollGridSnap::NextButton)
+        .Field("PrevButton", &ScrollGridSnap::PrevButton)
+        .Field("flickScale", &ScrollGridSnap::flickScale)
+        .Method("NextScreen", &ScrollGridSnap::NextScreen)
+        .Method("PreviousScreen", &ScrollGridSnap::PreviousScreen)
+        .Method("SetIndex", &ScrollGridSnap::SetIndex);
+}
 
 using engine::Vector3;
 

@@ -58,6 +58,8 @@ public:
     void OnDrag(engine::PointerEventData& eventData) override;
     void OnEndDrag(engine::PointerEventData& eventData) override;
 
+    static void RegisterType();
+
 protected:
     void Start() override { Init(); }
     void Update() override;

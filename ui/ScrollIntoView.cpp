@@ -7,8 +7,18 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/RoutineWait.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIRect.h"
+
+void ScrollIntoView::RegisterType() {
+    engine::TypeRegistry::Register<ScrollIntoView>("ScrollIntoView")
+        .Field("scrollRect", &ScrollIntoView::scrollRect)
+        .Field("smoothScroll", &ScrollIntoView::smoothScroll)
+        .Field("scrollLerp", &ScrollIntoView::scrollLerp)
+        .Field("borderFrac", &ScrollIntoView::borderFrac)
+        .Field("snapIfThisFar", &ScrollIntoView::snapIfThisFar);
+}
 
 namespace {
 constexpr float kRequestDelay = 0.1f;  // scaled seconds

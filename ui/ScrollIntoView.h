@@ -38,6 +38,8 @@ public:
     static bool TargetFor(float contentHeight, float viewportHeight, float borderFrac, float top, float bottom,
                           float current, float& target);
 
+    static void RegisterType();
+
 private:
     void ScrollFinal();
     engine::Routine SmoothScrollCR();

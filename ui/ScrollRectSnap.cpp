@@ -5,9 +5,19 @@
 
 #include "engine/base/Mathf.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
 #include "engine/ui/ScrollRect.h"
+
+void ScrollRectSnap::RegisterType() {
+    engine::TypeRegistry::Register<ScrollRectSnap>("ScrollRectSnap")
+        .Field("screens", &ScrollRectSnap::screens)
+        .Field("snapSpeed", &ScrollRectSnap::snapSpeed)
+        .Field("inertiaCutoffMagnitude", &ScrollRectSnap::inertiaCutoffMagnitude)
+        .Field("snapInH", &ScrollRectSnap::snapInH)
+        .Field("snapInV", &ScrollRectSnap::snapInV);
+}
 
 void ScrollRectSnap::Start() {
     auto* view = GetComponent<engine::ScrollRect>();

@@ -38,6 +38,8 @@ public:
     void OnDrag(engine::PointerEventData&) override { OnDrag(); }
     void OnEndDrag(engine::PointerEventData&) override { DragEnd(); }
 
+    static void RegisterType();
+
 protected:
     void Start() override;
     void Update() override;

@@ -3,6 +3,13 @@
 #include "core/Global.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
+
+void ShowHide::RegisterType() {
+    engine::TypeRegistry::Register<ShowHide>("ShowHide")
+        .Field("forceOffAtStart", &ShowHide::forceOffAtStart)
+        .Method("Show", &ShowHide::Show);
+}
 
 void ShowHide::Awake() {
     anim = GetComponent<engine::Animator>();

@@ -15,6 +15,8 @@ public:
 
     void Show(bool show);
 
+    static void RegisterType();
+
 protected:
     void Awake() override;
 };

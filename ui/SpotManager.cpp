@@ -3,9 +3,24 @@
 #include "core/Global.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+
+void SpotManager::RegisterType() {
+    engine::TypeRegistry::Register<SpotManager>("SpotManager")
+        .Field("singleSpot", &SpotManager::singleSpot)
+        .Field("offSprites", &SpotManager::offSprites)
+        .Field("onSprites", &SpotManager::onSprites)
+        .Field("spotTemplate", &SpotManager::spotTemplate)
+        .Field("numSpots", &SpotManager::numSpots)
+        .Field("value", &SpotManager::value)
+        .Field("spriteSetIndex", &SpotManager::spriteSetIndex)
+        .Method("SetValue", &SpotManager::SetValue)
+        .Method("NextSpot", &SpotManager::NextSpot)
+        .Method("SetSpotSet", &SpotManager::SetSpotSet);
+}
 
 void SpotManager::Init(int newValue, int numSpotsRequired) {
     value = newValue;

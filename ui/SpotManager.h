@@ -36,6 +36,8 @@ public:
     void SetSpotSet(int setIndex);
     void UpdateSpots();
 
+    static void RegisterType();
+
 protected:
     void Start() override { Init(value, -1); }
 

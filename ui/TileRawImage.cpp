@@ -3,9 +3,12 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UIPictures.h"
 #include "engine/ui/UIRect.h"
+
+void TileRawImage::RegisterType() { engine::TypeRegistry::Register<TileRawImage>("TileRawImage"); }
 
 float TileRawImage::UVWidthFor(float textureWidth, float textureHeight, float rectWidth, float rectHeight) {
     const float width = (textureHeight / textureWidth) * (rectWidth / rectHeight);

@@ -8,6 +8,8 @@ public:
     // 1 when a size is not a positive number.
     static float UVWidthFor(float textureWidth, float textureHeight, float rectWidth, float rectHeight);
 
+    static void RegisterType();
+
 protected:
     void Start() override;
 };

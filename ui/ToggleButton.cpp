@@ -1,6 +1,16 @@
 #include "ui/ToggleButton.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
+
+void ToggleButton::RegisterType() {
+    engine::TypeRegistry::Register<ToggleButton>("ToggleButton")
+        .Field("buttonOff", &ToggleButton::buttonOff)
+        .Field("buttonOn", &ToggleButton::buttonOn)
+        .Field("isOn", &ToggleButton::isOn)
+        .Method("OnToggle", &ToggleButton::OnToggle)
+        .Method("UpdateButton", &ToggleButton::UpdateButton);
+}
 
 void ToggleButton::InitaliseButton(bool initialState, ToggleChanged changed) {
     isOn = initialState;

@@ -24,4 +24,6 @@ public:
     void UpdateButton();
     // Bound to the button's click.
     void OnToggle();
+
+    static void RegisterType();
 };

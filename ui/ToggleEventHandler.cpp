@@ -5,7 +5,15 @@
 #include "core/Global.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TypeInfo.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Toggle.h"
+
+void ToggleEventHandler::RegisterType() {
+    engine::TypeRegistry::Register<ToggleEventHandler>("ToggleEventHandler")
+        .Field("thisToggle", &ToggleEventHandler::thisToggle)
+        .Field("onToggleStateChanged", &ToggleEventHandler::onToggleStateChanged)
+        .Method("HandleToggleValueChanged", &ToggleEventHandler::HandleToggleValueChanged);
+}
 
 void ToggleEventHandler::HandleToggleValueChanged() {
     if (!thisToggle) thisToggle = GetComponent<engine::Toggle>();

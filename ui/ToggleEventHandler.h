@@ -16,4 +16,6 @@ public:
     engine::CallList onToggleStateChanged;
 
     void HandleToggleValueChanged();
+
+    static void RegisterType();
 };

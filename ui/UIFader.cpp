@@ -3,10 +3,20 @@
 #include <algorithm>
 
 #include "core/Global.h"
+#include "engine/anim/AnimationCurveField.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
+
+void UIFader::RegisterType() {
+    engine::TypeRegistry::Register<UIFader>("UIFader")
+        .Field("fadeTime", &UIFader::fadeTime)
+        .Field("fadeStyle", &UIFader::fadeStyle)
+        .Field("colours", &UIFader::colours)
+        .Field("colourIndex", &UIFader::colourIndex);
+}
 
 namespace {
 // A long frame (a load, a stall) must not swallow most of a fade.

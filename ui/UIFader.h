@@ -33,6 +33,8 @@ public:
     // The fader's component has switched itself off: no fade is running.
     static bool IsFinished();
 
+    static void RegisterType();
+
 protected:
     void Awake() override;
     void OnDestroy() override;

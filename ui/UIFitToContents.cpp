@@ -6,10 +6,18 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIRect.h"
 #include "ui/CanvasExtensions.h"
+
+void UIFitToContents::RegisterType() {
+    engine::TypeRegistry::Register<UIFitToContents>("UIFitToContents")
+        .Field("cam", &UIFitToContents::cam)
+        .Field("canvas", &UIFitToContents::canvas)
+        .Method("Fit", &UIFitToContents::Fit);
+}
 
 namespace {
 std::string VectorText(engine::Vector3 v) {

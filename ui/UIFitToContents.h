@@ -24,6 +24,8 @@ public:
     // A world offset as a canvas offset: the canvas position of worldPos less that of the world origin.
     engine::Vector3 WorldToCanvas(engine::Vector3 worldPos, const engine::Canvas* canvas) const;
 
+    static void RegisterType();
+
 protected:
     void Update() override;
 

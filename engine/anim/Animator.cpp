@@ -14,6 +14,16 @@
 
 namespace engine {
 
+void Animator::RegisterType() {
+    TypeRegistry::Register<Animator>("Animator")
+        .Field("controller", &Animator::controller)
+        .Field("updateMode", &Animator::updateMode)
+        .Field("keepStateOnDisable", &Animator::keepStateOnDisable)
+        .Field("speed", &Animator::speed)
+        .Method("SetTrigger", &Animator::SetTrigger)
+        .Method("ResetTrigger", &Animator::ResetTrigger);
+}
+
 namespace {
 
 // A step that spans more loops than this (a tiny looping clip at a huge speed) raises the events of
@@ -421,14 +431,6 @@ bool Animator::RaiseEvents(const AnimationClip& clip, std::size_t firstEvent, fl
     return true;
 }
 
-void RegisterAnimTypes() {
-    TypeRegistry::Register<Animator>("Animator")
-        .Field("controller", &Animator::controller)
-        .Field("updateMode", &Animator::updateMode)
-        .Field("keepStateOnDisable", &Animator::keepStateOnDisable)
-        .Field("speed", &Animator::speed)
-        .Method("SetTrigger", &Animator::SetTrigger)
-        .Method("ResetTrigger", &Animator::ResetTrigger);
-}
+void RegisterAnimTypes() { Animator::RegisterType(); }
 
 } // namespace engine

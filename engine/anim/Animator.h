@@ -70,6 +70,8 @@ public:
     // keepStateOnDisable says.
     void StopPlayback() { ResetToDefault(); }
 
+    static void RegisterType();
+
 protected:
     void Awake() override;
     void OnEnable() override;

@@ -79,6 +79,8 @@ public:
     int ParticleCount() const { return count_; }
     std::span<const Particle> Particles() const { return {particles_.data(), static_cast<std::size_t>(count_)}; }
 
+    static void RegisterType();
+
 protected:
     void Awake() override;
     void OnEnable() override;

@@ -1,8 +1,16 @@
 #include "engine/physics2d/BoxCollider2D.h"
+#include "engine/scene/TypeRegistry.h"
 
 #include <cmath>
 
 namespace engine {
+
+void BoxCollider2D::RegisterType() {
+    TypeRegistry::Register<BoxCollider2D>("BoxCollider2D")
+        .Field("offset", &Collider2D::offset)
+        .Field("isTrigger", &Collider2D::isTrigger)
+        .Field("size", &BoxCollider2D::size);
+}
 
 bool BoxCollider2D::ContainsLocal(Vector2 p) const {
     return std::fabs(p.x) <= std::fabs(size.x) * 0.5f && std::fabs(p.y) <= std::fabs(size.y) * 0.5f;

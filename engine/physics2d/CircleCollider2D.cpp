@@ -4,8 +4,16 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
+
+void CircleCollider2D::RegisterType() {
+    TypeRegistry::Register<CircleCollider2D>("CircleCollider2D")
+        .Field("offset", &Collider2D::offset)
+        .Field("isTrigger", &Collider2D::isTrigger)
+        .Field("radius", &CircleCollider2D::radius);
+}
 
 bool CircleCollider2D::ContainsLocal(Vector2 p) const { return p.SqrMagnitude() <= radius * radius; }
 

@@ -1,6 +1,14 @@
 #include "engine/physics2d/EdgeCollider2D.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
+
+void EdgeCollider2D::RegisterType() {
+    TypeRegistry::Register<EdgeCollider2D>("EdgeCollider2D")
+        .Field("offset", &Collider2D::offset)
+        .Field("isTrigger", &Collider2D::isTrigger)
+        .Field("points", &EdgeCollider2D::points);
+}
 
 Bounds EdgeCollider2D::bounds() const { return WorldBoundsOf(points); }
 

@@ -7,8 +7,17 @@
 #include "engine/physics2d/PhysicsWorld2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
+
+void HingeJoint2D::RegisterType() {
+    TypeRegistry::Register<HingeJoint2D>("HingeJoint2D")
+        .Field("connectedBody", &HingeJoint2D::connectedBody)
+        .Field("anchor", &HingeJoint2D::anchor)
+        .Field("autoReferenceAngle", &HingeJoint2D::autoReferenceAngle)
+        .Field("referenceAngle", &HingeJoint2D::referenceAngleSetting);
+}
 
 namespace {
 constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;

@@ -28,6 +28,8 @@ public:
     float referenceAngle() const;
     bool IsConnected() const { return joint_ != nullptr; }
 
+    static void RegisterType();
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

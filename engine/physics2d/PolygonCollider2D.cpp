@@ -1,9 +1,17 @@
 #include "engine/physics2d/PolygonCollider2D.h"
+#include "engine/scene/TypeRegistry.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
+
+void PolygonCollider2D::RegisterType() {
+    TypeRegistry::Register<PolygonCollider2D>("PolygonCollider2D")
+        .Field("offset", &Collider2D::offset)
+        .Field("isTrigger", &Collider2D::isTrigger)
+        .Field("points", &PolygonCollider2D::points);
+}
 
 namespace {
 

@@ -21,6 +21,8 @@ public:
     Bounds bounds() const override;
     void CollectShapes(std::vector<ColliderShape2D>& out) const override;
 
+    static void RegisterType();
+
 protected:
     bool ContainsLocal(Vector2 local) const override;
 };

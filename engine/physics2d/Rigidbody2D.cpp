@@ -6,8 +6,18 @@
 
 #include "engine/physics2d/PhysicsWorld2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
+
+void Rigidbody2D::RegisterType() {
+    TypeRegistry::Register<Rigidbody2D>("Rigidbody2D")
+        .Field("bodyType", &Rigidbody2D::bodyType)
+        .Field("mass", &Rigidbody2D::mass)
+        .Field("gravityScale", &Rigidbody2D::gravityScale)
+        .Field("linearDrag", &Rigidbody2D::linearDrag)
+        .Field("angularDrag", &Rigidbody2D::angularDrag);
+}
 
 namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;

@@ -52,6 +52,8 @@ public:
 
     b2Body* body() const { return body_; }
 
+    static void RegisterType();
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

@@ -6,8 +6,23 @@
 #include <cmath>
 
 #include "engine/physics3d/PhysicsWorld3D.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
+
+void SphereCollider::RegisterType() {
+    TypeRegistry::Register<SphereCollider>("SphereCollider")
+        .Field("center", &Collider::center)
+        .Field("isTrigger", &Collider::isTrigger)
+        .Field("radius", &SphereCollider::radius);
+}
+
+void BoxCollider::RegisterType() {
+    TypeRegistry::Register<BoxCollider>("BoxCollider")
+        .Field("center", &Collider::center)
+        .Field("isTrigger", &Collider::isTrigger)
+        .Field("size", &BoxCollider::size);
+}
 
 void Collider::OnEnable() { PhysicsWorld3D::Get().AddCollider(*this); }
 void Collider::OnDisable() { PhysicsWorld3D::Get().RemoveCollider(*this); }

@@ -35,12 +35,16 @@ class BoxCollider : public Collider {
 public:
     Vector3 size{1, 1, 1};
     btCollisionShape* CreateShape(Vector3 lossyScale) const override;
+
+    static void RegisterType();
 };
 
 class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
     btCollisionShape* CreateShape(Vector3 lossyScale) const override;
+
+    static void RegisterType();
 };
 
 } // namespace engine

@@ -4,8 +4,18 @@
 
 #include "engine/physics3d/PhysicsWorld3D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
+
+void Rigidbody::RegisterType() {
+    TypeRegistry::Register<Rigidbody>("Rigidbody")
+        .Field("mass", &Rigidbody::mass)
+        .Field("isKinematic", &Rigidbody::isKinematic)
+        .Field("useGravity", &Rigidbody::useGravity)
+        .Field("drag", &Rigidbody::drag)
+        .Field("angularDrag", &Rigidbody::angularDrag);
+}
 
 namespace {
 Vector3 FromBt(const btVector3& v) {

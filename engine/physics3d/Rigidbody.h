@@ -41,6 +41,8 @@ public:
 
     btRigidBody* body() const { return body_; }
 
+    static void RegisterType();
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

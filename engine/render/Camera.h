@@ -70,6 +70,8 @@ public:
     // Raised as each camera starts drawing its view, before anything is culled or drawn.
     static Event<Camera&>& OnBeginRendering();
 
+    static void RegisterType();
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

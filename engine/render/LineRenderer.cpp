@@ -5,8 +5,21 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderView.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
+
+void LineRenderer::RegisterType() {
+    auto type = TypeRegistry::Register<LineRenderer>("LineRenderer");
+    type.Field("positions", &LineRenderer::positions_)
+        .Field("loop", &LineRenderer::loop)
+        .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+        .Field("startWidth", &LineRenderer::startWidth)
+        .Field("endWidth", &LineRenderer::endWidth)
+        .Field("startColor", &LineRenderer::startColor)
+        .Field("endColor", &LineRenderer::endColor);
+    RendererFields(type, "material");
+}
 
 namespace {
 

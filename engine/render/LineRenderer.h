@@ -31,9 +31,9 @@ public:
     bool GetWorldBounds(const Matrix4x4& localToWorld, Bounds& out) const override;
     void Emit(DrawList& list, const RenderView& view) const override;
 
-private:
-    friend void RegisterRenderTypes();
+    static void RegisterType();
 
+private:
     Vector3 WorldPoint(const Matrix4x4& localToWorld, std::size_t i) const;
 
     std::vector<Vector3> positions_;

@@ -1,6 +1,9 @@
 #include "engine/render/MeshFilter.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
+
+void MeshFilter::RegisterType() { TypeRegistry::Register<MeshFilter>("MeshFilter").Field("mesh", &MeshFilter::mesh_); }
 
 void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
     mesh_ = std::move(mesh);

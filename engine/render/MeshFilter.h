@@ -15,9 +15,9 @@ public:
     // then on is the filter's mesh.
     Mesh* mesh();
 
-private:
-    friend void RegisterRenderTypes();
+    static void RegisterType();
 
+private:
     std::shared_ptr<Mesh> mesh_;
     bool ownCopy_ = false;
 };

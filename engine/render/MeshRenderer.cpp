@@ -4,8 +4,14 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderView.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
+
+void MeshRenderer::RegisterType() {
+    auto type = TypeRegistry::Register<MeshRenderer>("MeshRenderer");
+    RendererFields(type, "materials");
+}
 
 const Mesh* MeshRenderer::FindMesh() const {
     const MeshFilter* filter = GetComponent<MeshFilter>();

@@ -12,6 +12,8 @@ public:
     bool GetWorldBounds(const Matrix4x4& localToWorld, Bounds& out) const override;
     void Emit(DrawList& list, const RenderView& view) const override;
 
+    static void RegisterType();
+
 protected:
     const Material* FallbackMaterial() const override { return nullptr; }
 

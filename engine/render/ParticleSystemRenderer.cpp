@@ -7,8 +7,14 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderView.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
+
+void ParticleSystemRenderer::RegisterType() {
+    auto type = TypeRegistry::Register<ParticleSystemRenderer>("ParticleSystemRenderer");
+    RendererFields(type, "material");
+}
 
 namespace {
 

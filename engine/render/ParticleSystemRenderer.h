@@ -14,6 +14,8 @@ public:
     bool GetWorldBounds(const Matrix4x4& localToWorld, Bounds& out) const override;
     void Emit(DrawList& list, const RenderView& view) const override;
 
+    static void RegisterType();
+
 private:
     const ParticleSystem* System() const;
 };

@@ -78,10 +78,15 @@ protected:
     void OnDisable() override;
     // A slot with no material draws with this (sprites, lines: the default material; meshes: nothing).
     virtual const Material* FallbackMaterial() const { return Material::Default().get(); }
+    // The fields every renderer declares last: its material slots, under the name its data uses, and its
+    // sorting.
+    template <typename Builder> static void RendererFields(Builder& type, const char* materialsName) {
+        type.Field(materialsName, &Renderer::materials_)
+            .Field("sortingLayerName", &Renderer::sortingLayerName)
+            .Field("sortingOrder", &Renderer::sortingOrder);
+    }
 
 private:
-    friend void RegisterRenderTypes();
-
     MaterialList materials_;
     std::uint64_t sequence_ = 0;
     bool visible_ = false;

@@ -6,8 +6,18 @@
 #include "engine/render/Pictures.h"
 #include "engine/render/RenderView.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
+
+void SpriteRenderer::RegisterType() {
+    auto type = TypeRegistry::Register<SpriteRenderer>("SpriteRenderer");
+    type.Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("flipX", &SpriteRenderer::flipX)
+        .Field("flipY", &SpriteRenderer::flipY);
+    RendererFields(type, "material");
+}
 
 void SpriteRenderer::SetAnimatedSprite(const std::string& name) {
     if (std::shared_ptr<Sprite> s = Pictures::LoadSprite(name)) sprite = std::move(s);

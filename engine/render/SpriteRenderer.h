@@ -31,6 +31,8 @@ public:
     // A picture that cannot be loaded (logged once by Pictures) leaves the current one.
     void SetAnimatedSprite(const std::string& name) override;
 
+    static void RegisterType();
+
 private:
     // The sprite's corners in the object's space after flipping: x0, y0, x1, y1.
     void Corners(float c[4]) const;

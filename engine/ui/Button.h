@@ -15,6 +15,8 @@ public:
 
     unsigned HandledPointerEvents() const override { return Selectable::HandledPointerEvents() | PE_CLICK; }
     void OnPointerClick(PointerEventData& data) override;
+
+    static void RegisterType();
 };
 
 } // namespace engine

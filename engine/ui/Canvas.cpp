@@ -4,10 +4,13 @@
 
 #include "engine/device/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UILayout.h"
 
 namespace engine {
+
+void Canvas::RegisterType() { TypeRegistry::Register<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder); }
 
 namespace {
 std::vector<Canvas*> gEnabled; // in the order they were enabled

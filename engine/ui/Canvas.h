@@ -28,6 +28,8 @@ public:
     // Enabled root canvases by sortingOrder, then in the order they were enabled.
     static const std::vector<Canvas*>& Roots();
 
+    static void RegisterType();
+
 protected:
     void Awake() override;
     void OnEnable() override;

@@ -22,6 +22,8 @@ public:
 
     bool HasAnimatedChannel(AnimatedChannel channel) const override { return channel == AnimatedChannel::Alpha; }
     void SetAnimatedFloat(AnimatedChannel channel, float value) override;
+
+    static void RegisterType();
 };
 
 } // namespace engine

@@ -6,8 +6,18 @@
 #include "engine/base/Log.h"
 #include "engine/base/Mathf.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
+
+void CanvasScaler::RegisterType() {
+    TypeRegistry::Register<CanvasScaler>("CanvasScaler")
+        .Field("uiScaleMode", &CanvasScaler::uiScaleMode)
+        .Field("scaleFactor", &CanvasScaler::scaleFactor)
+        .Field("referenceResolution", &CanvasScaler::referenceResolution)
+        .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
+        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+}
 
 float CanvasScaler::ScaleFor(Vector2 screen) const {
     auto refuse = [this](const std::string& why) {

@@ -28,6 +28,8 @@ public:
     // The factor for a screen of this many pixels. Non-positive sizes or factors give 1, logged once.
     float ScaleFor(Vector2 screen) const;
 
+    static void RegisterType();
+
 private:
     mutable bool reported_ = false;
 };

@@ -1,10 +1,17 @@
 #include "engine/ui/ContentSizeFitter.h"
 
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine {
+
+void ContentSizeFitter::RegisterType() {
+    TypeRegistry::Register<ContentSizeFitter>("ContentSizeFitter")
+        .Field("horizontalFit", &ContentSizeFitter::horizontalFit)
+        .Field("verticalFit", &ContentSizeFitter::verticalFit);
+}
 
 void ContentSizeFitter::Fit() {
     Transform& t = *transform();

@@ -17,6 +17,8 @@ public:
     eFitMode verticalFit = FM_UNCONSTRAINED;
 
     void Fit();
+
+    static void RegisterType();
 };
 
 } // namespace engine

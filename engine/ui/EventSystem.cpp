@@ -4,12 +4,17 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/UILayout.h"
 
 namespace engine {
+
+void EventSystem::RegisterType() {
+    TypeRegistry::Register<EventSystem>("EventSystem").Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
+}
 
 namespace {
 std::vector<EventSystem*> gSystems; // enabled, latest last

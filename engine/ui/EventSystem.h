@@ -45,6 +45,8 @@ public:
     // Delivers event to every such handler on target itself; false when it has none.
     static bool Execute(GameObject* target, PointerHandler::eEvent event, PointerEventData& data);
 
+    static void RegisterType();
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

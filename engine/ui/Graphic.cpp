@@ -1,10 +1,17 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine {
+
+void Graphic::RegisterType() {
+    TypeRegistry::Register<Graphic>("Graphic")
+        .Field("color", &Graphic::color)
+        .Field("raycastTarget", &Graphic::raycastTarget);
+}
 
 void Graphic::Awake() { transform()->MakeRect(); }
 

@@ -36,6 +36,8 @@ public:
     Color AnimatedColor() const override { return color; }
     void SetAnimatedColor(Color c) override { color = c; }
 
+    static void RegisterType();
+
 protected:
     // A subclass that overrides these calls them: the rectangle is made at wake, and a graphic switched off
     // tells the layout that its last list may hold it.

@@ -1,11 +1,14 @@
 #include "engine/ui/GraphicRaycaster.h"
 
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UILayout.h"
 
 namespace engine {
+
+void GraphicRaycaster::RegisterType() { TypeRegistry::Register<GraphicRaycaster>("GraphicRaycaster"); }
 
 void GraphicRaycaster::Raycast(Vector2 screen, std::vector<RaycastResult>& out) const {
     const Canvas* canvas = GetComponent<Canvas>();

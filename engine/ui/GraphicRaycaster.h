@@ -13,6 +13,8 @@ class GraphicRaycaster : public Component {
 public:
     // Appends the ray-cast targets of its canvas under the point, topmost first.
     void Raycast(Vector2 screen, std::vector<RaycastResult>& out) const;
+
+    static void RegisterType();
 };
 
 } // namespace engine

@@ -3,9 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine {
+
+void GridLayoutGroup::RegisterType() {
+    TypeRegistry::Register<GridLayoutGroup>("GridLayoutGroup")
+        .Base<LayoutGroup>()
+        .Field("cellSize", &GridLayoutGroup::cellSize)
+        .Field("spacing", &GridLayoutGroup::spacing)
+        .Field("startCorner", &GridLayoutGroup::startCorner)
+        .Field("startAxis", &GridLayoutGroup::startAxis)
+        .Field("constraint", &GridLayoutGroup::constraint)
+        .Field("constraintCount", &GridLayoutGroup::constraintCount);
+}
 
 namespace {
 int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : a; }

@@ -35,6 +35,8 @@ public:
 
     void Arrange() override;
     void Sizes(Vector2& min, Vector2& preferred) const override;
+
+    static void RegisterType();
 };
 
 } // namespace engine

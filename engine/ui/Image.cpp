@@ -1,9 +1,21 @@
 #include "engine/ui/Image.h"
 
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine {
+
+void Image::RegisterType() {
+    TypeRegistry::Register<Image>("Image")
+        .Base<Graphic>()
+        .Field("sprite", &Image::sprite)
+        .Field("imageType", &Image::imageType)
+        .Field("preserveAspect", &Image::preserveAspect)
+        .Field("fillCenter", &Image::fillCenter)
+        .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier)
+        .Method("SetNativeSize", &Image::SetNativeSize);
+}
 
 namespace {
 float UnitsPerPixel(const UIPictures::Metrics& m) { return m.pixelsPerUnit > 0 ? 100.0f / m.pixelsPerUnit : 1.0f; }

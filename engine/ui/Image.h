@@ -38,6 +38,8 @@ public:
     }
     void SetAnimatedSprite(const std::string& name) override { sprite = name; }
 
+    static void RegisterType();
+
 private:
     const UIPictures::Metrics& Metrics(bool& known);
     void EmitSliced(UIDrawList& list, const UIDrawList::State& state, Rect r, const UIPictures::Metrics& m, Color c);

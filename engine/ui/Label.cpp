@@ -1,9 +1,18 @@
 #include "engine/ui/Label.h"
 
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine {
+
+void Label::RegisterType() {
+    TypeRegistry::Register<Label>("Label")
+        .Base<Text>()
+        .Field("autoSize", &Label::autoSize)
+        .Field("fontSizeMin", &Label::fontSizeMin)
+        .Field("fontSizeMax", &Label::fontSizeMax);
+}
 
 int Label::DrawnFontSize() {
     if (!autoSize) return fontSize;

@@ -11,6 +11,8 @@ public:
     int fontSizeMin = 10;
     int fontSizeMax = 72;
 
+    static void RegisterType();
+
 protected:
     int DrawnFontSize() override;
 

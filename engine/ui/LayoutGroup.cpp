@@ -1,9 +1,19 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine {
+
+void LayoutGroup::RegisterType() {
+    TypeRegistry::Register<LayoutGroup>("LayoutGroup")
+        .Field("paddingLeft", &LayoutGroup::paddingLeft)
+        .Field("paddingRight", &LayoutGroup::paddingRight)
+        .Field("paddingTop", &LayoutGroup::paddingTop)
+        .Field("paddingBottom", &LayoutGroup::paddingBottom)
+        .Field("childAlignment", &LayoutGroup::childAlignment);
+}
 
 bool LayoutGroup::SizesOf(const Transform& t, Vector2& min, Vector2& preferred) {
     const GameObject& obj = *t.gameObject();

@@ -35,6 +35,8 @@ public:
     // (smallest 0) the preferred size of its first graphic that has one; false when it has neither.
     static bool SizesOf(const Transform& t, Vector2& min, Vector2& preferred);
 
+    static void RegisterType();
+
 protected:
     // Active children with a rectangle, in order; visit returns nothing.
     template <typename F> void ForChildren(F visit) const;

@@ -9,6 +9,8 @@ namespace engine {
 class Mask : public Component {
 public:
     bool showMaskGraphic = true;
+
+    static void RegisterType();
 };
 
 } // namespace engine

@@ -12,6 +12,8 @@ public:
     Rect uvRect{0, 0, 1, 1};
 
     void Emit(UIDrawList& list, const UIDrawList::State& state) override;
+
+    static void RegisterType();
 };
 
 } // namespace engine

@@ -62,6 +62,8 @@ public:
     void OnEndDrag(PointerEventData& data) override;
     void OnScroll(PointerEventData& data) override;
 
+    static void RegisterType();
+
 protected:
     void OnDisable() override;
     void LateUpdate() override;

@@ -1,6 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
@@ -8,6 +9,15 @@
 #include "engine/ui/Image.h"
 
 namespace engine {
+
+void Selectable::RegisterType() {
+    TypeRegistry::Register<Selectable>("Selectable")
+        .Field("interactable", &Selectable::interactable)
+        .Field("transition", &Selectable::transition)
+        .Field("colors", &Selectable::colors)
+        .Field("spriteState", &Selectable::spriteState)
+        .Field("targetGraphic", &Selectable::targetGraphic);
+}
 
 bool Selectable::IsInteractable() const { return interactable && CanvasGroup::InteractableOf(*gameObject()); }
 

@@ -53,6 +53,8 @@ public:
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;
 
+    static void RegisterType();
+
 protected:
     void Awake() override;
     void OnEnable() override;

@@ -40,12 +40,13 @@ public:
     void OnInitializePotentialDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
 
+    static void RegisterType();
+
 protected:
     void OnEnable() override;
     void Update() override;
 
 private:
-    friend void RegisterUITypes();
     float Clamp(float v) const;
     void UpdateVisuals();
     void FollowPointer(const PointerEventData& data);

@@ -3,10 +3,24 @@
 #include <cmath>
 
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/text/Font.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine {
+
+void Text::RegisterType() {
+    TypeRegistry::Register<Text>("Text")
+        .Base<Graphic>()
+        .Field("text", &Text::text)
+        .Field("font", &Text::font)
+        .Field("fontSize", &Text::fontSize)
+        .Field("horizontal", &Text::horizontal)
+        .Field("vertical", &Text::vertical)
+        .Field("richText", &Text::richText)
+        .Field("wrap", &Text::wrap)
+        .Field("lineSpacing", &Text::lineSpacing);
+}
 
 Text::Text() : layout_(std::make_unique<TextLayout>()) {}
 Text::~Text() = default;

@@ -30,6 +30,8 @@ public:
     bool PreferredSize(Vector2& out) override;
     void Emit(UIDrawList& list, const UIDrawList::State& state) override;
 
+    static void RegisterType();
+
 protected:
     // The size the text is drawn at, canvas units per em; rich labels fit it to their rectangle.
     virtual int DrawnFontSize() { return fontSize; }

@@ -1,8 +1,18 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
+
+void Toggle::RegisterType() {
+    TypeRegistry::Register<Toggle>("Toggle")
+        .Base<Selectable>()
+        .Field("isOn", &Toggle::isOn_)
+        .Field("graphic", &Toggle::graphic)
+        .Field("onValueChanged", &Toggle::onValueChanged)
+        .Method("SetIsOn", &Toggle::SetIsOn);
+}
 
 void Toggle::SetIsOn(bool on) {
     if (on == isOn_) return;

@@ -18,11 +18,12 @@ public:
     unsigned HandledPointerEvents() const override { return Selectable::HandledPointerEvents() | PE_CLICK; }
     void OnPointerClick(PointerEventData& data) override;
 
+    static void RegisterType();
+
 protected:
     void OnEnable() override;
 
 private:
-    friend void RegisterUITypes();
     void ShowGraphic();
 
     bool isOn_ = true;

@@ -3,9 +3,20 @@
 #include <algorithm>
 
 #include "engine/base/Mathf.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine {
+
+void VerticalLayoutGroup::RegisterType() {
+    TypeRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup")
+        .Base<LayoutGroup>()
+        .Field("spacing", &VerticalLayoutGroup::spacing)
+        .Field("childControlWidth", &VerticalLayoutGroup::childControlWidth)
+        .Field("childControlHeight", &VerticalLayoutGroup::childControlHeight)
+        .Field("childForceExpandWidth", &VerticalLayoutGroup::childForceExpandWidth)
+        .Field("childForceExpandHeight", &VerticalLayoutGroup::childForceExpandHeight);
+}
 
 void VerticalLayoutGroup::ChildSizes(const Transform& child, Vector2& min, Vector2& preferred) const {
     Vector2 own = UIRect::Size(child);

@@ -17,6 +17,8 @@ public:
     void Arrange() override;
     void Sizes(Vector2& min, Vector2& preferred) const override;
 
+    static void RegisterType();
+
 private:
     // One child's smallest and preferred size as this group sees it.
     void ChildSizes(const Transform& child, Vector2& min, Vector2& preferred) const;

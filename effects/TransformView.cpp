@@ -1,0 +1,5 @@
+#include "effects/TransformView.h"
+
+#include "engine/scene/TypeRegistry.h"
+
+void TransformView::RegisterType() { engine::TypeRegistry::Register<TransformView>("TransformView"); }
