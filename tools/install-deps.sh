@@ -11,7 +11,7 @@ packages=(
     # Mesa's EGL and software drivers: the offscreen rendering tests draw through them
     libegl-mesa0 libgl1-mesa-dri
     # text, pictures and sounds, 2D and 3D physics, debug overlay
-    libfreetype-dev libharfbuzz-dev libstb-dev libbox2d-dev libbullet-dev libimgui-dev
+    libfreetype-dev libharfbuzz-dev libstb-dev libvorbis-dev libbox2d-dev libbullet-dev libimgui-dev
     # fonts the language table's scripts need
     fonts-dejavu-core fonts-wqy-microhei
 )

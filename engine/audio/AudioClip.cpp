@@ -2,9 +2,7 @@
 
 #include <cstring>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
-
+#include "engine/audio/VorbisDecoder.h"
 #include "engine/audio/WavReader.h"
 
 namespace engine {
@@ -44,54 +42,40 @@ std::shared_ptr<const AudioClip> AudioClip::FromBytes(std::string name, std::vec
         error = "neither a WAV nor an Ogg Vorbis file";
         return nullptr;
     }
-    int vorbisError = 0;
-    stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &vorbisError, nullptr);
-    if (!v) {
-        error = "not a readable Ogg Vorbis stream (vorbis error " + std::to_string(vorbisError) + ")";
-        return nullptr;
-    }
-    stb_vorbis_info info = stb_vorbis_get_info(v);
-    const unsigned frames = stb_vorbis_stream_length_in_samples(v);
-    if (info.channels < 1 || info.channels > kMaxChannels || info.sample_rate < 1000 || frames == 0 ||
-        frames > kMaxSeconds * info.sample_rate) {
-        stb_vorbis_close(v);
-        error = std::to_string(info.channels) + " channels at " + std::to_string(info.sample_rate) + " Hz, " +
-                std::to_string(frames) + " frames is not playable";
+    VorbisDecoder decoder;
+    if (!decoder.Open(bytes.data(), bytes.size(), error)) return nullptr;
+    const std::int64_t claimed = decoder.claimedFrames();
+    const int channels = decoder.channels();
+    if (claimed <= 0 || claimed > kMaxSeconds * decoder.sampleRate()) {
+        error = "its Ogg Vorbis stream claims " + std::to_string(claimed) + " frames at " +
+                std::to_string(decoder.sampleRate()) + " Hz";
         return nullptr;
     }
     auto clip = std::make_shared<AudioClip>();
     clip->name_ = std::move(name);
-    clip->sampleRate_ = static_cast<int>(info.sample_rate);
-    clip->channels_ = info.channels;
-    clip->frames_ = frames;
-    if (static_cast<double>(frames) / info.sample_rate > kStreamAboveSeconds) {
+    clip->sampleRate_ = decoder.sampleRate();
+    clip->channels_ = channels;
+    clip->frames_ = static_cast<std::uint32_t>(claimed);
+    if (static_cast<double>(claimed) / decoder.sampleRate() > kStreamAboveSeconds) {
         // Make sure it decodes at all before keeping it to stream.
         float probe[4096];
-        int got = stb_vorbis_get_samples_float_interleaved(v, info.channels, probe, 4096);
-        stb_vorbis_close(v);
-        if (got <= 0) {
+        if (decoder.Read(probe, 4096 / channels) <= 0) {
             error = "its Ogg Vorbis stream decodes to nothing";
             return nullptr;
         }
         clip->encoded_ = std::move(bytes);
         return clip;
     }
-    clip->samples_.resize(std::size_t(frames) * info.channels);
-    std::size_t done = 0;
-    while (done < frames) {
-        int got =
-            stb_vorbis_get_samples_float_interleaved(v, info.channels, clip->samples_.data() + done * info.channels,
-                                                     static_cast<int>((frames - done) * info.channels));
-        if (got <= 0) break;
-        done += got;
-    }
-    stb_vorbis_close(v);
-    if (done == 0) {
+    // At most what the last page claims, and that is below kStreamAboveSeconds: a stream that decodes to
+    // more than it claims is cut where the claim ends.
+    clip->samples_.resize(std::size_t(claimed) * channels);
+    const int done = decoder.Read(clip->samples_.data(), static_cast<int>(claimed));
+    if (done <= 0) {
         error = "its Ogg Vorbis stream decodes to nothing";
         return nullptr;
     }
     clip->frames_ = static_cast<std::uint32_t>(done); // a truncated stream keeps what decoded
-    clip->samples_.resize(done * info.channels);
+    clip->samples_.resize(std::size_t(done) * channels);
     return clip;
 }
 

@@ -1,37 +1,34 @@
 #include "engine/audio/VorbisStream.h"
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/VorbisDecoder.h"
 #include "engine/base/Log.h"
 
 namespace engine {
 
-VorbisStream::~VorbisStream() {
-    if (decoder_) stb_vorbis_close(decoder_);
-}
+VorbisStream::~VorbisStream() = default;
 
 std::unique_ptr<VorbisStream> VorbisStream::Open(std::shared_ptr<const AudioClip> clip) {
     if (!clip || !clip->IsStreamed()) return nullptr;
     const auto& bytes = clip->Encoded();
-    int error = 0;
-    stb_vorbis* decoder = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
-    if (!decoder) {
-        Log::Error("audio clip " + clip->name() + " no longer opens (vorbis error " + std::to_string(error) + ")");
+    auto decoder = std::make_unique<VorbisDecoder>();
+    std::string error;
+    // The clip checked its bytes when it loaded; they must still give the layout it promised the mixer.
+    if (!decoder->Open(bytes.data(), bytes.size(), error) || decoder->channels() != clip->channels()) {
+        Log::Error("audio clip " + clip->name() + " no longer opens (" +
+                   (error.empty() ? std::string("its channels changed") : error) + ")");
         return nullptr;
     }
     std::unique_ptr<VorbisStream> stream(new VorbisStream());
-    stream->decoder_ = decoder;
-    stream->channels_ = clip->channels();
+    stream->decoder_ = std::move(decoder);
     stream->clip_ = std::move(clip);
     return stream;
 }
 
-int VorbisStream::Read(float* out, int frames) {
-    return stb_vorbis_get_samples_float_interleaved(decoder_, channels_, out, frames * channels_);
-}
+int VorbisStream::Read(float* out, int frames) { return decoder_->Read(out, frames); }
 
-void VorbisStream::Rewind() { stb_vorbis_seek_start(decoder_); }
+void VorbisStream::Rewind() { decoder_->Rewind(); }
 
 } // namespace engine

@@ -3,11 +3,10 @@
 // and Rewind allocate nothing, so the mixer calls them from the audio thread.
 #include <memory>
 
-struct stb_vorbis;
-
 namespace engine {
 
 class AudioClip;
+class VorbisDecoder;
 
 class VorbisStream {
 public:
@@ -25,8 +24,7 @@ public:
 private:
     VorbisStream() = default;
     std::shared_ptr<const AudioClip> clip_; // keeps the encoded bytes alive while they are read
-    ::stb_vorbis* decoder_ = nullptr;
-    int channels_ = 0;
+    std::unique_ptr<VorbisDecoder> decoder_;
 };
 
 } // namespace engine

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/audio/PlayableSample.h"
+
 namespace engine {
 
 namespace {
@@ -19,7 +21,7 @@ float Sample(const unsigned char* p, int bits, bool isFloat) {
         std::uint32_t u = U32(p);
         float f;
         std::memcpy(&f, &u, sizeof f);
-        return f >= -1.0f ? (f <= 1.0f ? f : 1.0f) : (f < -1.0f ? -1.0f : 0.0f); // NaN reads as silence
+        return PlayableSample(f);
     }
     switch (bits) {
     case 8: return (static_cast<int>(p[0]) - 128) / 128.0f;
@@ -67,8 +69,15 @@ bool WavReader::Read(const std::vector<unsigned char>& bytes, Result& out, std::
             if (format == kFormatExtensible && size >= 40) format = U16(chunk + 32);
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
+            // The header must not promise more than the file holds: a claim of gigabytes from a few bytes is
+            // a damaged or hostile file, not a sound.
+            if (size > available) {
+                error = "its data chunk declares " + std::to_string(size) + " bytes but " + std::to_string(available) +
+                        " follow";
+                return false;
+            }
             data = chunk + 8;
-            dataSize = size > available ? available : size; // a truncated file keeps what it has
+            dataSize = size;
             break;
         }
         if (size > available) break;

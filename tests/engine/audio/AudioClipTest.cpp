@@ -3,11 +3,15 @@
 
 #include <any>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClips.h"
+#include "engine/audio/VorbisStream.h"
 #include "engine/base/Log.h"
 #include "engine/resources/Resources.h"
 #include "tests/engine/scene/TempAssets.h"
@@ -91,6 +95,8 @@ TEST(AudioClip, RefusesWhatItCannotPlay) {
         {"no data chunk", Wav(1, 1, 44100, 16, two).substr(0, 36)},
         {"ogg header only", "OggS\0\x02\0\0\0\0\0\0\0\0garbage"},
         {"wav header cut", "RIFF\x10\0\0\0WAVEfmt "},
+        {"wav data claims 4 GB", Wav(1, 1, 44100, 16, two).substr(0, 40) + std::string("\xFF\xFF\xFF\xFF", 4) + two},
+        {"wav data cut short", Wav(1, 1, 44100, 16, two + two).substr(0, 46)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,6 +132,68 @@ TEST(AudioClips, ALabelledLoadSkipsACorruptFileAndNamesIt) {
     EXPECT_FALSE(succeeded);
     EXPECT_EQ(names, (std::vector<std::string>{"Step_01", "Step_02"}));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "sounds/Broken.ogg")) << "the corrupt file is named";
+    Resources::Reset();
+}
+
+// The shipped sounds through both Ogg Vorbis paths: a short clip decodes at load to the frames its stream
+// claims; a long one streams, reads to the same length, and reads the same frames again after a rewind (a
+// looping track comes round to the start it began with).
+TEST(AudioClip, ShippedOggSoundsDecodeAtLoadOrStreamWholeAndRewindExactly) {
+    int decoded = 0, streamed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Resources::Root() / "sounds")) {
+        if (entry.path().extension() != ".ogg") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string error;
+        auto clip = AudioClip::FromBytes(entry.path().stem().string(), bytes, error);
+        ASSERT_TRUE(clip) << error;
+        if (!clip->IsStreamed()) {
+            ++decoded;
+            EXPECT_EQ(clip->Samples().size(), std::size_t(clip->frames()) * clip->channels());
+            continue;
+        }
+        ++streamed;
+        auto stream = VorbisStream::Open(clip);
+        ASSERT_TRUE(stream);
+        std::vector<float> first(4096 * clip->channels()), block(first.size());
+        ASSERT_EQ(stream->Read(first.data(), 4096), 4096);
+        std::uint64_t total = 4096;
+        for (int got; (got = stream->Read(block.data(), 4096)) > 0;) total += got;
+        EXPECT_EQ(total, clip->frames()) << "the stream holds the frames its clip claims";
+        stream->Rewind();
+        ASSERT_EQ(stream->Read(block.data(), 4096), 4096);
+        EXPECT_EQ(block, first);
+    }
+    EXPECT_GT(decoded, 0);
+    EXPECT_GT(streamed, 0);
+}
+
+// A file found by fuzzing that once corrupted the heap at start, in place of a shipped sound: refused with its
+// name, and the bank's other sounds load beside it.
+TEST(AudioClips, AHostileOggInPlaceOfAShippedSoundIsRefusedByNameAndTheRestLoads) {
+    std::ifstream in(Resources::Root().parent_path() / "tests/fuzz/corpus/sound/ogg-heap-corruption.ogg",
+                     std::ios::binary);
+    const std::string hostile((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(hostile.empty());
+    TempAssets assets;
+    std::string pcm;
+    for (int i = 0; i < 100; ++i) Put16(pcm, 0x1000);
+    assets.Write("sounds/ButtonSelect.ogg", hostile);
+    assets.Write("sounds/Step.wav", Wav(1, 1, 48000, 16, pcm));
+    assets.Write("labels.json", R"({"sounds": ["sounds/ButtonSelect.ogg", "sounds/Step.wav"]})");
+    AudioClips::Register();
+    LogCapture log;
+    std::vector<std::string> names;
+    Resources::LoadLabelAsync(
+        "sounds",
+        [&](const std::string&, const std::any& asset) {
+            names.push_back(std::any_cast<std::shared_ptr<const AudioClip>>(asset)->name());
+        },
+        [](bool) {});
+    Resources::Pump();
+    EXPECT_EQ(names, (std::vector<std::string>{"Step"}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "sounds/ButtonSelect.ogg: not a playable sound"));
     Resources::Reset();
 }
 
