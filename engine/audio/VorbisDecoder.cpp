@@ -53,9 +53,10 @@ std::size_t VorbisDecoder::ReadBytes(void* out, std::size_t size, std::size_t co
 
 int VorbisDecoder::SeekBytes(void* source, std::int64_t offset, int whence) {
     auto& m = *static_cast<Memory*>(source);
-    std::int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<std::int64_t>(m.at)
-                                             : whence == SEEK_END ? static_cast<std::int64_t>(m.size)
-                                                                  : -1;
+    std::int64_t base = whence == SEEK_SET   ? 0
+                        : whence == SEEK_CUR ? static_cast<std::int64_t>(m.at)
+                        : whence == SEEK_END ? static_cast<std::int64_t>(m.size)
+                                             : -1;
     if (base < 0 || offset < -base || offset > static_cast<std::int64_t>(m.size) - base) return -1;
     m.at = static_cast<std::size_t>(base + offset);
     return 0;
@@ -82,9 +83,9 @@ bool VorbisDecoder::Open(const unsigned char* bytes, std::size_t size, std::stri
     const vorbis_info* info = ov_info(&state_->file, -1);
     if (!info || info->channels < 1 || info->channels > kMaxChannels || info->rate < kMinRate ||
         info->rate > kMaxRate) {
-        error = info ? std::to_string(info->channels) + " channels at " + std::to_string(info->rate) +
-                           " Hz is not playable"
-                     : "its Ogg Vorbis stream has no header";
+        error =
+            info ? std::to_string(info->channels) + " channels at " + std::to_string(info->rate) + " Hz is not playable"
+                 : "its Ogg Vorbis stream has no header";
         return false;
     }
     channels_ = info->channels;

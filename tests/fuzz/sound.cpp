@@ -35,8 +35,8 @@ void CheckStream(std::shared_ptr<const engine::AudioClip> clip) {
     }
     stream->Rewind();
     const int again = stream->Read(block.data(), kBlock);
-    fuzz::Require(again == firstGot && std::equal(first.begin(), first.begin() + std::size_t(again) * channels,
-                                                  block.begin()),
+    fuzz::Require(again == firstGot &&
+                      std::equal(first.begin(), first.begin() + std::size_t(again) * channels, block.begin()),
                   "a rewound stream starts with the same frames");
 }
 
