@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioGroupVolume.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/resources/Resources.h"
@@ -32,6 +33,7 @@ void AudioClips::Register() {
         // Decoding touches nothing shared, so a sound bank decodes on a few threads while the frames go on.
         {".wav", ".ogg"}, true);
     AudioSource::RegisterType();
+    AudioGroupVolume::RegisterType();
 }
 
 } // namespace engine

@@ -10,7 +10,7 @@ class AudioClip;
 
 class AudioClips {
 public:
-    // The loader and AudioSource; once, with the other modules' types.
+    // The loader, AudioSource and AudioGroupVolume; once, with the other modules' types.
     static void Register();
     // Reads and decodes one sound file now; null (logged with the asset's name) when it is missing or corrupt.
     static std::shared_ptr<const AudioClip> Load(const std::string& assetName);

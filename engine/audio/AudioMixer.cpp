@@ -237,9 +237,13 @@ void AudioMixer::Mix(float* out, int frames) {
     }
     for (int i = 0; i < frames; ++i) {
         if (master_ != masterTarget_) master_ = Toward(master_, masterTarget_);
-        out[2 * i] = std::clamp(out[2 * i] * master_, -1.0f, 1.0f);
-        out[2 * i + 1] = std::clamp(out[2 * i + 1] * master_, -1.0f, 1.0f);
+        out[2 * i] *= master_;
+        out[2 * i + 1] *= master_;
     }
+    limiter_.Process(out, frames);
+    const float least = limiter_.TakeLeastGain();
+    float before = leastLimiterGain_.load(std::memory_order_relaxed);
+    while (least < before && !leastLimiterGain_.compare_exchange_weak(before, least, std::memory_order_acq_rel)) {}
     framesMixed_.store(blockStart + static_cast<std::uint64_t>(frames), std::memory_order_release);
 }
 

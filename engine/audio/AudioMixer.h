@@ -3,6 +3,7 @@
 // (Send) and reads the voices that ended (ReceiveEnded); the device's thread calls Mix. Mix allocates
 // nothing and takes no lock: commands and ends travel through single-producer single-consumer rings.
 //
+// The sum goes through the master volume, then a peak limiter (PeakLimiter), never a hard clamp.
 // Every voice resamples by linear interpolation for its pitch. Gain changes, pauses and stops ramp over
 // kRampFrames so nothing clicks; a play starts at once at its gain, on the exact frame it was scheduled for.
 #include <array>
@@ -10,6 +11,7 @@
 #include <cstdint>
 
 #include "engine/audio/AudioCommand.h"
+#include "engine/audio/PeakLimiter.h"
 #include "engine/audio/SpscQueue.h"
 
 namespace engine {
@@ -35,6 +37,8 @@ public:
     // Frames mixed since start: the audio clock.
     std::uint64_t FramesMixed() const { return framesMixed_.load(std::memory_order_acquire); }
     double ClockSeconds() const { return static_cast<double>(FramesMixed()) / kSampleRate; }
+    // The master limiter's lowest gain since the last call (1: it turned nothing down).
+    float TakeLeastLimiterGain() { return leastLimiterGain_.exchange(1.0f, std::memory_order_acq_rel); }
     // Clip frames into the voice's play, as of the last block.
     float VoicePosition(int voice) const { return position_[voice].load(std::memory_order_relaxed); }
 
@@ -76,6 +80,8 @@ private:
     // One window per voice, kept beside the voices so the mixer never allocates.
     std::array<std::array<float, kStreamWindow * 2>, kVoices> windows_{};
     float masterTarget_ = 1, master_ = 1;
+    PeakLimiter limiter_{kSampleRate};
+    std::atomic<float> leastLimiterGain_{1.0f};
     std::atomic<std::uint64_t> framesMixed_{0};
 };
 
