@@ -27,6 +27,7 @@ void ValueTraveller::RegisterType() {
 void ValueTraveller::SetTargetValue(float newTarget) {
     targetValue = newTarget;
     if (value == newTarget) vel = 0;
+    else engine::FrameActivity::KeepAwake(); // its first step is in the frames to come
 }
 
 void ValueTraveller::SetValue(float newValue, bool zeroVelocity) {
@@ -34,6 +35,7 @@ void ValueTraveller::SetValue(float newValue, bool zeroVelocity) {
     targetValue = newValue;
     valueD = newValue;
     if (zeroVelocity) vel = 0;
+    if (vel != 0) engine::FrameActivity::KeepAwake();
 }
 
 void ValueTraveller::SetAllAccelerations(float newAccel) {
@@ -43,8 +45,13 @@ void ValueTraveller::SetAllAccelerations(float newAccel) {
 
 void ValueTraveller::FixedUpdate() {
     if (lerpVersion) return;
+    const float valueBefore = value;
+    const double velBefore = vel;
     Step(useUnscaledTime ? engine::Time::FixedUnscaledDeltaTime() : engine::Time::FixedDeltaTime());
-    if (!HasArrived() || vel != 0) engine::FrameActivity::KeepAwake();
+    // Frames only while it moves (or is about to: a velocity left over moves it next step). Not while
+    // merely short of its target: a ValueTraveller3D keeps setting its companion's position and target,
+    // and the companion standing still there must not keep the screen drawing.
+    if (value != valueBefore || vel != velBefore || vel != 0) engine::FrameActivity::KeepAwake();
 }
 
 void ValueTraveller::Update() {

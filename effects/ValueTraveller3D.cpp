@@ -31,6 +31,7 @@ void ValueTraveller3D::SetTargetValue(Vector3 newTarget) {
     const Vector3 toTarget = newTarget - value;
     if (toTarget.Magnitude() > MIN_VEL) {
         if (vel.Magnitude() < stoppedThreshold) vel = toTarget.Normalized() * MIN_VEL;
+        engine::FrameActivity::KeepAwake(); // on its way from the next step
     } else {
         vel = Vector3::Zero();
     }
@@ -49,8 +50,12 @@ void ValueTraveller3D::ScaleSpeed(float perc) {
 }
 
 void ValueTraveller3D::FixedUpdate() {
+    const Vector3 before = value, velBefore = vel;
     Step(engine::Time::FixedDeltaTime());
-    if (value != targetValue || vel != Vector3::Zero()) engine::FrameActivity::KeepAwake();
+    // Frames while it moves. Standing a hair off its target, it is at rest once its velocity no longer
+    // changes: its companion lands on the remaining distance at once and gives it no more speed, and
+    // what is left of the velocity can end as a speck too small to move the value or to shrink further.
+    if (value != before || vel != velBefore) engine::FrameActivity::KeepAwake();
 }
 
 void ValueTraveller3D::Step(float stepSeconds) {

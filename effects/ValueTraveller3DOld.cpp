@@ -26,6 +26,11 @@ void ValueTraveller3DOld::RegisterType() {
 
 using engine::Vector3;
 
+void ValueTraveller3DOld::SetTargetValue(Vector3 newTarget) {
+    targetValue = newTarget;
+    if (newTarget != value) engine::FrameActivity::KeepAwake(); // its first step is in the frames to come
+}
+
 void ValueTraveller3DOld::SetValue(Vector3 newValue) {
     value = newValue;
     if (setTransform) transform()->SetPosition(value);

@@ -22,7 +22,7 @@ public:
     engine::Vector3 vel3D;
     float lastAcc = 0;
 
-    void SetTargetValue(engine::Vector3 newTarget) { targetValue = newTarget; }
+    void SetTargetValue(engine::Vector3 newTarget);
     // Jumps there; speed and vel3D keep their values.
     void SetValue(engine::Vector3 newValue);
     void SetAllAccelerations(float newAccel);
