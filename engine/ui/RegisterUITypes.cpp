@@ -18,6 +18,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UIParticles.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
@@ -45,6 +46,7 @@ void RegisterUITypes() {
 
     Graphic::RegisterType();
     Image::RegisterType();
+    UIParticles::RegisterType();
     RawImage::RegisterType();
     Text::RegisterType();
     Label::RegisterType();

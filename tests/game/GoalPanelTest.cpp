@@ -242,28 +242,54 @@ TEST_F(GoalPanel, ADoneGoalPlaysItsSoundOnceAndAnIntactGoalIsDoneFromTheStart) {
     EXPECT_EQ(goalSounds(), 2);
 }
 
-TEST_F(GoalPanel, DecorationsFollowTheCounterWhileThePanelIsHidden) {
+TEST_F(GoalPanel, ADoneGoalShowsItsTickWithSparksAndAFailedOneItsCross) {
     BuildPanel(OneRowLevel("goal: EG_ITEMS_BURNED 1 ET_CRATE", "cc"));
-    ASSERT_FALSE(screens->GetScreen("GameProgress")->activeInHierarchy());
+    progress->ShowGameProgressUI(true, false);
+    Frame(2);
     ProgressIndicator* counter = progress->activeIndicators[0].Get();
-    auto alpha = [&](const char* mark) {
-        return counter->transform()->Find(mark)->gameObject()->GetComponent<engine::Image>()->color.a;
-    };
-    EXPECT_EQ(alpha("Tick"), 0);
-    EXPECT_EQ(alpha("Cross"), 0);
+    auto mark = [&](const char* name) { return counter->transform()->Find(name)->gameObject(); };
+    auto shown = [&](const char* name) { return mark(name)->activeInHierarchy(); };
+    auto* sparks = mark("Sparks")->GetComponent<engine::ParticleSystem>();
+    EXPECT_FALSE(shown("Tick"));
+    EXPECT_FALSE(shown("Cross")) << "switched off as it woke";
+    EXPECT_EQ(sparks->ParticleCount(), 0);
 
     gm->tileDestroyedCount[eTile::ET_CRATE] = 1;
     progress->UpdateActiveIndicators();
-    EXPECT_EQ(alpha("Tick"), 1) << "done";
-    EXPECT_EQ(alpha("Cross"), 0);
+    Frame(2);
+    EXPECT_TRUE(shown("Tick")) << "done";
+    EXPECT_FALSE(shown("Cross"));
+    EXPECT_GT(sparks->ParticleCount(), 0) << "a burst as the goal becomes done";
+    Frame(60);
+    EXPECT_EQ(sparks->ParticleCount(), 0);
+    progress->UpdateActiveIndicators();
+    Frame(2);
+    EXPECT_EQ(sparks->ParticleCount(), 0) << "one burst, not one an evaluation";
 
     gm->tileDestroyedCount[eTile::ET_CRATE] = 2;
     progress->UpdateActiveIndicators();
-    EXPECT_EQ(alpha("Tick"), 0);
-    EXPECT_EQ(alpha("Cross"), 1) << "failed";
+    EXPECT_FALSE(shown("Tick"));
+    EXPECT_TRUE(shown("Cross")) << "failed";
+    EXPECT_FALSE(sparks->IsPlaying());
     gm->tileDestroyedCount[eTile::ET_CRATE] = 1;
     progress->UpdateActiveIndicators();
-    EXPECT_EQ(alpha("Cross"), 1) << "a failed goal stays failed";
+    EXPECT_TRUE(shown("Cross")) << "a failed goal stays failed";
+    EXPECT_FALSE(shown("Tick"));
+}
+
+TEST_F(GoalPanel, TheTickFollowsTheCounterWhileThePanelIsHidden) {
+    BuildPanel(OneRowLevel("goal: EG_ITEMS_BURNED 1 ET_CRATE", "cc"));
+    ASSERT_FALSE(screens->GetScreen("GameProgress")->activeInHierarchy());
+    ProgressIndicator* counter = progress->activeIndicators[0].Get();
+    engine::GameObject* tick = counter->transform()->Find("Tick")->gameObject();
+    EXPECT_FALSE(tick->activeSelf());
+    gm->tileDestroyedCount[eTile::ET_CRATE] = 1;
+    progress->UpdateActiveIndicators();
+    EXPECT_TRUE(tick->activeSelf()) << "done";
+    progress->ShowGameProgressUI(true, false);
+    Frame(2);
+    EXPECT_TRUE(tick->activeInHierarchy());
+    EXPECT_FALSE(counter->transform()->Find("Cross")->gameObject()->activeInHierarchy());
 }
 
 TEST_F(GoalPanel, EachStartPlaysTheIntroItsGoalsCallFor) {
