@@ -141,8 +141,8 @@ TEST_F(Menus, EverySwitchWorksAndIsKeptForTheNextStart) {
 }
 
 // Each language's button names it in itself, whatever the current language, and the current language's
-// button is lit.
-TEST_F(Menus, EachLanguageButtonReadsInItsOwnLanguageAndTheCurrentOneIsLit) {
+// button is lit; the title's localised picture follows the choice.
+TEST_F(Menus, EachLanguageButtonReadsInItsOwnLanguageAndTheCurrentOneIsLitAndThePicturesFollow) {
     ASSERT_TRUE(loaded);
     ASSERT_TRUE(ReachTitle());
     ASSERT_TRUE(Press("Canvas/TitleScreen/OptionsButton") && Settle(10));
@@ -163,6 +163,9 @@ TEST_F(Menus, EachLanguageButtonReadsInItsOwnLanguageAndTheCurrentOneIsLit) {
             const engine::Color lit{0.72f, 0.28f, 0.06f, 1};
             EXPECT_EQ(look(button) == lit, button == current) << "button " << button << " in language " << current;
         }
+        // The title's line is a picture of its own in each language.
+        EXPECT_EQ(Find("Canvas/TitleScreen/Tagline")->GetComponent<engine::Image>()->sprite,
+                  "ui/Tagline_" + l->knownLanguages[current]);
     }
     EXPECT_EQ(Errors(), "");
 }

@@ -1,5 +1,6 @@
-// The game as the executable starts it: the root scene, which chains the main scene beside it, whose
-// initialiser manager wakes the transition overlay early; then on to the title and the level list as ever.
+// The game as the executable starts it: the root scene, whose loader brings the main scene in beside it,
+// whose initialiser manager wakes the transition overlay early; then on to the title and the level list as
+// ever. The main scene opened on its own chains the root scene in, and ends with the same two scenes.
 #include <gtest/gtest.h>
 
 #include "core/InitialiserManager.h"
@@ -19,7 +20,7 @@ TEST_F(StartThroughRoot, TheRootSceneChainsTheMainSceneAndItsInitialisersRun) {
     Frame();
     EXPECT_NE(app->world().FindScene("Root"), nullptr);
     EXPECT_NE(app->world().FindScene("Main"), nullptr);
-    EXPECT_TRUE(log.Contains("Chain loading scene: Main"));
+    EXPECT_TRUE(log.Contains("Loading scene: Main"));
     ASSERT_NE(InitialiserManager::sInst, nullptr);
     gm = GameManager::sInst;
     screens = ScreenManager::sInst;
@@ -38,6 +39,20 @@ TEST_F(StartThroughRoot, TheRootSceneChainsTheMainSceneAndItsInitialisersRun) {
     ASSERT_TRUE(RunUntil([&] { return !screens->IsTransitioning(); }, 120));
     EXPECT_TRUE(InitialiserManager::sInst->initialised);
     EXPECT_EQ(gm->state, eState::ES_LEVEL_SELECTOR);
+    EXPECT_EQ(app->world().LoadedSceneCount(), 2);
+    EXPECT_TRUE(log.Contains("Chain loading, already multiple scenes loaded: (2)"));
+    EXPECT_FALSE(log.Contains("Chain loading scene: Root"));
+    EXPECT_EQ(Errors(), "");
+}
+
+class StartInMain : public gametest::MainSceneGame {};
+
+TEST_F(StartInMain, TheMainSceneOnItsOwnChainsTheRootSceneWhichLoadsNothingMore) {
+    ASSERT_TRUE(loaded);
+    Frame(2);
+    EXPECT_TRUE(log.Contains("Chain loading scene: Root"));
+    EXPECT_NE(app->world().FindScene("Root"), nullptr);
+    EXPECT_FALSE(log.Contains("Loading scene: Main")) << "the root scene's loader finds its scene loaded";
     EXPECT_EQ(app->world().LoadedSceneCount(), 2);
     EXPECT_EQ(Errors(), "");
 }
