@@ -101,6 +101,12 @@ bool LanguageTable::LoadFromText(std::string_view text, std::string_view fileNam
                 engine::Log::Error(at(lineNumber) + "Error in localization file. Probably not separated by TABs.");
                 return false;
             }
+            if (cells.size() - kFirstTextCell > kMaxLanguages) {
+                engine::Log::Error(at(lineNumber) + std::to_string(cells.size() - kFirstTextCell) +
+                                   " language columns, more than the " + std::to_string(kMaxLanguages) +
+                                   " a table may have");
+                return false;
+            }
             cellCount = cells.size();
             languages.resize(cellCount - kFirstTextCell);
         } else if (cells.size() > cellCount) {

@@ -20,10 +20,13 @@ public:
     };
     using Entries = std::unordered_map<std::string, std::string, KeyHash, KeyEqual>;
 
+    // Far more languages than any platform lists; a wider table is refused, as each column costs a map.
+    static constexpr std::size_t kMaxLanguages = 256;
+
     // Reads a table. The faults that keep a table usable (a repeated key, a line with more cells than the
     // first) are warned about as "file:line: reason" and read around. Without a usable table (no line, or a
-    // first line of fewer than three cells) the error goes to the log, out is unchanged and the answer is
-    // false. verbose logs every line and entry as it is read.
+    // first line of fewer than three cells or more than kMaxLanguages language columns) the error goes to the log, out
+    // is unchanged and the answer is false. verbose logs every line and entry as it is read.
     static bool LoadFromText(std::string_view text, std::string_view fileName, LanguageTable& out,
                              bool verbose = false);
     // Reads the asset of that name, e.g. "localisation/LanguageTable.tsv".

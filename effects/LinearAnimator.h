@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
+#include "engine/base/EnumLast.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldCodec.h"
@@ -49,6 +50,10 @@ protected:
 private:
     // False when the animation has ended this frame.
     bool Advance(LinearAnim& anim, engine::GameObject& target, float dt);
+};
+
+template <> struct engine::EnumLast<LinearAnimator::eAnimateAxis> {
+    static constexpr auto value = LinearAnimator::eAnimateAxis::eAA_ALPHA;
 };
 
 namespace engine {

@@ -3,6 +3,7 @@
 // Init. Either part can be switched off; a part whose component is missing is reported and skipped.
 #include <string>
 
+#include "engine/base/EnumLast.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
 
@@ -44,4 +45,11 @@ public:
 
 protected:
     void Start() override { Init(); }
+};
+
+template <> struct engine::EnumLast<MeshFromPolygonCollider2D::Interior> {
+    static constexpr auto value = MeshFromPolygonCollider2D::Interior::Filled;
+};
+template <> struct engine::EnumLast<MeshFromPolygonCollider2D::Outline> {
+    static constexpr auto value = MeshFromPolygonCollider2D::Outline::Closed;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/EnumLast.h"
 #include "engine/base/Event.h"
 #include "engine/base/Quaternion.h"
 #include "engine/base/Ref.h"
@@ -54,6 +55,10 @@ protected:
 
 private:
     engine::EventHandle sparkHandle = 0; // the board's sparks (BoardEvents::sparkStruck)
+};
+
+template <> struct engine::EnumLast<VFXManager::eVFXName> {
+    static constexpr auto value = VFXManager::eVFXName::EVFX_SPARK_N;
 };
 
 // In scene files: {"name": 0, "vfxTemplate": "effects/Spark", "maxCount": 4}.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/SystemVariables.h"
+#include "engine/base/EnumLast.h"
 #include "engine/scene/Component.h"
 
 class CurrencyManager : public engine::Component {
@@ -57,4 +58,8 @@ protected:
 
 private:
     int Count(eCurrencies currency) const;
+};
+
+template <> struct engine::EnumLast<CurrencyManager::eCurrencies> {
+    static constexpr auto value = CurrencyManager::eCurrencies::EC_SKIPS;
 };

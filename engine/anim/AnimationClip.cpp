@@ -49,6 +49,9 @@ bool ReadSteps(const nlohmann::json& keys, const JsonLines* lines, ClipTrack& tr
                const AnimationAssetReader& reader) {
     const bool sprite = track.property == TrackProperty::Sprite;
     const char* wanted = sprite ? "[time, picture name]" : "[time, true or false]";
+    if (keys.size() > AnimationCurve::kMaxKeys)
+        return reader.Fail(lines, "a track has " + std::to_string(keys.size()) + " keys, more than " +
+                                      std::to_string(AnimationCurve::kMaxKeys));
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const nlohmann::json& k = keys[i];
         const JsonLines* at = AnimationAssetReader::Item(lines, i);

@@ -111,6 +111,10 @@ bool AnimationCurve::FromJson(const nlohmann::json& json, AnimationCurve& out, s
         error = "a curve must be an array of keys";
         return false;
     }
+    if (json.size() > kMaxKeys) {
+        error = "a curve has " + std::to_string(json.size()) + " keys, more than " + std::to_string(kMaxKeys);
+        return false;
+    }
     std::vector<Keyframe> read;
     read.reserve(json.size());
     for (std::size_t i = 0; i < json.size(); ++i) {

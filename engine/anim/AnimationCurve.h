@@ -1,6 +1,7 @@
 #pragma once
 // A keyframed float curve as the editor makes it: cubic Hermite segments between keys, the end values held
 // outside the keyed range.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
     // tangents) or {"time":..., "value":..., "inTangent":..., "outTangent":...} (tangents optional).
     // On failure out is unchanged and error says what is wrong and at which key.
     static bool FromJson(const nlohmann::json& json, AnimationCurve& out, std::string& error);
+    // The most keys a curve (or a stepped track) read from data may have; shipped curves have a handful.
+    static constexpr std::size_t kMaxKeys = 10000;
     nlohmann::json ToJson() const;
 
     bool operator==(const AnimationCurve&) const = default;

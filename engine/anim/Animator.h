@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/base/EnumLast.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -130,6 +131,8 @@ private:
     std::vector<StateSlot> slots_;
     std::vector<std::uint8_t> eventReported_; // a missing event method is logged once per event
 };
+
+template <> struct EnumLast<Animator::UpdateMode> { static constexpr auto value = Animator::UpdateMode::Unscaled; };
 
 // Registers the anim module's component types; app start-up calls it once.
 void RegisterAnimTypes();

@@ -12,6 +12,7 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/base/Color.h"
+#include "engine/base/EnumLast.h"
 #include "engine/particles/Particle.h"
 #include "engine/particles/ParticleBurst.h"
 #include "engine/scene/Component.h"
@@ -22,6 +23,8 @@ enum class ParticleShape : std::uint8_t {
     Cone,   // within shapeAngle of the local up axis, from a disc of shapeRadius across it
     Sphere, // every direction, from within shapeRadius of the centre
 };
+
+template <> struct EnumLast<ParticleShape> { static constexpr auto value = ParticleShape::Sphere; };
 
 class ParticleSystem : public Component {
 public:

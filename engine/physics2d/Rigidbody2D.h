@@ -8,6 +8,7 @@
 // next step.
 //
 // Angles are in degrees and angular velocity in degrees per second, anticlockwise positive.
+#include "engine/base/EnumLast.h"
 #include "engine/base/Vector2.h"
 #include "engine/physics2d/ForceMode2D.h"
 #include "engine/scene/Component.h"
@@ -21,6 +22,8 @@ enum class RigidbodyType2D {
     Kinematic = 1,
     Static = 2
 };
+
+template <> struct EnumLast<RigidbodyType2D> { static constexpr auto value = RigidbodyType2D::Static; };
 
 class Rigidbody2D : public Component {
 public:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/base/EnumLast.h"
 #include "engine/base/Event.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Vector3.h"
@@ -79,5 +80,7 @@ protected:
 private:
     std::uint64_t sequence_ = 0;
 };
+
+template <> struct EnumLast<Camera::eClearFlags> { static constexpr auto value = Camera::CF_NOTHING; };
 
 } // namespace engine

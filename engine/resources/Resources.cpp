@@ -252,6 +252,13 @@ bool Resources::LoadText(std::string_view name, std::string& out) {
         Log::Error("asset not found: " + std::string(name) + " (" + file.string() + ")");
         return false;
     }
+    const auto tooLarge = [&](std::uintmax_t bytes) {
+        Log::Error(std::string(name) + ": " + std::to_string(bytes) + " bytes, more than the " +
+                   std::to_string(kMaxAssetBytes) + " one asset may have");
+        return false;
+    };
+    // Asked before reading, so a huge file costs nothing; checked again after, as the file may have grown.
+    if (const std::uintmax_t bytes = fs::file_size(file, ec); !ec && bytes > kMaxAssetBytes) return tooLarge(bytes);
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     if (in) text << in.rdbuf();
@@ -259,7 +266,9 @@ bool Resources::LoadText(std::string_view name, std::string& out) {
         Log::Error("cannot read asset: " + std::string(name) + " (" + file.string() + ")");
         return false;
     }
-    out = std::move(text).str();
+    std::string read = std::move(text).str();
+    if (read.size() > kMaxAssetBytes) return tooLarge(read.size());
+    out = std::move(read);
     return true;
 }
 

@@ -12,6 +12,7 @@
 // register theirs. A label's assets without an explicit kind get the kind their file extension is
 // registered for.
 #include <any>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
@@ -34,6 +35,10 @@ public:
     static void SetRoot(const std::filesystem::path& root);
     static std::filesystem::path Root();
     static bool Resolve(std::string_view name, std::filesystem::path& out);
+
+    // Every asset file is read whole; a larger one is refused with a message, long before it could
+    // exhaust memory. The largest shipped asset is a few hundred kilobytes.
+    static constexpr std::uintmax_t kMaxAssetBytes = 16u << 20;
 
     static bool LoadText(std::string_view name, std::string& out);
     // JSON with // and /* */ comments; a syntax error, or a number too large for a double, logs

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Color.h"
+#include "engine/base/EnumLast.h"
 #include "engine/base/Quaternion.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Ref.h"
@@ -56,11 +57,15 @@ template <typename T> struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T
     }
 };
 
-// Enumerations are stored by their number.
+// Enumerations are stored by their number, from 0 to the last value the enumeration declares; a number
+// outside that range is refused, as casting it would make a value the code never handles.
 template <typename T> struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static bool Read(const nlohmann::json& j, T& v, FieldReader& r) {
-        if (!j.is_number_integer()) return r.error = "expected a whole number", false;
-        v = static_cast<T>(j.get<int>());
+        constexpr long long last = static_cast<long long>(EnumLast<T>::value);
+        // A number past the signed range reads as negative here, so it is refused too.
+        const bool inRange = j.is_number_integer() && j.get<long long>() >= 0 && j.get<long long>() <= last;
+        if (!inRange) return r.error = "expected a whole number from 0 to " + std::to_string(last), false;
+        v = static_cast<T>(j.get<long long>());
         return true;
     }
 };

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/EnumLast.h"
+
 namespace engine {
 
 class GameObject;
@@ -11,6 +13,8 @@ enum class LoadSceneMode {
     Single,
     Additive
 };
+
+template <> struct EnumLast<LoadSceneMode> { static constexpr auto value = LoadSceneMode::Additive; };
 
 class Scene {
 public:

@@ -34,6 +34,12 @@ public:
     static std::shared_ptr<const Template> Parse(std::string_view text, const std::string& source);
 
     const std::string& Source() const { return source_; }
+    // The objects one build makes, nested templates counted in full.
+    std::size_t ObjectCount() const { return objectCount_; }
+
+    // Refused when read: no shipped file comes near it, and templates placing each other a few times
+    // over would otherwise multiply into millions of objects from a few lines.
+    static constexpr std::size_t kMaxObjects = 20000;
 
 private:
     friend class TemplateReader;
@@ -91,6 +97,7 @@ private:
 
     std::string source_;
     std::vector<Node> nodes_;
+    std::size_t objectCount_ = 0;
 };
 
 // Builds a copy of the template under parent (or as a root of the active scene) and wakes it as one

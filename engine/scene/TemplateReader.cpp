@@ -231,6 +231,10 @@ bool TemplateReader::ReadObject(const nlohmann::json& j, const JsonLines* lines,
     }
     if (!node.nested && !node.name) return Fail(line, "an object needs a \"name\"");
 
+    // Counted as the file is read, so a file that would build too much is refused before anything is built.
+    out.objectCount_ += node.nested ? node.nested->ObjectCount() : 1;
+    if (out.objectCount_ > Template::kMaxObjects)
+        return Fail(line, "builds more than " + std::to_string(Template::kMaxObjects) + " objects");
     int index = static_cast<int>(out.nodes_.size());
     out.nodes_.push_back(std::move(node));
     if (auto children = j.find("children"); children != j.end()) {

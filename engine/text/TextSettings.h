@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/base/Color.h"
+#include "engine/base/EnumLast.h"
 #include "engine/base/Rect.h"
 
 namespace engine {
@@ -19,6 +20,9 @@ enum class VerticalAlign {
     Middle,
     Bottom
 };
+
+template <> struct EnumLast<HorizontalAlign> { static constexpr auto value = HorizontalAlign::Right; };
+template <> struct EnumLast<VerticalAlign> { static constexpr auto value = VerticalAlign::Bottom; };
 
 struct TextSettings {
     std::shared_ptr<Font> font; // null: Font::Default()

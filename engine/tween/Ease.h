@@ -3,6 +3,8 @@
 // 0 means "not chosen" (the default ease), 1 is linear, then each family in, out and in-out.
 #include <cstdint>
 
+#include "engine/base/EnumLast.h"
+
 namespace engine {
 
 enum class EaseType : std::uint8_t {
@@ -39,6 +41,8 @@ enum class EaseType : std::uint8_t {
     OutBounce,
     InOutBounce,
 };
+
+template <> struct EnumLast<EaseType> { static constexpr auto value = EaseType::InOutBounce; };
 
 namespace Ease {
 

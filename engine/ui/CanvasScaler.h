@@ -1,6 +1,7 @@
 #pragma once
 // How big one canvas unit is on screen: a constant factor, or scaled with the screen so that a layout
 // made for a reference resolution fits any screen, matching its width, its height or a blend of both.
+#include "engine/base/EnumLast.h"
 #include "engine/base/Vector2.h"
 #include "engine/scene/Component.h"
 
@@ -33,5 +34,10 @@ public:
 private:
     mutable bool reported_ = false;
 };
+
+template <> struct EnumLast<CanvasScaler::eScaleMode> {
+    static constexpr auto value = CanvasScaler::SM_SCALE_WITH_SCREEN_SIZE;
+};
+template <> struct EnumLast<CanvasScaler::eScreenMatchMode> { static constexpr auto value = CanvasScaler::SMM_SHRINK; };
 
 } // namespace engine

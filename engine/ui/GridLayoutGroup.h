@@ -1,6 +1,7 @@
 #pragma once
 // Lays its children out in cells of one size, row by row (or column by column) from a start corner. The
 // number of columns (or rows) is fixed by the constraint, or as many as fit the rectangle.
+#include "engine/base/EnumLast.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine {
@@ -37,6 +38,12 @@ public:
     void Sizes(Vector2& min, Vector2& preferred) const override;
 
     static void RegisterType();
+};
+
+template <> struct EnumLast<GridLayoutGroup::eCorner> { static constexpr auto value = GridLayoutGroup::C_LOWER_RIGHT; };
+template <> struct EnumLast<GridLayoutGroup::eAxis> { static constexpr auto value = GridLayoutGroup::A_VERTICAL; };
+template <> struct EnumLast<GridLayoutGroup::eConstraint> {
+    static constexpr auto value = GridLayoutGroup::CO_FIXED_ROW_COUNT;
 };
 
 } // namespace engine

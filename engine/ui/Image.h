@@ -3,6 +3,7 @@
 // sprite's border unstretched, for panels and buttons of any size.
 #include <string>
 
+#include "engine/base/EnumLast.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIPictures.h"
 
@@ -50,5 +51,7 @@ private:
     std::uint32_t cachedGeneration_ = 0;
     bool cachedKnown_ = false;
 };
+
+template <> struct EnumLast<Image::eType> { static constexpr auto value = Image::IT_SLICED; };
 
 } // namespace engine

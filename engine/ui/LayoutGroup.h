@@ -2,6 +2,7 @@
 // The base of the layout groups: each layout pass it sets the rectangles of its active children (anchors
 // at its top left, sizes and positions), inside its padding and by its alignment. Children it arranges
 // are its to place: a position written through a child's transform does not survive the next pass.
+#include "engine/base/EnumLast.h"
 #include "engine/base/Vector2.h"
 #include "engine/scene/Component.h"
 
@@ -46,6 +47,8 @@ protected:
     // Gives a child top-left anchors, a size, and its top-left corner at (x, y) from this rectangle's top left.
     void SetChild(Transform& child, float x, float y, Vector2 size) const;
 };
+
+template <> struct EnumLast<LayoutGroup::eAlignment> { static constexpr auto value = LayoutGroup::AL_LOWER_RIGHT; };
 
 } // namespace engine
 

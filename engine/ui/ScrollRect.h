@@ -3,6 +3,7 @@
 // inertia, and springs back past its ends (elastic), stops at them (clamped) or does neither. The viewport
 // usually carries a Mask to clip the content. Positions are the content's anchoredPosition, in the
 // viewport's units (content is expected to be a child of the viewport, or scaled alike).
+#include "engine/base/EnumLast.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Vector2.h"
@@ -91,5 +92,7 @@ private:
     Rect prevView_, prevContent_;
     bool hasPrev_ = false;
 };
+
+template <> struct EnumLast<ScrollRect::eMovementType> { static constexpr auto value = ScrollRect::MT_CLAMPED; };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Color.h"
+#include "engine/base/EnumLast.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldCodec.h"
@@ -79,6 +80,8 @@ private:
     Color fadeFrom_ = Color::White(), fadeTo_ = Color::White();
     float fadeElapsed_ = 0;
 };
+
+template <> struct EnumLast<Selectable::eTransition> { static constexpr auto value = Selectable::TR_SPRITE_SWAP; };
 
 // In a scene file: {"normalColor": [r, g, b, a], ..., "colorMultiplier": 1, "fadeDuration": 0.1}; keys left
 // out keep their defaults.

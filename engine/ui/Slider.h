@@ -1,6 +1,7 @@
 #pragma once
 // A value between two ends, set by pressing or dragging along the slider's track (the parent rectangle
 // of its handle, else of its fill). The fill's anchors and the handle's follow the value.
+#include "engine/base/EnumLast.h"
 #include "engine/scene/CallList.h"
 #include "engine/ui/Selectable.h"
 
@@ -55,5 +56,7 @@ private:
 
     float value_ = 0;
 };
+
+template <> struct EnumLast<Slider::eDirection> { static constexpr auto value = Slider::D_TOP_TO_BOTTOM; };
 
 } // namespace engine

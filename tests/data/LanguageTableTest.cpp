@@ -81,12 +81,23 @@ TEST(LanguageTable, CellsBeyondTheFirstLinesAreIgnoredWithAWarning) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "long.tsv:2: 5 cells, more than the 3 of the first line"));
 }
 
-TEST(LanguageTable, ATableWithoutLanguagesIsRefusedAndLeavesTheOldOne) {
+TEST(LanguageTable, ATableWithoutLanguagesOrWithTooManyIsRefusedAndLeavesTheOldOne) {
+    // The first line of a table with `languages` columns, and a line of texts.
+    const auto wide = [](std::size_t languages) {
+        std::string header = "KEY\tNOTE", texts = "#PLAY\t";
+        for (std::size_t i = 0; i < languages; ++i) header += "\tL" + std::to_string(i), texts += "\tPlay";
+        return header + "\n" + texts + "\n";
+    };
+    LanguageTable widest;
+    ASSERT_TRUE(LanguageTable::LoadFromText(wide(LanguageTable::kMaxLanguages), "widest.tsv", widest));
+    EXPECT_EQ(widest.LanguageCount(), static_cast<int>(LanguageTable::kMaxLanguages));
+    const std::string tooWide = wide(LanguageTable::kMaxLanguages + 1);
     struct Case {
         const char* name;
         const char* text;
         const char* error;
     } cases[] = {
+        {"too many languages", tooWide.c_str(), "bad.tsv:1: 257 language columns, more than the 256 a table may have"},
         {"no tabs", "KEY,NOTE,English\n#PLAY,,Play\n",
          "bad.tsv:1: Error in localization file. Probably not separated by TABs."},
         {"no language cell", "KEY\tNOTE\n#PLAY\t\tPlay\n",

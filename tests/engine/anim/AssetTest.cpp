@@ -10,9 +10,17 @@ namespace {
 
 struct BadFile {
     const char* name;
-    const char* text;
+    std::string text;
     const char* message; // what the log must contain
 };
+
+// A controller whose one clip has a track of `property` with one key more than a curve may have.
+std::string TrackWithTooManyKeys(const char* property, const char* values, const char* key) {
+    std::string keys;
+    for (std::size_t i = 0; i <= AnimationCurve::kMaxKeys; ++i) keys += std::string(i ? ", " : "") + key;
+    return "{\"states\": [{\"name\": \"A\", \"clip\": {\"tracks\": [{\"property\": \"" + std::string(property) +
+           "\",\n  \"" + values + "\": [" + keys + "]}]}}]}";
+}
 
 class RefusedController : public ::testing::TestWithParam<BadFile> {
 protected:
@@ -68,6 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "{\"states\": [{\"name\": \"A\", \"clip\": {\"tracks\": [{\"property\": \"alpha\",\n  \"curve\": "
                 "[[0]]}]}}]}",
                 "bad.json:2: key 0: a key needs [time, value]"},
+        BadFile{"CurveWithTooManyKeys", TrackWithTooManyKeys("alpha", "curve", "[0, 1]"),
+                "bad.json:2: a curve has 10001 keys, more than 10000"},
+        BadFile{"SteppedTrackWithTooManyKeys", TrackWithTooManyKeys("active", "keys", "[0, true]"),
+                "bad.json:2: a track has 10001 keys, more than 10000"},
         BadFile{"ActiveKey",
                 "{\"states\": [{\"name\": \"A\", \"clip\": {\"tracks\": [{\"property\": \"active\",\n  \"keys\": "
                 "[[0, 1]]}]}}]}",

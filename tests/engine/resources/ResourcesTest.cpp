@@ -98,6 +98,24 @@ TEST_F(ResourcesTest, LoadTextReadsFilesAndReportsWhatIsMissing) {
     }
 }
 
+TEST_F(ResourcesTest, AnAssetPastTheSizeCapIsRefusedWithItsName) {
+    for (const std::uintmax_t bytes : {Resources::kMaxAssetBytes, Resources::kMaxAssetBytes + 1}) {
+        Write("big.txt", "");
+        fs::resize_file(root / "big.txt", bytes);
+        LogCapture log;
+        std::string out = "untouched";
+        const bool loaded = Resources::LoadText("big.txt", out);
+        if (bytes == Resources::kMaxAssetBytes) {
+            EXPECT_TRUE(loaded);
+            EXPECT_EQ(out.size(), bytes);
+        } else {
+            EXPECT_FALSE(loaded);
+            EXPECT_EQ(out, "untouched");
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "big.txt: 16777217 bytes, more than the 16777216"));
+        }
+    }
+}
+
 TEST_F(ResourcesTest, JsonMayCarryComments) {
     Write("c.json", "// settings\n{\n  /* several\n     lines */ \"a\": 1, // after a value\n  \"b\": [2, 3]\n}\n");
     nlohmann::json json;

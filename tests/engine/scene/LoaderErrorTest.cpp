@@ -25,7 +25,7 @@ enum class eFileKind {
 struct BadFile {
     const char* name;
     eFileKind kind;
-    const char* text;
+    std::string text;
     const char* expected; // a fragment of one error line
     std::vector<std::pair<std::string, std::string>> otherFiles = {};
 };
@@ -55,6 +55,13 @@ TEST_P(LoaderErrors, FileIsRefusedWholeWithItsLine) {
 }
 
 const char* const kPlain = R"({"object": {"name": "Plain"}})";
+
+// A template whose object has `copies` children, each made from the template `child`.
+std::string PlacingCopies(const std::string& name, const std::string& child, int copies) {
+    std::string children;
+    for (int i = 0; i < copies; ++i) children += std::string(i ? ", " : "") + R"({"template": ")" + child + R"("})";
+    return R"({"object": {"name": ")" + name + R"(", "children": [)" + children + "]}}";
+}
 
 std::vector<BadFile> BadFiles() {
     return {
@@ -252,6 +259,28 @@ std::vector<BadFile> BadFiles() {
   }
 })",
          "bad.template.json:5: field Probe.onFire: [0]: object A/Empty has no Probe component"},
+        {"EnumValuePastItsLast", eFileKind::EFK_TEMPLATE, R"({
+  "object": {
+    "name": "A",
+    "components": [{"type": "Probe",
+      "mode": 3
+    }]
+  }
+})",
+         "bad.template.json:5: field Probe.mode: expected a whole number from 0 to 2"},
+        {"NegativeEnumValue", eFileKind::EFK_SCENE, R"({
+  "objects": [{"name": "A", "components": [{"type": "Probe", "mode": -1}]}]
+})",
+         "bad.scene.json:2: field Probe.mode: expected a whole number from 0 to 2"},
+        // 30 x 30 x 30 objects from three short files: refused while the outer file is read, before
+        // anything of it is built.
+        {"TemplatesMultiplyingPastTheObjectCap",
+         eFileKind::EFK_TEMPLATE,
+         PlacingCopies("A", "Block", 30),
+         "bad.template.json:1: builds more than 20000 objects",
+         {{"templates/Row.template.json", PlacingCopies("Row", "Plain", 30)},
+          {"templates/Block.template.json", PlacingCopies("Block", "Row", 30)},
+          {"templates/Plain.template.json", kPlain}}},
         {"SceneObjectsNotAList", eFileKind::EFK_SCENE, R"({
   "objects": {"name": "A"}
 })",

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/EnumLast.h"
 #include "engine/base/Rect.h"
 #include "engine/scene/CallList.h"
 #include "engine/scene/TypeRegistry.h"
@@ -12,6 +13,8 @@ enum class eProbeMode {
     EPM_RUN,
     EPM_STOP
 };
+
+template <> struct engine::EnumLast<eProbeMode> { static constexpr auto value = eProbeMode::EPM_STOP; };
 
 class Probe : public engine::Component {
 public:
