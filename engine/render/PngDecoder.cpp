@@ -18,7 +18,7 @@
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
 #define STBI_MAX_DIMENSIONS 8192 // as PngCheck::kMaxSide; the decoder refuses larger ones itself too
-#include <stb/stb_image.h>
+#include <stb_image.h>
 
 namespace engine {
 
