@@ -10,8 +10,10 @@ packages=(
     libsdl2-dev libgles-dev libegl-dev
     # Mesa's EGL and software drivers: the offscreen rendering tests draw through them
     libegl-mesa0 libgl1-mesa-dri
-    # text, pictures and sounds, 2D and 3D physics, debug overlay
-    libfreetype-dev libharfbuzz-dev libstb-dev libvorbis-dev libbox2d-dev libbullet-dev libimgui-dev
+    # text: shaping and rendering, the system's fonts
+    libfreetype-dev libharfbuzz-dev libfontconfig-dev
+    # pictures and sounds, 2D and 3D physics, debug overlay
+    libstb-dev libvorbis-dev libbox2d-dev libbullet-dev libimgui-dev
     # fonts the language table's scripts need
     fonts-dejavu-core fonts-wqy-microhei
 )

@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/resources/AssetPath.h"
 #include "engine/resources/Resources.h"
+#include "engine/text/SystemFonts.h"
 
 namespace engine {
 
@@ -60,18 +61,6 @@ bool IsFile(const fs::path& file) {
     return fs::is_regular_file(file, ec);
 }
 
-// The system's font folders, searched by file name only: a name from data never becomes a path here.
-fs::path FindSystemFont(const fs::path& fileName) {
-    for (const char* root : {"/usr/share/fonts", "/usr/local/share/fonts"}) {
-        std::error_code ec;
-        fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
-        for (; !ec && it != end; it.increment(ec)) {
-            if (it->path().filename() == fileName && IsFile(it->path())) return it->path();
-        }
-    }
-    return {};
-}
-
 bool FindFontFile(std::string_view assetName, fs::path& out) {
     if (!Resources::Resolve(assetName, out)) return false; // refused names are logged there
     if (IsFile(out)) return true;
@@ -80,12 +69,8 @@ bool FindFontFile(std::string_view assetName, fs::path& out) {
         Log::Error("font not found: " + std::string(assetName));
         return false;
     }
-    fs::path built = fs::path(KINDLING_BUILD_FONT_DIR) / fileName;
-    if (IsFile(built)) {
-        out = built;
-        return true;
-    }
-    out = FindSystemFont(fileName);
+    // By the name's file name only: a name from data never becomes a path outside the assets folder.
+    out = SystemFonts::Find(fileName.string());
     if (!out.empty()) {
         Log::Info("font " + std::string(assetName) + " is not among the assets; using " + out.string());
         return true;

@@ -2,8 +2,8 @@
 // One face of a TTF, OTF or TTC file, usable at any pixel size: HarfBuzz shapes with it, FreeType renders
 // its glyphs. A font may name a fallback font for the characters it lacks (Latin text with Chinese in it).
 //
-// Files are found by asset name: in the assets folder first, then in the fonts folder the build copied from
-// the system, then in the system's font folders (by the name's file name only).
+// Files are found by asset name: in the assets folder first, then among the system's fonts through
+// fontconfig (by the name's file name only).
 #include <cstdint>
 #include <filesystem>
 #include <memory>

@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/text/SystemFonts.h"
 #include "tests/engine/scene/TempAssets.h"
 
 using engine::Font;
@@ -100,8 +101,10 @@ protected:
 
 TEST_F(FontFiles, AssetsFolderCopyIsPreferred) {
     // The Chinese font under the Latin font's name: what loads is the assets folder's file.
+    const fs::path installed = engine::SystemFonts::Find("wqy-microhei.ttc");
+    ASSERT_FALSE(installed.empty());
     fs::create_directories(root / "fonts");
-    fs::copy_file(fs::path(KINDLING_TEST_FONT_DIR) / "wqy-microhei.ttc", root / Font::kLatinAsset);
+    fs::copy_file(installed, root / Font::kLatinAsset);
     std::shared_ptr<Font> font = Font::Load(Font::kLatinAsset);
     ASSERT_TRUE(font);
     EXPECT_TRUE(font->HasGlyph(U'中'));

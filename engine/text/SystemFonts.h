@@ -1,0 +1,15 @@
+#pragma once
+// The fonts installed on the system, as fontconfig knows them: a font the assets folder lacks is looked up
+// here by its file name, so the game draws with the fonts a desktop program would find, wherever they are.
+#include <filesystem>
+#include <string_view>
+
+namespace engine {
+
+class SystemFonts {
+public:
+    // The installed font file of that name (no folder), or empty when fontconfig knows none.
+    static std::filesystem::path Find(std::string_view fileName);
+};
+
+} // namespace engine
