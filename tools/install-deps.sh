@@ -10,8 +10,8 @@ packages=(
     libsdl2-dev libgles-dev libegl-dev
     # Mesa's EGL and software drivers: the offscreen rendering tests draw through them
     libegl-mesa0 libgl1-mesa-dri
-    # text: shaping and rendering, the system's fonts
-    libfreetype-dev libharfbuzz-dev libfontconfig-dev
+    # text: shaping and rendering, the system's fonts, line breaks
+    libfreetype-dev libharfbuzz-dev libfontconfig-dev libunibreak-dev
     # pictures and sounds, 2D and 3D physics, debug overlay
     libstb-dev libvorbis-dev libbox2d-dev libbullet-dev libimgui-dev
     # fonts the language table's scripts need

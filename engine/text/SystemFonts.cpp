@@ -32,7 +32,7 @@ fs::path SystemFonts::Find(std::string_view fileName) {
     // Every installed font's file, from fontconfig's cache; the first whose name matches wins.
     std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> all(FcPatternCreate(), FcPatternDestroy);
     std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> fields(FcObjectSetBuild(FC_FILE, nullptr),
-                                                                        FcObjectSetDestroy);
+                                                                       FcObjectSetDestroy);
     if (!all || !fields) return {};
     std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> fonts(FcFontList(config, all.get(), fields.get()),
                                                                   FcFontSetDestroy);

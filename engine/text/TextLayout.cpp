@@ -1,6 +1,7 @@
 #include "engine/text/TextLayout.h"
 
 #include <hb.h>
+#include <linebreak.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,10 @@ bool FollowsNeighbour(char32_t c) {
            category == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK ||
            category == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK;
 }
+
+// Whether a line may begin with c when a word too long for any line is cut: not with a closing mark, a
+// hyphen, a space or a mark, none of which Unicode's rules let follow a break even after an ideograph.
+bool MayBeginLine(char32_t c) { return is_line_breakable(0x4E00, c, nullptr) != LINEBREAK_NOBREAK; }
 
 int ScriptOf(char32_t c) {
     hb_script_t script = hb_unicode_script(hb_unicode_funcs_get_default(), c);
@@ -122,6 +127,23 @@ void TextLayout::Shape(const std::shared_ptr<Font>& primary) {
         ShapeRun(i, end, font, span, script);
         i = end;
     }
+    MarkBreaks();
+}
+
+void TextLayout::MarkBreaks() {
+    static const bool ready = (init_linebreak(), true);
+    (void)ready;
+    const std::u32string& text = rich.Text();
+    breakAfter.resize(text.size());
+    if (!text.empty())
+        set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(text.data()), text.size(), nullptr, breakAfter.data());
+    // A line may begin at the first glyph of a character that Unicode's rules let a line begin with there.
+    for (std::size_t k = 0; k < shaped.size(); ++k) {
+        Shaped& g = shaped[k];
+        const bool clusterStart = k == 0 || shaped[k - 1].cluster != g.cluster;
+        g.breakBefore = clusterStart && g.cluster > 0 && breakAfter[g.cluster - 1] != LINEBREAK_NOBREAK &&
+                        breakAfter[g.cluster - 1] != LINEBREAK_INSIDEACHAR;
+    }
 }
 
 std::uint8_t TextLayout::PickFont(char32_t c, int current) const {
@@ -176,7 +198,7 @@ void TextLayout::BreakLines() {
         last.wrap && last.rect.width > 0 ? last.rect.width + kWidthSlack : std::numeric_limits<float>::infinity();
     std::uint32_t count = static_cast<std::uint32_t>(shaped.size());
     std::uint32_t lineStart = 0;
-    std::uint32_t afterSpace = 0; // the first glyph after the line's last space; lineStart while there is none
+    std::uint32_t lastBreak = 0; // the line's last glyph a new line may begin at; lineStart while there is none
     float x = 0;
     auto widthOf = [&](std::uint32_t from, std::uint32_t to) {
         float w = 0;
@@ -187,29 +209,29 @@ void TextLayout::BreakLines() {
         const Shaped& g = shaped[i];
         if (g.newline) {
             EndLine(lineStart, i);
-            lineStart = afterSpace = i + 1;
+            lineStart = lastBreak = i + 1;
             x = 0;
             continue;
         }
+        if (g.breakBefore && i > lineStart) lastBreak = i;
         if (!g.space && x + g.advance > maxWidth && i > lineStart) {
-            if (afterSpace > lineStart) {
-                EndLine(lineStart, afterSpace);
-                lineStart = afterSpace;
+            if (lastBreak > lineStart) {
+                EndLine(lineStart, lastBreak);
+                lineStart = lastBreak;
                 x = widthOf(lineStart, i);
             }
-            // A word wider than the line breaks before the glyph that overflows, never inside a cluster.
+            // A word wider than the line is cut where it overflows, or a little before it so that the next
+            // line does not begin with a closing mark; never inside a cluster.
             if (x + g.advance > maxWidth && i > lineStart) {
-                std::uint32_t at = i;
-                while (at > lineStart && shaped[at].cluster == shaped[at - 1].cluster) --at;
+                std::uint32_t at = CutWord(lineStart, i);
                 if (at > lineStart) {
                     EndLine(lineStart, at);
-                    lineStart = afterSpace = at;
+                    lineStart = lastBreak = at;
                     x = widthOf(lineStart, i);
                 }
             }
         }
         x += g.advance;
-        if (g.space) afterSpace = i + 1;
     }
     if (count > 0) EndLine(lineStart, count);
 
@@ -225,6 +247,17 @@ void TextLayout::BreakLines() {
         trailing = g.space ? trailing + g.advance : 0;
     }
     preferred.x = std::max(preferredWidth, natural - trailing);
+}
+
+std::uint32_t TextLayout::CutWord(std::uint32_t lineStart, std::uint32_t overflow) const {
+    const std::u32string& text = rich.Text();
+    std::uint32_t firstCut = lineStart;
+    for (std::uint32_t at = overflow; at > lineStart; --at) {
+        if (shaped[at].cluster == shaped[at - 1].cluster) continue;
+        if (MayBeginLine(text[shaped[at].cluster])) return at;
+        if (firstCut == lineStart) firstCut = at;
+    }
+    return firstCut;
 }
 
 void TextLayout::EndLine(std::uint32_t first, std::uint32_t end) {
@@ -271,6 +304,8 @@ void TextLayout::Place() {
         line.width = b.width;
         line.height = b.height;
         line.baseline = y - b.ascent;
+        line.firstCharacter =
+            b.first < shaped.size() ? shaped[b.first].cluster : static_cast<std::uint32_t>(rich.Text().size());
         line.x = rect.x;
         if (last.horizontal == HorizontalAlign::Center) line.x += (rect.width - b.width) * 0.5f;
         if (last.horizontal == HorizontalAlign::Right) line.x += rect.width - b.width;

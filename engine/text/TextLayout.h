@@ -1,7 +1,8 @@
 #pragma once
 // Lays a label's text out in its rectangle: rich-text styles, shaping per run, a fallback font for the
-// characters the label's font lacks, wrapping at spaces (a word wider than the line breaks between
-// characters), alignment and line spacing. The result is one quad per visible glyph, in the atlas's pages.
+// characters the label's font lacks, wrapping where Unicode's line-breaking rules (UAX #14) allow it (after
+// spaces and hyphens, between ideographs, never before a closing mark; a word wider than the line is cut
+// between characters), alignment and line spacing. The result is one quad per visible glyph, in the atlas's pages.
 //
 // Each TextLayout keeps its last result: laying out the same text with the same settings again costs a
 // comparison and allocates nothing. A moved rectangle only re-places the lines, a new width only re-breaks
@@ -35,10 +36,11 @@ public:
     };
     struct Line {
         int firstQuad = 0, quadCount = 0;
-        float x = 0;        // where the pen starts, after alignment
-        float width = 0;    // the advances of the line, trailing spaces left out
-        float baseline = 0; // y up
-        float height = 0;   // from the top of this line to the top of the next, before line spacing
+        float x = 0;                      // where the pen starts, after alignment
+        float width = 0;                  // the advances of the line, trailing spaces left out
+        float baseline = 0;               // y up
+        float height = 0;                 // from the top of this line to the top of the next, before line spacing
+        std::uint32_t firstCharacter = 0; // in ParsedText(); an empty line's is the line feed that ends it
     };
 
     // The atlas must outlive the layout.
@@ -53,6 +55,8 @@ public:
 
     const std::vector<Quad>& Quads() const { return quads; }
     const std::vector<Line>& Lines() const { return lines; }
+    // The text as laid out: rich-text tags taken out, one element a code point.
+    const std::u32string& ParsedText() const { return rich.Text(); }
     // Width: the longest line if nothing wrapped; height: the lines as laid out, line spacing included.
     Vector2 PreferredSize() const { return preferred; }
     // The next Layout starts from scratch, as after a font's fallback or glyphs have changed.
@@ -63,9 +67,10 @@ private:
         std::uint32_t glyph = 0;
         std::uint32_t cluster = 0; // index of its first character in the parsed text
         std::uint32_t span = 0;
-        std::uint8_t font = 0; // index into fonts
-        bool space = false;    // a break opportunity after it; hangs past the line's end
-        bool newline = false;  // not a glyph: the end of a line the text asked for
+        std::uint8_t font = 0;    // index into fonts
+        bool space = false;       // hangs past the line's end
+        bool breakBefore = false; // a new line may begin with it
+        bool newline = false;     // not a glyph: the end of a line the text asked for
         float advance = 0, xOffset = 0, yOffset = 0;
     };
     struct Break {
@@ -77,7 +82,9 @@ private:
     void Shape(const std::shared_ptr<Font>& primary);
     void ShapeRun(std::uint32_t begin, std::uint32_t end, std::uint8_t font, std::uint32_t span, int script);
     std::uint8_t PickFont(char32_t c, int current) const;
+    void MarkBreaks();
     void BreakLines();
+    std::uint32_t CutWord(std::uint32_t lineStart, std::uint32_t overflow) const;
     void EndLine(std::uint32_t first, std::uint32_t end);
     void Place();
 
@@ -86,6 +93,7 @@ private:
     RichText rich;
     std::vector<std::shared_ptr<Font>> fonts; // the font and its fallbacks when last shaped
     std::vector<Shaped> shaped;
+    std::vector<char> breakAfter; // per character of the parsed text: whether a line may break after it
     std::vector<Break> breaks;
     std::vector<Quad> quads;
     std::vector<Line> lines;

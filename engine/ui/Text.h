@@ -29,6 +29,8 @@ public:
     // Width: the longest line unwrapped; height: the lines wrapped at the current width. Canvas units.
     bool PreferredSize(Vector2& out) override;
     void Emit(UIDrawList& list, const UIDrawList::State& state) override;
+    // The text as last laid out, by a draw or a size query: its lines, in screen units of that draw's scale.
+    const TextLayout& LastLayout() const { return *layout_; }
 
     static void RegisterType();
 

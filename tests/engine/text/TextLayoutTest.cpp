@@ -94,6 +94,14 @@ struct WrapCase {
 
 void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
 
+std::u32string Utf32(const std::string& text) {
+    TextLayout layout;
+    TextSettings plain;
+    plain.richText = false;
+    layout.Layout(text, plain);
+    return layout.ParsedText();
+}
+
 class Wrapping : public TextLayoutTest, public ::testing::WithParamInterface<WrapCase> {};
 
 TEST_P(Wrapping, BreaksAtSpacesAndInsideWordsTooLongForALine) {
@@ -105,7 +113,7 @@ TEST_P(Wrapping, BreaksAtSpacesAndInsideWordsTooLongForALine) {
     for (std::size_t k = 0; k < c.lines.size(); ++k) {
         const TextLayout::Line& line = layout.Lines()[k];
         std::size_t visible = 0;
-        for (char ch : c.lines[k]) visible += ch != ' ';
+        for (char32_t ch : Utf32(c.lines[k])) visible += ch != ' ';
         EXPECT_EQ(line.quadCount, static_cast<int>(visible)) << c.text << " line " << k;
         EXPECT_NEAR(line.width, Width(c.lines[k]), 0.5f) << c.text << " line " << k;
         if (line.quadCount > 1) {
@@ -116,15 +124,25 @@ TEST_P(Wrapping, BreaksAtSpacesAndInsideWordsTooLongForALine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Text, Wrapping,
-    ::testing::Values(WrapCase{"FitsExactly", "alpha beta gamma", "alpha beta gamma", 0, {"alpha beta gamma"}},
-                      WrapCase{"TwoWordsFit", "alpha beta gamma", "alpha beta", 0, {"alpha beta", "gamma"}},
-                      WrapCase{"JustTooNarrow", "alpha beta gamma", "alpha beta", -0.5f, {"alpha", "beta", "gamma"}},
-                      WrapCase{"SpacesHangPastTheEdge", "alpha     beta", "alpha", 0.1f, {"alpha", "beta"}},
-                      WrapCase{"LineFeedsBreak", "alpha\nbeta gamma", "alpha beta gamma", 0, {"alpha", "beta gamma"}},
-                      WrapCase{"EmptyLineKept", "a\n\nb", "a", 0, {"a", "", "b"}},
-                      WrapCase{"LongWordBreaksByCharacter", "abcdefghij", "abcde", 0.5f, {"abcde", "fghij"}},
-                      WrapCase{"LongWordAfterShortOne", "ab cdefghij", "cdefg", 0.5f, {"ab", "cdefg", "hij"}},
-                      WrapCase{"NoRoomAtAllStillOneCharacterALine", "abc", "", 0.5f, {"a", "b", "c"}}),
+    ::testing::Values(
+        WrapCase{"FitsExactly", "alpha beta gamma", "alpha beta gamma", 0, {"alpha beta gamma"}},
+        WrapCase{"TwoWordsFit", "alpha beta gamma", "alpha beta", 0, {"alpha beta", "gamma"}},
+        WrapCase{"JustTooNarrow", "alpha beta gamma", "alpha beta", -0.5f, {"alpha", "beta", "gamma"}},
+        WrapCase{"SpacesHangPastTheEdge", "alpha     beta", "alpha", 0.1f, {"alpha", "beta"}},
+        WrapCase{"LineFeedsBreak", "alpha\nbeta gamma", "alpha beta gamma", 0, {"alpha", "beta gamma"}},
+        WrapCase{"EmptyLineKept", "a\n\nb", "a", 0, {"a", "", "b"}},
+        WrapCase{"LongWordBreaksByCharacter", "abcdefghij", "abcde", 0.5f, {"abcde", "fghij"}},
+        WrapCase{"LongWordAfterShortOne", "ab cdefghij", "cdefg", 0.5f, {"ab", "cdefg", "hij"}},
+        WrapCase{"NoRoomAtAllStillOneCharacterALine", "abc", "", 0.5f, {"a", "b", "c"}},
+        WrapCase{"AfterAHyphen", "well-known", "well-kno", 0, {"well-", "known"}},
+        WrapCase{"SpacedQuestionMarkStaysWithItsWord",
+                 "Encore une fois ?",
+                 "Encore une fois",
+                 0.5f,
+                 {"Encore une", "fois ?"}},
+        WrapCase{"CutWordLeavesItsClosingMark", "abcde!", "abcde", 0.5f, {"abcd", "e!"}},
+        WrapCase{"BetweenIdeographsNeverBeforeAFullWidthComma", "你好，世界", "你好", 0.5f, {"你", "好，", "世界"}},
+        WrapCase{"NeverBeforeAnIdeographicFullStop", "开始。再来", "开始", 0.5f, {"开", "始。", "再来"}}),
     [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TextLayoutTest, WithoutWrappingLinesRunOn) {
@@ -262,7 +280,7 @@ TEST_F(TextLayoutTest, ChineseFallsBackToTheChineseFontsAdvances) {
     EXPECT_NEAR(Width("a你"), font->Advance(U'a', kSize) + chinese->Advance(U'你', kSize), 1e-3f);
 }
 
-// The language table splits Chinese with tiny spaces so that its labels can break between any characters.
+// Tiny spaces between ideographs, as rich text may give them, leave the breaks and the line height alone.
 TEST_F(TextLayoutTest, TinySpacesLetIdeographsWrap) {
     std::shared_ptr<Font> chinese = font->Fallback();
     ASSERT_TRUE(chinese);
