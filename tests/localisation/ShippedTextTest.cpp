@@ -7,20 +7,25 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/Global.h"
 #include "data/LanguageTable.h"
+#include "engine/device/Screen.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Font.h"
+#include "engine/text/TextLayout.h"
+#include "engine/text/TextSettings.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
 #include "game/GameControls.h"
 #include "localisation/Localization.h"
 #include "localisation/TextLocalisor.h"
 #include "tests/game/MainSceneGame.h"
+#include "tests/game/PlayerScreens.h"
 
 namespace {
 
@@ -153,35 +158,44 @@ void CollectKeyLabels(engine::GameObject* root, std::vector<KeyLabel>& out) {
     }
 }
 
-TEST_F(ShippedGame, EveryLabelsTextFitsItsRectangleInEveryLanguage) {
-    ASSERT_TRUE(loaded);
-    ASSERT_TRUE(ReachTitle());
-    std::vector<KeyLabel> labels;
-    for (engine::GameObject* root : app->world().ActiveScene()->roots()) CollectKeyLabels(root, labels);
-    // The templates, built on the main canvas as the code builds them on its screens.
-    engine::GameObject* canvas = Find("Canvas");
-    ASSERT_NE(canvas, nullptr);
-    std::vector<std::shared_ptr<const engine::Template>> kept;
-    for (const auto& entry : fs::recursive_directory_iterator("assets/templates")) {
-        std::string name = fs::relative(entry.path(), "assets/templates").generic_string();
-        if (!name.ends_with(".template.json") || name.starts_with("tiles/")) continue;
-        name.resize(name.size() - std::string(".template.json").size());
-        auto t = engine::Template::Load(name);
-        ASSERT_NE(t, nullptr) << name;
-        kept.push_back(t);
-        // Only what the code builds on a canvas: a template of a whole part of the scene stands in it already.
-        engine::GameObject* obj = engine::Instantiate(*t, canvas->transform());
-        if (obj && engine::UIRect::Size(*obj->transform()) != engine::Vector2{}) CollectKeyLabels(obj, labels);
+// Every label that shows a key on the title's scene and in the templates, and a level button's name label
+// with each level's name; laid out once.
+class ShippedLabels : public ShippedGame {
+protected:
+    void CollectAll() {
+        ASSERT_TRUE(loaded);
+        ASSERT_TRUE(ReachTitle());
+        for (engine::GameObject* root : app->world().ActiveScene()->roots()) CollectKeyLabels(root, labels);
+        // The templates, built on the main canvas as the code builds them on its screens.
+        engine::GameObject* canvas = Find("Canvas");
+        ASSERT_NE(canvas, nullptr);
+        for (const auto& entry : fs::recursive_directory_iterator("assets/templates")) {
+            std::string name = fs::relative(entry.path(), "assets/templates").generic_string();
+            if (!name.ends_with(".template.json") || name.starts_with("tiles/")) continue;
+            name.resize(name.size() - std::string(".template.json").size());
+            auto t = engine::Template::Load(name);
+            ASSERT_NE(t, nullptr) << name;
+            kept.push_back(t);
+            // Only what the code builds on a canvas: a template of a whole part of the scene stands in it already.
+            engine::GameObject* obj = engine::Instantiate(*t, canvas->transform());
+            if (obj && engine::UIRect::Size(*obj->transform()) != engine::Vector2{}) CollectKeyLabels(obj, labels);
+        }
+        // A level button's name label, with each level's name.
+        engine::GameObject* button = Find("Canvas/LevelButton/Label");
+        ASSERT_NE(button, nullptr);
+        const auto names = LevelNameKeys();
+        ASSERT_GE(names.size(), 24u);
+        for (const auto& [key, file] : names) labels.push_back({button->GetComponent<engine::Label>(), key, file});
+        Frame(); // lays the new objects out
+        ASSERT_GT(labels.size(), 50u);
     }
-    // A level button's name label, with each level's name.
-    engine::GameObject* button = Find("Canvas/LevelButton/Label");
-    ASSERT_NE(button, nullptr);
-    const auto names = LevelNameKeys();
-    ASSERT_GE(names.size(), 24u);
-    for (const auto& [key, file] : names) labels.push_back({button->GetComponent<engine::Label>(), key, file});
-    Frame(); // lays the new objects out
-    ASSERT_GT(labels.size(), 50u);
 
+    std::vector<KeyLabel> labels;
+    std::vector<std::shared_ptr<const engine::Template>> kept;
+};
+
+TEST_F(ShippedLabels, EveryLabelsTextFitsItsRectangleInEveryLanguage) {
+    ASSERT_NO_FATAL_FAILURE(CollectAll());
     Localization* l = localization();
     for (int language = 0; language < l->languageCount(); ++language) {
         for (const KeyLabel& k : labels) {
@@ -197,6 +211,74 @@ TEST_F(ShippedGame, EveryLabelsTextFitsItsRectangleInEveryLanguage) {
         }
     }
 }
+
+// Closing brackets and quotes, and the marks that end a clause or a sentence, in their Latin and full-width
+// forms: none of them may begin a line.
+constexpr std::u32string_view kClosingMarks = U")]}»’”,.;:!?、。，．：；！？）」』】〕〉》";
+
+// Every text of the language table, in every language, in each wrapping label's font and size at each screen
+// size the game is laid out for: at the label's width there, and at every narrower width down to half of it,
+// which taller phones give it (the canvas keeps its height and width in balance). The texts a label shows
+// today, and those it may show tomorrow.
+class ShippedLineBreaks : public ShippedLabels, public ::testing::WithParamInterface<gametest::ScreenSize> {
+protected:
+    void BeforeLoad() override { engine::Screen::SetSize(GetParam().width, GetParam().height); }
+
+    // The text settings of each way of laying text out that the game's wrapping labels have.
+    std::vector<engine::TextSettings> WrappingLabelSettings() const {
+        std::vector<engine::TextSettings> distinct;
+        for (const KeyLabel& k : labels) {
+            const engine::Label* label = k.label;
+            if (!label->wrap) continue;
+            EXPECT_FALSE(label->autoSize) << k.where << ": a fitted size is not swept here";
+            engine::TextSettings s;
+            s.font = label->font.empty() ? engine::Font::Default() : engine::Font::Load(label->font);
+            s.fontSize = label->fontSize;
+            s.richText = label->richText;
+            s.rect = {0, 0, engine::UIRect::Size(*label->transform()).x, 10000};
+            if (std::find(distinct.begin(), distinct.end(), s) == distinct.end()) distinct.push_back(s);
+        }
+        return distinct;
+    }
+};
+
+TEST_P(ShippedLineBreaks, NoLineBeginsWithAClosingMarkInAnyLanguage) {
+    ASSERT_NO_FATAL_FAILURE(CollectAll());
+    LanguageTable table;
+    ASSERT_TRUE(LanguageTable::Load(kTable, table));
+    const std::vector<engine::TextSettings> wrapping = WrappingLabelSettings();
+    ASSERT_GE(wrapping.size(), 2u) << "the skip question and the hints wrap";
+    engine::TextLayout layout;
+    int wrapped = 0;
+    for (int language = 0; language < table.LanguageCount(); ++language) {
+        for (const auto& [key, entry] : table.EntriesOf(language)) {
+            if (key == "#FONT" || key == "LANGUAGENAME") continue; // names for the code, never shown
+            for (engine::TextSettings settings : wrapping) {
+                ASSERT_TRUE(settings.font);
+                const float widest = settings.rect.width;
+                for (float width = widest; width >= widest / 2; width -= 4) {
+                    settings.rect.width = width;
+                    layout.Layout(entry, settings);
+                    const std::u32string& text = layout.ParsedText();
+                    for (std::size_t n = 1; n < layout.Lines().size(); ++n) {
+                        const std::uint32_t first = layout.Lines()[n].firstCharacter;
+                        ASSERT_LE(first, text.size());
+                        if (first == text.size() || text[first] == U'\n' || text[first - 1] == U'\n') continue;
+                        ++wrapped;
+                        EXPECT_EQ(kClosingMarks.find(text[first]), std::u32string_view::npos)
+                            << key << " in language " << language << ", " << width << " wide at size "
+                            << settings.fontSize << ": line " << n << " begins with U+" << std::hex
+                            << static_cast<unsigned>(text[first]);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(wrapped, 1000) << "the shipped texts should wrap often in these widths";
+}
+
+INSTANTIATE_TEST_SUITE_P(MainScene, ShippedLineBreaks, ::testing::ValuesIn(gametest::kScreenSizes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShippedGame, ChangingTheLanguageReTextsEveryVisibleLabelAtOnceAndIsKeptAfterARestart) {
     ASSERT_TRUE(loaded);
