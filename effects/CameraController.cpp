@@ -29,6 +29,11 @@ void CameraController::OnDestroy() {
     if (sInst == this) sInst = nullptr;
 }
 
+void CameraController::LateUpdate() {
+    if (fitted_ && (engine::Screen::Width() != fittedWidth_ || engine::Screen::Height() != fittedHeight_))
+        AlignCamera(currentBounds);
+}
+
 float CameraController::FitSize(const engine::Bounds& bounds, int screenWidth, int screenHeight) const {
     const float grownX = bounds.extents.x + border * 0.5f;
     const float grownY = bounds.extents.y + border * 0.5f;
@@ -41,6 +46,9 @@ float CameraController::FitSize(const engine::Bounds& bounds, int screenWidth, i
 
 void CameraController::AlignCamera(const engine::Bounds& bounds) {
     currentBounds = bounds;
+    fitted_ = true;
+    fittedWidth_ = engine::Screen::Width();
+    fittedHeight_ = engine::Screen::Height();
     engine::Camera* cam = mainCamera.Get();
     if (!cam) {
         // A headless board has no camera at all; a scene that has one but did not wire it hears so once.

@@ -1,7 +1,8 @@
 #pragma once
 // Fits the game's orthographic camera to each level as it is built: the whole board with a border is visible
 // on any screen shape, a band at the top stays free for the goal panel, and small boards are not blown up past
-// a minimum view. The level calls AlignCamera; nothing happens per frame, so the fit holds until the next build.
+// a minimum view. The level calls AlignCamera as it builds; the fit runs again whenever the screen changes size
+// (a window resized, a phone turned), so the board never spills past the sides.
 #include "engine/base/Bounds.h"
 #include "engine/base/Event.h"
 #include "engine/base/Ref.h"
@@ -35,8 +36,11 @@ protected:
     // Fits itself to every level the board builds (BoardEvents::levelBuilt).
     void Awake() override;
     void OnDestroy() override;
+    void LateUpdate() override;
 
 private:
     bool reportedNoCamera_ = false;
+    bool fitted_ = false;                    // a level was fitted since the object woke
+    int fittedWidth_ = 0, fittedHeight_ = 0; // the screen, in pixels, of the last fit
     engine::EventHandle levelBuiltHandle = 0;
 };

@@ -62,6 +62,27 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"LandscapeTall", {5, 6, 0.5f}, 1920, 1080, 8.45f, 1.2675f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A window made narrower while a level is up: the next frame fits the same board to the new shape.
+TEST(CameraController, FitsTheBoardAgainWhenTheScreenChangesSize) {
+    EffectsWorld w;
+    ASSERT_TRUE(engine::Screen::SetSize(540, 960));
+    engine::GameObject* obj = engine::GameObject::Create("Main Camera");
+    auto* cam = obj->AddComponent<engine::Camera>();
+    auto* fit = obj->AddComponent<CameraController>();
+    fit->mainCamera = cam;
+    w.Frames(1);
+    const Bounds board(Vector3(0, 0, 0), Vector3(7, 6, 1));
+    fit->AlignCamera(board);
+    const float portrait = cam->orthographicSize;
+    ASSERT_NEAR(portrait, fit->FitSize(board, 540, 960), 1e-5f);
+
+    ASSERT_TRUE(engine::Screen::SetSize(400, 900));
+    w.Frames(1);
+    EXPECT_NEAR(cam->orthographicSize, fit->FitSize(board, 400, 900), 1e-5f);
+    EXPECT_GT(cam->orthographicSize, portrait); // narrower: the board's width needs a taller view
+    EXPECT_NEAR(obj->transform()->position().y, cam->orthographicSize * fit->topScreenFrac, 1e-5f);
+}
+
 TEST(CameraController, WithoutACameraKeepsTheBoundsAndTellsAnUnwiredSceneOnce) {
     EffectsWorld w;
     auto* fit = engine::GameObject::Create("Managers")->AddComponent<CameraController>();
