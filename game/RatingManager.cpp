@@ -56,8 +56,8 @@ void RatingManager::StartRating() {
     if (difficulty) difficulty->SetValue(static_cast<float>(level->difficultyRating));
     if (fun) fun->SetValue(static_cast<float>(level->funFactor));
     // Raised even when setting changed nothing, so number labels bound to them show the values.
-    if (difficulty) difficulty->onValueChanged.Invoke();
-    if (fun) fun->onValueChanged.Invoke();
+    if (difficulty) difficulty->onValueChanged.Invoke(difficulty->value());
+    if (fun) fun->onValueChanged.Invoke(fun->value());
 }
 
 void RatingManager::Submit() {

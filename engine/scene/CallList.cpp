@@ -10,7 +10,11 @@
 
 namespace engine {
 
-void CallList::Invoke() const {
+void CallList::Invoke() const { InvokeWith(0); }
+
+void CallList::Invoke(float value) const { InvokeWith(value); }
+
+void CallList::InvokeWith(float value) const {
     // Copies: a call may bind or unbind, or add listeners to this very list.
     std::vector<Call> calls = calls_;
     std::vector<Listener> listeners = listeners_;
@@ -19,7 +23,14 @@ void CallList::Invoke() const {
         if (!obj || obj->IsDestroyed()) continue;
         Component* c = obj->GetComponent(*call.type);
         const MethodInfo* m = c ? call.type->FindMethod(call.method) : nullptr;
-        if (m) m->invoke(*c, call.arg);
+        if (!m) continue;
+        if (!call.dynamic) {
+            m->invoke(*c, call.arg);
+            continue;
+        }
+        MethodArg arg = call.arg;
+        arg.floatValue = value;
+        m->invoke(*c, arg);
     }
     for (const Listener& l : listeners)
         if (l.fn) l.fn();
@@ -93,7 +104,7 @@ bool CallList::Read(const nlohmann::json& j, CallList& list, FieldReader& reader
         };
         if (!entry.is_object()) return fail("expected an object with \"target\", \"type\" and \"method\"");
         for (const auto& [key, value] : entry.items())
-            if (key != "target" && key != "type" && key != "method" && key != "arg")
+            if (key != "target" && key != "type" && key != "method" && key != "arg" && key != "dynamic")
                 return fail("unknown key \"" + key + "\"");
         auto text = [&entry](const char* key) {
             auto it = entry.find(key);
@@ -107,6 +118,14 @@ bool CallList::Read(const nlohmann::json& j, CallList& list, FieldReader& reader
         const MethodInfo* m = type->FindMethod(method);
         if (!m) return fail(typeName + " has no method \"" + method + "\"");
         auto arg = entry.find("arg");
+        if (auto dynamic = entry.find("dynamic"); dynamic != entry.end()) {
+            if (!dynamic->is_boolean()) return fail("\"dynamic\" takes true or false");
+            calls[i].dynamic = dynamic->get<bool>();
+            if (calls[i].dynamic && m->argKind != ArgKind::Float)
+                return fail(typeName + "." + method + " takes no number, so it cannot take the list's value");
+            if (calls[i].dynamic && arg != entry.end())
+                return fail("a dynamic call takes the list's value, not \"arg\"");
+        }
         std::string why;
         if (!ReadArg(arg == entry.end() ? nullptr : &*arg, m->argKind, calls[i].arg, why))
             return fail(typeName + "." + method + " " + why);

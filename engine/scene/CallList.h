@@ -4,6 +4,9 @@
 // listeners beside them. In a file it is an array:
 //
 //   "onClick": [{"target": "Menu/Play", "type": "ScreenSwitch", "method": "Show", "arg": "Title"}]
+//
+// A list raised with a value (a slider's change) hands it to the calls marked "dynamic": true, in place of
+// an argument; their method takes a number.
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,11 +29,14 @@ public:
         const TypeInfo* type = nullptr;
         std::string method;
         MethodArg arg;
+        bool dynamic = false; // takes the value the list is raised with
     };
 
     // The bound calls in order, then the listeners in the order they were added. A target that is
     // gone (or lost that component) is skipped. Changes made by the calls count from the next Invoke.
     void Invoke() const;
+    // The same, with value for the dynamic calls (which get 0 from the plain Invoke).
+    void Invoke(float value) const;
 
     // Binds a call from code; false (logged) when the type lacks the method or the argument kind differs.
     bool AddCall(GameObject* target, const TypeInfo& type, const std::string& method, MethodArg arg = {});
@@ -47,6 +53,8 @@ public:
     static bool Read(const nlohmann::json& j, CallList& list, FieldReader& reader);
 
 private:
+    void InvokeWith(float value) const;
+
     struct Listener {
         int id;
         std::function<void()> fn;

@@ -33,7 +33,7 @@ float Slider::Clamp(float v) const {
 void Slider::SetValue(float v) {
     float before = value_;
     SetValueWithoutNotify(v);
-    if (value_ != before) onValueChanged.Invoke();
+    if (value_ != before) onValueChanged.Invoke(value_);
 }
 
 void Slider::SetValueWithoutNotify(float v) {

@@ -24,7 +24,7 @@ public:
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
-    CallList onValueChanged; // read value() for the new value
+    CallList onValueChanged; // raised with the new value (read value() in a listener)
 
     float value() const { return value_; }
     // Clamped to the ends (and rounded with wholeNumbers); onValueChanged runs when it changes.

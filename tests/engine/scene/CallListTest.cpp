@@ -92,6 +92,41 @@ TEST_F(CallListTest, CodeBindsCallsCheckedAgainstTheDeclaration) {
     EXPECT_EQ(a->calls, (std::vector<std::string>{"Add 7"}));
 }
 
+// A slider's change raises its list with the new value: the calls marked dynamic take it, the others keep
+// their own argument.
+TEST_F(CallListTest, DynamicCallsTakeTheValueTheListIsRaisedWith) {
+    auto t = Template::Parse(R"({"object": {"name": "S", "components": [{"type": "Probe", "onFire": [
+      {"target": "S", "type": "Probe", "method": "Scale", "dynamic": true},
+      {"target": "S", "type": "Probe", "method": "Scale", "arg": 2}
+    ]}]}})",
+                             "dynamic.template.json");
+    ASSERT_TRUE(t);
+    Probe* probe = Instantiate(*t)->GetComponent<Probe>();
+    probe->onFire.Invoke(7.0f);
+    probe->onFire.Invoke();
+    EXPECT_EQ(probe->calls,
+              (std::vector<std::string>{"Scale 7.000000", "Scale 2.000000", "Scale 0.000000", "Scale 2.000000"}));
+}
+
+TEST_F(CallListTest, ADynamicCallNeedsANumberMethodAndNoArgument) {
+    struct Case {
+        const char* call;
+        const char* why;
+    };
+    const Case cases[] = {
+        {R"({"target": "S", "type": "Probe", "method": "Say", "dynamic": true})", "cannot take the list's value"},
+        {R"({"target": "S", "type": "Probe", "method": "Scale", "dynamic": true, "arg": 1})", "not \"arg\""},
+        {R"({"target": "S", "type": "Probe", "method": "Scale", "dynamic": 1})", "takes true or false"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        const std::string text =
+            std::string(R"({"object": {"name": "S", "components": [{"type": "Probe", "onFire": [)") + c.call + "]}]}}";
+        EXPECT_FALSE(Template::Parse(text, "dynamic.template.json")) << c.call;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.why)) << c.call;
+    }
+}
+
 TEST_F(CallListTest, CallMethodReachesEveryComponentThatDeclaresTheName) {
     GameObject* objB = b->gameObject();
     EXPECT_TRUE(CallMethod(*objB, "Fire"));
