@@ -17,6 +17,7 @@ using eGoal = TileLevelDef::eGoal;
 
 namespace {
 constexpr const char* kPanelScreen = "GameProgress";
+constexpr const char* kRestartIntro = "ShowRestart";
 
 } // namespace
 
@@ -66,15 +67,17 @@ ProgressIndicator* GameProgressUIManager::MakeCounter(const std::string& templat
 }
 
 void GameProgressUIManager::Init() {
+    ProgressIndicator* moves = moveCount.Get();
+    // The move counter may stand in the goals' row, so the row centres with or without it; it is reused.
     if (engine::GameObject* panel = progressPanel.Get())
-        for (engine::Transform* child : panel->transform()->children()) engine::Destroy(child->gameObject());
+        for (engine::Transform* child : panel->transform()->children())
+            if (!moves || child->gameObject() != moves->gameObject()) engine::Destroy(child->gameObject());
     activeIndicators.clear();
     views.clear();
 
     LevelManager* levels = LevelManager::sInst;
     std::shared_ptr<const TileLevelDef> level = levels ? levels->currentLevel : nullptr;
     shownLevel = level;
-    ProgressIndicator* moves = moveCount.Get();
     if (moves) moves->gameObject()->SetActive(level && level->moves > 0);
     if (!level) {
         Global::DebugLogError("GameProgressUIManager: no current level to show the goals of");
@@ -113,10 +116,13 @@ void GameProgressUIManager::ShowGameProgressUI(bool show, bool restarted) {
     else screens->HideScreenSingle(kPanelScreen, false, false);
 
     const TileLevelDef* level = shownLevel.get();
-    const char* intro = "ShowTop";
-    if (!restarted && level && !level->goals.empty()) intro = level->moves > 0 ? "ShowMoves" : "FirstShow";
     engine::GameObject* panel = screens->GetScreen(kPanelScreen);
     engine::Animator* animator = panel ? panel->GetComponent<engine::Animator>() : nullptr;
+    const char* intro = "ShowTop";
+    // A restart builds the board in place: a panel that has an intro of its own for it need not wait out a
+    // fly-in that never comes.
+    if (restarted && Global::AnimatorHasParameter(animator, kRestartIntro)) intro = kRestartIntro;
+    else if (!restarted && level && !level->goals.empty()) intro = level->moves > 0 ? "ShowMoves" : "FirstShow";
     if (Global::AnimatorHasParameter(animator, intro)) animator->SetTrigger(intro);
 }
 

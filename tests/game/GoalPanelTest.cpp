@@ -302,13 +302,14 @@ TEST_F(GoalPanel, EachStartPlaysTheIntroItsGoalsCallFor) {
     for (const Intro& intro :
          {Intro{"moves: 3\ngoal: EG_ITEMS_BURNED 1 ET_CRATE", false, "ShowMoves"},
           Intro{"goal: EG_ITEMS_BURNED 1 ET_CRATE", false, "FirstShow"}, Intro{"moves: 3", false, "ShowTop"},
-          Intro{"moves: 3\ngoal: EG_ITEMS_BURNED 1 ET_CRATE", true, "ShowTop"}}) {
+          // A restart builds the board in place: its own short intro, with nothing flying in to wait for.
+          Intro{"moves: 3\ngoal: EG_ITEMS_BURNED 1 ET_CRATE", true, "ShowRestart"}}) {
         screens->HideAllSingleScreens();
         BuildPanel(OneRowLevel(intro.settings, "c"));
         progress->ShowGameProgressUI(true, intro.restarted);
         ASSERT_TRUE(panel->activeSelf());
         engine::Animator* animator = panel->GetComponent<engine::Animator>();
-        for (const char* t : {"ShowTop", "ShowMoves", "FirstShow"})
+        for (const char* t : {"ShowTop", "ShowMoves", "FirstShow", "ShowRestart"})
             EXPECT_EQ(animator->GetBool(t), std::string(t) == intro.trigger)
                 << intro.settings << " restarted " << intro.restarted << ": " << t;
     }

@@ -209,7 +209,9 @@ TEST_F(WholeGame, RestartBuildsTheLevelAgainWithoutTheFlyIn) {
     EXPECT_NE(Item(0, 0), nullptr) << "the flint is back in its cell";
     EXPECT_TRUE(TilesInPlace()) << "no fly-in";
     EXPECT_EQ(LastMusic(), music) << "a restart from play keeps the music";
-    ASSERT_TRUE(RunUntilState(eState::ES_PLAYING, 600)) << PathText(path);
+    // Nothing flies in, so play and the pause button are back once the goal panel has slid down.
+    ASSERT_TRUE(RunUntilState(eState::ES_PLAYING, static_cast<int>(0.6f / kFrame))) << PathText(path);
+    EXPECT_TRUE(ScreenOn("InGameUIMain"));
     EXPECT_EQ(MovesShown(), "2");
     EXPECT_EQ(Status(kSpark).totalTries, 2);
 }
