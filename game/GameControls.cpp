@@ -46,6 +46,7 @@ void GameControls::RegisterType() {
         .Method("SetMasterLevels", &GameControls::SetMasterLevels)
         .Method("OnLevels", &GameControls::OnLevels)
         .Method("OnExitLevel", &GameControls::OnExitLevel)
+        .Method("OnBackToTitle", &GameControls::OnBackToTitle)
         .Method("OnRestart", &GameControls::OnRestart)
         .Method("OnProceed", &GameControls::OnProceed)
         .Method("OnPause", &GameControls::OnPause)
@@ -261,6 +262,14 @@ void GameControls::OnExitLevel() {
     if (Transitioning()) return;
     if (GameManager* gm = GameManager::sInst) gm->SoundButtonCancel();
     SetGameState(eState::ES_LEVEL_SELECTOR);
+}
+
+void GameControls::OnBackToTitle() {
+    if (Transitioning()) return;
+    if (GameManager* gm = GameManager::sInst) gm->SoundButtonCancel();
+    // The list's companions (currencies, the options button, its backdrop) leave with it.
+    if (ScreenManager* screens = ScreenManager::sInst) screens->HideAllSingleScreens();
+    SetGameState(eState::ES_TITLE_SCREEN);
 }
 
 void GameControls::OnRestart() {

@@ -66,6 +66,8 @@ public:
     void SetMasterLevels();
     void OnLevels();
     void OnExitLevel();
+    // Back from a level list: the title again, with its own track.
+    void OnBackToTitle();
     void OnRestart();
     void OnProceed();
     void OnPause();

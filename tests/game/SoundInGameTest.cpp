@@ -56,6 +56,11 @@ TEST_F(SoundInGame, MusicFromTheTitleOnButtonsAMoveAndTheLevelsTrack) {
     EXPECT_EQ(CurrentTrack(), "MusicLevelSelect");
     EXPECT_FALSE(SoundManager::sInst->audioSet.at("MUSICTITLE").sources.front().Get()->isPlaying())
         << "the title's music faded out and stopped";
+    // Back on the list: the title, and its track again.
+    ASSERT_TRUE(Press("Canvas/MasterLevelSelector/BackButton") && Settle());
+    EXPECT_TRUE(ScreenOn("TitleScreen"));
+    EXPECT_EQ(CurrentTrack(), "MusicTitle");
+    ASSERT_TRUE(Press("Canvas/TitleScreen/PlayButton") && Settle());
 
     ASSERT_TRUE(StartLevel(Find(CampaignButton(1))));
     const std::vector<std::string>& tracks = gm->sys->levelsMusic;
