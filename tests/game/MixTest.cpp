@@ -1,6 +1,6 @@
 // The mix as the game ships it: the main scene's groups and the master limiter, with the shipped sounds,
 // through the real mixer. The loudest stack a player can make never reaches full scale, music alone is never
-// turned down.
+// turned down, and more fires sound thicker.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +27,11 @@ protected:
         float peak = 0;
         for (float x : s) peak = std::max(peak, std::fabs(x));
         return peak;
+    }
+    static double RmsDb(const std::vector<float>& s) {
+        double sum = 0;
+        for (float x : s) sum += double(x) * x;
+        return 10 * std::log10(sum / std::max<std::size_t>(s.size(), 1) + 1e-20);
     }
     void Fires(int burning) {
         while (SoundsController::sInst->firesBurning < burning) SoundsController::sInst->FireBurning(true);
@@ -64,6 +69,36 @@ TEST_F(Mix, TheLoudestStackNeverReachesFullScale) {
     EXPECT_LT(audio->mixer().TakeLeastLimiterGain(), 1.0f) << "the stack is loud enough to meet the limiter";
     std::printf("loudest stack: peak %.4f (%.2f dBFS)\n", peak, 20 * std::log10(peak));
     Fires(0);
+}
+
+// Each fire layer within 8 dB of the first as it plays, and five fires at least 3 dB above one.
+TEST_F(Mix, MoreFiresSoundThicker) {
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(ReachTitle());
+    SoundManager& sound = *SoundManager::sInst;
+    sound.StopMusic(false);
+    SoundsController& fires = *SoundsController::sInst;
+    std::vector<double> layers;
+    for (const SoundDef& layer : fires.fireSounds) {
+        ASSERT_TRUE(sound.PlaySound(layer, nullptr));
+        Frame(6);
+        layers.push_back(RmsDb(Capture(4)));
+        sound.StopSound(layer);
+        Frame(6);
+    }
+    ASSERT_EQ(layers.size(), 3u);
+    for (std::size_t i = 1; i < layers.size(); ++i)
+        EXPECT_GE(layers[i], layers[0] - 8) << "layer " << i + 1 << " against the first";
+    Fires(1);
+    Frame(6);
+    const double one = RmsDb(Capture(4));
+    Fires(5);
+    Frame(6);
+    const double five = RmsDb(Capture(4));
+    Fires(0);
+    std::printf("fire layers %.1f %.1f %.1f dBFS; one fire %.1f, five fires %.1f dBFS\n", layers[0], layers[1],
+                layers[2], one, five);
+    EXPECT_GE(five - one, 3.0);
 }
 
 } // namespace
