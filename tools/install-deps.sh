@@ -14,6 +14,8 @@ packages=(
     libfreetype-dev libharfbuzz-dev libfontconfig-dev libunibreak-dev
     # pictures and sounds, 2D and 3D physics, debug overlay
     libstb-dev libvorbis-dev libbox2d-dev libbullet-dev libimgui-dev
+    # the pictures' zlib streams and checksums
+    libdeflate-dev
     # fonts the language table's scripts need
     fonts-dejavu-core fonts-wqy-microhei
 )

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/render/Zlib.h"
+
 namespace engine {
 
 namespace {
@@ -78,6 +80,12 @@ bool PngCheck::Check(std::string_view& bytes, std::string& storage, std::string&
             return false;
         }
         if (room - length < kChunkOverhead - kChunkHeader) return CutShort(at, reason); // no checksum
+        // Over the type and the data: a damaged file is refused here rather than decoded into wrong pixels.
+        if (Zlib::Crc32(bytes.substr(at + 4, 4 + std::size_t{length})) !=
+            BigEndian32(bytes, at + kChunkHeader + length)) {
+            reason = "chunk " + TypeName(type) + " at byte " + std::to_string(at) + " fails its checksum";
+            return false;
+        }
         if (type == "IDAT") {
             dataBytes += length;
             emptyData = emptyData || length == 0;

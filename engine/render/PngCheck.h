@@ -1,8 +1,8 @@
 #pragma once
 // Reads a PNG's header and chunk list before the decoder sees it. The decoder trusts what a file declares:
 // it allocates for a chunk's stated length before the bytes exist, and for the stated picture size before
-// it knows the data could fill it. A file that declares more than it holds, or a picture larger than the
-// engine ever draws, is refused here with a reason instead.
+// it knows the data could fill it. A file that declares more than it holds, a chunk that fails its checksum,
+// or a picture larger than the engine ever draws, is refused here with a reason instead.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -6,8 +6,8 @@
 #include <memory>
 #include <new>
 
-#include "engine/render/Inflater.h"
 #include "engine/render/PngCheck.h"
+#include "engine/render/Zlib.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -271,7 +271,7 @@ bool PngDecoder::DecodePlain(std::string_view bytes, DecodedPng& out) {
     std::uint8_t* raw = rows.Get(rawSize, ownBuffer);
     if (!raw) return false;
     // Exactly the rows, or it is not taken: data running short or long is the general decoder's to judge.
-    if (!Inflater::InflateExactly(compressed, raw, rawSize)) return false;
+    if (!Zlib::InflateExactly(compressed, raw, rawSize)) return false;
     std::vector<std::uint8_t> pixels(std::size_t{width} * height * 4);
     if (!(bpp == 4 ? UnfilterInto<4>(raw, width, height, pixels.data())
                    : UnfilterInto<3>(raw, width, height, pixels.data())))

@@ -2,7 +2,7 @@
 // PNG bytes (already passed by PngCheck) into RGBA pixels, the bottom row first as textures keep them.
 //
 // The kind of PNG every picture the game ships is (8 bits a sample, RGB or RGBA, not interlaced, no
-// transparent colour) takes the quick way: inflated by our Inflater into a reused buffer, unfiltered with
+// transparent colour) takes the quick way: inflated by libdeflate into a reused buffer, unfiltered with
 // SSE2 where the machine has it, and written straight into the picture's rows. The general decoder inflates
 // and unfilters a byte at a time and makes two more copies of every picture. Any other kind, and any file
 // the quick way does not take cleanly, goes to the general decoder, whose verdict and message then hold, so

@@ -16,7 +16,25 @@ const Color32 kBlue{0, 0, 255, 255};
 // Red in the top left pixel, blue elsewhere.
 Color32 RedCorner(int x, int y) { return x == 0 && y == 0 ? kRed : kBlue; }
 
+// A file loaded as pictures/Bad.png, and what the log must then say.
+struct BadPng {
+    const char* name;
+    std::string bytes;
+    const char* error;
+};
+
 struct PictureFiles : ::testing::Test {
+    template <std::size_t N> void ExpectEachRefused(const BadPng (&cases)[N]) {
+        for (const BadPng& c : cases) {
+            Pictures::Clear();
+            assets.Write("pictures/Bad.png", c.bytes);
+            LogCapture log;
+            EXPECT_EQ(Pictures::LoadSprite("Bad"), nullptr) << c.name;
+            EXPECT_TRUE(log.Contains(LogLevel::Error, c.error))
+                << c.name << ": " << (log.entries.empty() ? "" : log.entries[0].text);
+        }
+    }
+
     kit::TempAssets assets;
 };
 
@@ -153,12 +171,7 @@ std::string PngStart(std::uint32_t w, std::uint32_t h) {
 }
 
 TEST_F(PictureFiles, PngsDeclaringMoreThanTheyHoldAreRefusedBeforeDecoding) {
-    struct Case {
-        const char* name;
-        std::string bytes;
-        const char* error;
-    };
-    const Case cases[] = {
+    const BadPng cases[] = {
         // 41 bytes whose data chunk claims 1.16 GB: the decoder would allocate it before reading.
         {"DataLongerThanTheFile", PngStart(8, 8) + Be32(1157627904) + "IDAT",
          "pictures/Bad.png: chunk IDAT declares 1157627904 bytes, but only 0 follow"},
@@ -168,14 +181,29 @@ TEST_F(PictureFiles, PngsDeclaringMoreThanTheyHoldAreRefusedBeforeDecoding) {
          "pictures/Bad.png: a 4000x4000 picture cannot come from 20 bytes of picture data"},
         {"HeaderCutShort", PngStart(8, 8).substr(0, 20), "pictures/Bad.png: not a PNG picture (no header chunk)"},
     };
-    for (const Case& c : cases) {
-        Pictures::Clear();
-        assets.Write("pictures/Bad.png", c.bytes);
-        LogCapture log;
-        EXPECT_EQ(Pictures::LoadSprite("Bad"), nullptr) << c.name;
-        EXPECT_TRUE(log.Contains(LogLevel::Error, c.error))
-            << c.name << ": " << (log.entries.empty() ? "" : log.entries[0].text);
-    }
+    ExpectEachRefused(cases);
+}
+
+// Any chunk whose bytes do not match its CRC-32, the ones the decoder would pass over included.
+TEST_F(PictureFiles, AChunkThatFailsItsChecksumIsRefused) {
+    const unsigned char pixels[] = {255, 0, 0, 255, 0, 0, 255, 255};
+    const std::string png = kit::EncodePng(2, 1, pixels);
+    const std::size_t data = png.find("IDAT") - 4;
+    const auto flipped = [&](std::size_t at) {
+        std::string bad = png;
+        bad[at] = static_cast<char>(bad[at] ^ 0x10);
+        return bad;
+    };
+    std::string textChunk = kit::Chunk("tEXt", "Title");
+    textChunk.back() = static_cast<char>(textChunk.back() ^ 1);
+    const BadPng cases[] = {
+        {"a byte of the picture data", flipped(data + 10),
+         "pictures/Bad.png: chunk IDAT at byte 33 fails its checksum"},
+        {"the header's checksum", flipped(30), "pictures/Bad.png: chunk IHDR at byte 8 fails its checksum"},
+        {"a text chunk", png.substr(0, data) + textChunk + png.substr(data),
+         "pictures/Bad.png: chunk tEXt at byte 33 fails its checksum"},
+    };
+    ExpectEachRefused(cases);
 }
 
 // An empty data chunk is legal, but the decoder copies it from a buffer it has not made yet.

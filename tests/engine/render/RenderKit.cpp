@@ -26,8 +26,17 @@ std::string Be32(std::uint32_t v) {
     return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
 }
 
+std::uint32_t Crc32(const std::string& bytes) {
+    std::uint32_t crc = 0xffffffffu;
+    for (unsigned char c : bytes) {
+        crc ^= c;
+        for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (crc & 1u ? 0xedb88320u : 0u);
+    }
+    return ~crc;
+}
+
 std::string Chunk(const std::string& type, const std::string& data) {
-    return Be32(static_cast<std::uint32_t>(data.size())) + type + data + Be32(0);
+    return Be32(static_cast<std::uint32_t>(data.size())) + type + data + Be32(Crc32(type + data));
 }
 
 std::string Deflate(const std::string& data) {
@@ -47,12 +56,16 @@ std::string StoredZlib(const std::string& data) {
         out += {static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(~n), static_cast<char>(~n >> 8)};
         out += data.substr(at, n);
     }
+    return out + Be32(Adler32(data));
+}
+
+std::uint32_t Adler32(const std::string& data) {
     std::uint32_t a = 1, b = 0;
     for (unsigned char c : data) {
         a = (a + c) % 65521;
         b = (b + a) % 65521;
     }
-    return out + Be32(b << 16 | a);
+    return b << 16 | a;
 }
 
 } // namespace kit

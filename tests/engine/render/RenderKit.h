@@ -78,9 +78,13 @@ private:
 };
 
 std::string EncodePng(int w, int h, const unsigned char* rgbaTopDown);
-// PNG pieces for hand-made files: a big-endian number, and a chunk (the decoder checks no checksum, so it is 0).
+// PNG pieces for hand-made files: a big-endian number, and a chunk with its CRC-32 (computed bit by bit here,
+// as a reference that shares nothing with the game's).
 std::string Be32(std::uint32_t v);
+std::uint32_t Crc32(const std::string& bytes);
 std::string Chunk(const std::string& type, const std::string& data);
+// The checksum that ends a zlib stream.
+std::uint32_t Adler32(const std::string& data);
 // Bytes as a zlib stream: in the fixed code, as the PNG encoder writes it; or in stored blocks, so a test can
 // put any bytes (any filter byte on any row) in a picture.
 std::string Deflate(const std::string& data);

@@ -1,12 +1,14 @@
-// Inflating into a buffer of known size: every way a match is copied, against a plain byte-by-byte copy;
-// and the streams that must be refused rather than guessed at.
+// Inflating a picture's rows into a buffer of known size: every way a match is copied, against a plain
+// byte-by-byte copy; and the streams that must be refused rather than guessed at.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "RenderKit.h"
-#include "engine/render/Inflater.h"
+#include "engine/render/Zlib.h"
 
 using namespace engine;
 
@@ -75,10 +77,10 @@ public:
         bits_.Put(distance - base, extra);
     }
 
-    // Ends the block; the checksum after it (four zeros) is not read.
-    std::string Finish() {
+    // Ends the block, then the checksum of what the stream inflates to.
+    std::string Finish(const std::vector<std::uint8_t>& data) {
         bits_.Code(0, 7);
-        return bits_.Bytes() + std::string(4, '\0');
+        return bits_.Bytes() + kit::Be32(kit::Adler32(std::string(data.begin(), data.end())));
     }
 
 private:
@@ -86,13 +88,13 @@ private:
 };
 
 bool Inflate(const std::string& stream, std::vector<std::uint8_t>& out) {
-    return Inflater::InflateExactly(stream, out.data(), out.size());
+    return Zlib::InflateExactly(stream, out.data(), out.size());
 }
 
 } // namespace
 
 // Distances below, at and above the copy widths, long and short, ending the output or followed by more.
-TEST(Inflater, EveryWayOfCopyingAMatchGivesThePlainCopy) {
+TEST(Zlib, EveryWayOfCopyingAMatchGivesThePlainCopy) {
     for (unsigned distance : {1u, 2u, 3u, 4u, 7u, 8u, 9u, 15u, 16u, 17u, 40u})
         for (unsigned length : {3u, 10u, 17u, 100u, 258u})
             for (unsigned after : {0u, 30u}) {
@@ -109,7 +111,7 @@ TEST(Inflater, EveryWayOfCopyingAMatchGivesThePlainCopy) {
                     writer.Literal(expected.back());
                 }
                 std::vector<std::uint8_t> out(expected.size());
-                ASSERT_TRUE(Inflate(writer.Finish(), out))
+                ASSERT_TRUE(Inflate(writer.Finish(expected), out))
                     << "distance " << distance << ", length " << length << ", " << after << " after";
                 EXPECT_EQ(out, expected) << "distance " << distance << ", length " << length << ", " << after
                                          << " after";
@@ -117,7 +119,7 @@ TEST(Inflater, EveryWayOfCopyingAMatchGivesThePlainCopy) {
 }
 
 // Streams in the fixed code with the encoder's own matches, and in stored blocks (several, past 64 KiB).
-TEST(Inflater, InflatesWhatTheEncodersWrite) {
+TEST(Zlib, InflatesWhatTheEncodersWrite) {
     for (int size : {1, 100, 70000}) {
         std::string data;
         for (int i = 0; i < size; ++i) data += static_cast<char>((i % 251) ^ (i / 300));
@@ -130,21 +132,30 @@ TEST(Inflater, InflatesWhatTheEncodersWrite) {
     }
 }
 
-TEST(Inflater, RefusesWhatItCannotBeSureOf) {
+TEST(Zlib, RefusesWhatItCannotBeSureOf) {
     FixedCodeWriter good;
-    for (unsigned byte : {1u, 2u, 3u, 250u}) good.Literal(byte);
+    std::vector<std::uint8_t> data = {1, 2, 3, 250};
+    for (unsigned byte : data) good.Literal(byte);
     good.Match(20, 4);
-    const std::string stream = good.Finish();
+    for (int i = 0; i < 20; ++i) data.push_back(data[data.size() - 4]);
+    const std::string stream = good.Finish(data);
     std::vector<std::uint8_t> out(24);
     ASSERT_TRUE(Inflate(stream, out));
+    EXPECT_EQ(out, data);
 
-    // Every cut of the stream short of its checksum is refused: none may be finished with made-up zeros.
-    for (std::size_t cut = 0; cut + 4 < stream.size(); ++cut)
+    // Every cut of the stream is refused: none may be finished with made-up zeros or a missing checksum.
+    for (std::size_t cut = 0; cut < stream.size(); ++cut)
         EXPECT_FALSE(Inflate(stream.substr(0, cut), out)) << "cut to " << cut << " bytes";
 
     FixedCodeWriter tooFar;
     tooFar.Literal(9);
     tooFar.Match(5, 2); // one byte written, two back asked for
+    std::string wrongSum = stream;
+    wrongSum.back() = static_cast<char>(wrongSum.back() ^ 1);
+    // A dynamic block whose distance code is incomplete, and which would inflate to one byte (a fuzzing finding).
+    std::ifstream finding(KINDLING_SOURCE_DIR "/tests/engine/render/data/incomplete-distance-code.z", std::ios::binary);
+    const std::string incompleteDistances{std::istreambuf_iterator<char>(finding), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(incompleteDistances.empty());
     // A dynamic block whose code-length code has 19 codes of one bit, where two would fill it.
     BitWriter overFull;
     overFull.Put(0x78, 8);
@@ -164,7 +175,10 @@ TEST(Inflater, RefusesWhatItCannotBeSureOf) {
     const Case cases[] = {
         {"more data than the buffer", stream, 23},
         {"less data than the buffer", stream, 25},
-        {"a distance before the start", tooFar.Finish(), 6},
+        {"a distance before the start", tooFar.Finish({9, 9, 9, 9, 9, 9}), 6},
+        {"a wrong checksum", wrongSum, 24},
+        {"bytes after the checksum", stream + "x", 24},
+        {"an incomplete distance code", incompleteDistances, 1},
         {"a preset dictionary", std::string("\x78\x20", 2) + stream.substr(2), 24},
         {"a header that fails its check", std::string("\x78\x02", 2) + stream.substr(2), 24},
         {"not deflate", std::string("\x79\x01", 2) + stream.substr(2), 24},
