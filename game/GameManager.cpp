@@ -476,13 +476,13 @@ void GameManager::SkipLevel(bool skip) {
         return;
     }
     SoundButtonProceed();
+    // Before the check: a refused skip keeps the level paused with its music faded out.
+    FadeMusicOut();
     CurrencyManager* currency = CurrencyManager::sInst;
     if (!currency || !currency->HaveCurrency(CurrencyManager::eCurrencies::EC_SKIPS, 1)) {
         Global::DebugLogWarning(">>>>>>>>>>>>>>> BUY SKIPS <<<<<<<<<<<<<<");
         return;
     }
-    // Only now: a refused skip keeps the level, and its music with it.
-    FadeMusicOut();
     currency->DrawCurrency(CurrencyManager::eCurrencies::EC_SKIPS, 1);
     SetState(eState::ES_GAME_SKIPPED);
 }

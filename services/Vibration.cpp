@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/Global.h"
-#include "core/SerializeSystem.h"
 #include "engine/device/Platform.h"
 #include "engine/device/Vibrator.h"
 
@@ -21,27 +20,13 @@ const std::array<std::vector<std::int64_t>, static_cast<std::size_t>(Vibration::
     {0, 700, 300},
 }};
 
-bool setUp = false;
+// In memory only: on at every start, the player's choice lasting until the game ends.
 bool useVibration = true;
 } // namespace
 
-void Vibration::SetUp() {
-    if (setUp) return;
-    setUp = true;
-    // Anything but "0" keeps vibration on: a missing or damaged value never silences the phone.
-    useVibration = SerializeSystem::Store().GetString(STORE_KEY, "1") != "0";
-}
+bool Vibration::UseVibration() { return useVibration; }
 
-bool Vibration::UseVibration() {
-    SetUp();
-    return useVibration;
-}
-
-void Vibration::SetUseVibration(bool on) {
-    SetUp();
-    useVibration = on;
-    SerializeSystem::Store().SetString(STORE_KEY, on ? "1" : "0");
-}
+void Vibration::SetUseVibration(bool on) { useVibration = on; }
 
 const std::vector<std::int64_t>& Vibration::Pattern(ePattern pattern) {
     return kPatterns[static_cast<std::size_t>(pattern)];
@@ -83,7 +68,4 @@ void Vibration::Cancel() { engine::Vibrator::Cancel(); }
 
 bool Vibration::isAndroid() { return engine::Platform::Current() == engine::Platform::Kind::Android; }
 
-void Vibration::Reset() {
-    setUp = false;
-    useVibration = true;
-}
+void Vibration::Reset() { useVibration = true; }

@@ -1,12 +1,11 @@
 #pragma once
 // Makes the device vibrate, for a duration or by one of eight patterns, behind the player's switch
-// useVibration. The switch is kept in the file-backed store ("UseVibration"), read at the first use and
-// written when the vibration button flips it. Patterns alternate off and on times in milliseconds,
+// useVibration. The switch lives in memory only: it is on at every start, and the player's choice lasts
+// until the game ends. Patterns alternate off and on times in milliseconds,
 // starting with an off time.
 #include <array>
 #include <cstdint>
 #include <span>
-#include <string_view>
 #include <vector>
 
 class Vibration {
@@ -24,12 +23,10 @@ public:
         EP_LONG_PULSE,
         EP_COUNT
     };
-    static constexpr std::string_view STORE_KEY = "UseVibration";
     static constexpr float DEFAULT_SECONDS = 0.25f;
 
-    // The player's switch; on unless the player turned it off. Read it through UseVibration().
+    // The player's switch; on unless the player turned it off in this run.
     static bool UseVibration();
-    // Sets the switch and puts it in the file-backed store; SerializeSystem::Serialize(true) writes it.
     static void SetUseVibration(bool on);
     static const std::vector<std::int64_t>& Pattern(ePattern pattern);
 
@@ -49,9 +46,6 @@ public:
     static void Cancel();
     static bool isAndroid();
 
-    // Forgets the switch, so the next use reads the store again, as a new run would; for tests.
+    // The switch as a new run starts with it; for tests.
     static void Reset();
-
-private:
-    static void SetUp();
 };

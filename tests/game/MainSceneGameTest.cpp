@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "audio/SoundManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/CurrencyManager.h"
@@ -102,14 +103,17 @@ TEST_F(PausedGame, TheSkipQuestionStandsInThePauseButtonsPlaceAndGivesItBack) {
     EXPECT_EQ(Errors(), "");
 }
 
-TEST_F(PausedGame, WithNoSkipLeftTheAnswerLeavesThePauseMenuWhole) {
+TEST_F(PausedGame, WithNoSkipLeftTheAnswerFadesTheMusicAndLeavesThePauseMenuWhole) {
     ASSERT_TRUE(loaded);
     ASSERT_TRUE(PlayFirstLevel());
     CurrencyManager* currency = CurrencyManager::sInst;
     currency->DrawCurrency(CurrencyManager::eCurrencies::EC_SKIPS,
                            std::stoi(currency->GetCurrencyString(CurrencyManager::eCurrencies::EC_SKIPS)));
     ASSERT_TRUE(AskToSkip());
-    ASSERT_TRUE(Press("GameFlow/Canvas/SkipConfirm/Panel/Yes") && Settle(20));
+    ASSERT_TRUE(SoundManager::sInst->currMusicTrack) << "the level's music plays";
+    ASSERT_TRUE(Press("GameFlow/Canvas/SkipConfirm/Panel/Yes"));
+    EXPECT_EQ(SoundManager::sInst->musicFadeDir, -1) << "the music fades out before the skips are counted";
+    ASSERT_TRUE(Settle(20));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "BUY SKIPS"));
     EXPECT_EQ(gm->state, eState::ES_PLAYING) << "not skipped";
     EXPECT_TRUE(gm->paused);

@@ -45,7 +45,7 @@ protected:
     std::string StatePicture() const { return Find("Canvas/Vibration/State")->GetComponent<engine::Image>()->sprite; }
 };
 
-TEST_F(ServicesGallery, TheVibrationButtonSwitchesOffAndOnAndIsKept) {
+TEST_F(ServicesGallery, TheVibrationButtonSwitchesOffAndOnForTheRunOnly) {
     ASSERT_TRUE(loaded);
     Frame(2);
     EXPECT_EQ(StatePicture(), "ui/VibrationOn");
@@ -55,11 +55,13 @@ TEST_F(ServicesGallery, TheVibrationButtonSwitchesOffAndOnAndIsKept) {
     EXPECT_TRUE(engine::Vibrator::Record().empty()) << "switching off does not buzz";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "SERIALIZING: WRITING   file: "));
 
-    Vibration::Reset(); // a new run forgets what it had in memory
+    Vibration::Reset(); // a new run starts with what it has in memory, not what a file says
     Restart();
     Frame(2);
-    EXPECT_FALSE(Vibration::UseVibration()) << "the choice outlives the run";
-    EXPECT_EQ(StatePicture(), "ui/VibrationOff");
+    EXPECT_TRUE(Vibration::UseVibration()) << "on at every start";
+    EXPECT_EQ(StatePicture(), "ui/VibrationOn");
+    ASSERT_TRUE(Tap("Canvas/Vibration"));
+    EXPECT_FALSE(Vibration::UseVibration());
     ASSERT_TRUE(Tap("Canvas/Vibration"));
     EXPECT_TRUE(Vibration::UseVibration());
     EXPECT_EQ(StatePicture(), "ui/VibrationOn");

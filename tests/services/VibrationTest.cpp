@@ -87,18 +87,15 @@ TEST_F(VibrationTest, PatternsAndRepeatIndicesOutsideTheirRangesAreRefused) {
     EXPECT_EQ(Vibrator::Record().size(), 1u);
 }
 
-TEST_F(VibrationTest, TheSwitchIsKeptInTheFileBackedStore) {
+TEST_F(VibrationTest, TheSwitchLivesInMemoryAndIsOnAtEveryStart) {
     EXPECT_TRUE(Vibration::UseVibration()); // on at a first start
     Vibration::SetUseVibration(false);
     SerializeSystem::Serialize(true);
+    EXPECT_FALSE(Vibration::UseVibration()) << "the choice lasts for the run";
+    EXPECT_EQ(SerializeSystem::Store().GetString("UseVibration", "none"), "none") << "the store keeps no value for it";
     Reopen();
     Vibration::Reset(); // a new run of the game
-    EXPECT_FALSE(Vibration::UseVibration());
-
-    TempDataFolder::WriteFile(dir / "lic_a.txt", "{\"UseVibration\": \"garbage\"}");
-    Reopen();
-    Vibration::Reset();
-    EXPECT_TRUE(Vibration::UseVibration()) << "a damaged value never silences the phone";
+    EXPECT_TRUE(Vibration::UseVibration());
 }
 
 TEST(SendEmailTest, LinksEscapeSubjectBodyAndAddress) {
