@@ -4,23 +4,18 @@
 
 #include "data/TileLevelDef.h"
 #include "game/GameManager.h"
-#include "puzzle/BoardEvents.h"
+#include "puzzle/TileLevel.h"
 
 using eGoalState = GoalJudge::eGoalState;
 
-GoalJudge::GoalJudge(const TileLevelDef& level, const GameManager& counts, float fixedStep)
+GoalJudge::GoalJudge(TileLevel& board, const TileLevelDef& level, const GameManager& counts, float fixedStep)
     : goals(level), counts_(counts), fixedStep_(fixedStep), delayToFinish_(level.delayToFinish) {
-    burningHandle_ = BoardEvents::tileBurning.Subscribe([this](Tile&, bool) { Check(); });
-    destroyedHandle_ = BoardEvents::tileDestroyed.Subscribe([this](Tile&) { Check(); });
-    movesHandle_ = BoardEvents::movesAvailableQuery.Subscribe([this](bool& available) {
+    boardListener_.ListenTo(&board);
+    boardListener_.On(&BoardEvents::tileBurning, [this](Tile&, bool) { Check(); });
+    boardListener_.On(&BoardEvents::tileDestroyed, [this](Tile&) { Check(); });
+    boardListener_.On(&BoardEvents::movesAvailableQuery, [this](bool& available) {
         if (!goals.MovesAvailable()) available = false;
     });
-}
-
-GoalJudge::~GoalJudge() {
-    BoardEvents::tileBurning.Unsubscribe(burningHandle_);
-    BoardEvents::tileDestroyed.Unsubscribe(destroyedHandle_);
-    BoardEvents::movesAvailableQuery.Unsubscribe(movesHandle_);
 }
 
 void GoalJudge::Check() {

@@ -5,19 +5,19 @@
 // declares it. Reports while the level is being built are evaluated but decide nothing, as in the game.
 #include <nlohmann/json.hpp>
 
-#include "engine/base/Event.h"
 #include "game/GoalEvaluator.h"
+#include "puzzle/BoardListener.h"
 
 class GameManager;
+class TileLevel;
 class TileLevelDef;
 
 class GoalJudge {
 public:
     using eGoalState = GoalEvaluator::eGoalState;
 
-    // Subscribes to the board's reports after the game manager, so each report is judged on updated counts.
-    GoalJudge(const TileLevelDef& level, const GameManager& counts, float fixedStep);
-    ~GoalJudge();
+    // Listens to the board's reports after the game manager, so each report is judged on updated counts.
+    GoalJudge(TileLevel& board, const TileLevelDef& level, const GameManager& counts, float fixedStep);
     GoalJudge(const GoalJudge&) = delete;
     GoalJudge& operator=(const GoalJudge&) = delete;
 
@@ -45,7 +45,5 @@ private:
     int step_ = 0;
     int winningSince_ = -1; // the step at which the goals were met, while the finishing delay runs
     int decidedAt_ = -1;
-    engine::EventHandle burningHandle_ = 0;
-    engine::EventHandle destroyedHandle_ = 0;
-    engine::EventHandle movesHandle_ = 0;
+    BoardListener boardListener_;
 };

@@ -208,7 +208,7 @@ TileLevel* LevelRunner::SetUpBoard(std::shared_ptr<const SystemVariables> sys) {
     TileLevel* level = levelObj->AddComponent<TileLevel>();
     level->tileLevelRoot = engine::GameObject::Create("TileLevelRoot", levelObj->transform());
     level->sys = std::move(sys);
-    gm->level = level;
+    gm->ListenTo(level);
     return level;
 }
 
@@ -226,7 +226,7 @@ nlohmann::json LevelRunner::Play(std::shared_ptr<TileLevelDef> levelDef, std::sh
     GameManager* gm = GameManager::sInst;
     gm->ResetLevelCounters();
     std::optional<GoalJudge> judge;
-    if (levelDef) judge.emplace(*levelDef, *gm, fixedStep);
+    if (levelDef) judge.emplace(*level, *levelDef, *gm, fixedStep);
     if (judge) judge->SetBuilding(true);
     level->CreateLevel(levelDef);
     if (judge) judge->SetBuilding(false);

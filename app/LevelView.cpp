@@ -4,6 +4,8 @@
 #include "core/Global.h"
 #include "data/SystemVariables.h"
 #include "data/TileLevelDef.h"
+#include "effects/CameraController.h"
+#include "effects/VFXManager.h"
 #include "engine/scene/Template.h"
 #include "game/GameManager.h"
 #include "puzzle/TileLevel.h"
@@ -20,7 +22,7 @@ TileLevel* LevelView::Open(const std::string& level, std::string& error) {
 }
 
 TileLevel* LevelView::Show(std::shared_ptr<TileLevelDef> level, std::shared_ptr<const SystemVariables> sys) {
-    // Made before the board, so their camera fit and spark pool hear it being built.
+    // Made before the board is built, so their camera fit and spark pool hear it being built.
     for (const char* name : {kCameraTemplate, kEffectsTemplate}) {
         auto asset = engine::Template::Load(name);
         if (!asset || !engine::Instantiate(*asset)) {
@@ -29,6 +31,8 @@ TileLevel* LevelView::Show(std::shared_ptr<TileLevelDef> level, std::shared_ptr<
         }
     }
     TileLevel* board = LevelRunner::SetUpBoard(std::move(sys));
+    if (CameraController* fit = CameraController::sInst) fit->ListenTo(board);
+    if (VFXManager* effects = VFXManager::sInst) effects->ListenTo(board);
     GameManager::sInst->ResetLevelCounters();
     board->CreateLevel(std::move(level));
     return board;

@@ -18,6 +18,7 @@
 #include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
 #include "puzzle/BoardEvents.h"
+#include "puzzle/TileLevel.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ void SoundManager::RegisterType() {
         .Field("sfxAudioGroup", &SoundManager::sfxAudioGroup)
         .Field("musicAudioGroup", &SoundManager::musicAudioGroup)
         .Field("defaultPitchVariationPercentage", &SoundManager::defaultPitchVariationPercentage)
-        .Field("musicFadeSpeed", &SoundManager::musicFadeSpeed);
+        .Field("musicFadeSpeed", &SoundManager::musicFadeSpeed)
+        .Field("board", &SoundManager::board);
 }
 
 // ---- the bank ----
@@ -49,24 +51,29 @@ void SoundManager::Awake() {
     if (sInst && sInst != this) Global::Assert(false, "Singleton fail. Instance already exists: " + sInst->ToString());
     sInst = this;
     key_.reserve(64);
-    // The board's sounds have no position; it keeps the source's object only for a tile's live sound.
-    boardPlayHandle =
-        BoardEvents::soundRequested.Subscribe([this](const SoundDef& def, engine::Ref<engine::GameObject>& source) {
-            if (sInst != this) return;
-            engine::AudioSource* played = PlaySound(def, nullptr);
-            source = played ? played->gameObject() : nullptr;
-        });
-    boardStopHandle = BoardEvents::soundStopRequested.Subscribe([this](const engine::Ref<engine::GameObject>& source) {
-        if (sInst != this) return;
-        if (engine::GameObject* obj = source.Get()) StopSound(SourceList{obj->GetComponent<engine::AudioSource>()});
-    });
+    ListenTo(board.Get());
     if (frameStartDelay && !audioLabel.empty()) engine::StartRoutine(this, LoadCR());
     else StartLoad();
 }
 
+void SoundManager::ListenTo(TileLevel* level) {
+    board = level;
+    boardListener.ListenTo(level);
+    // The board's sounds have no position; it keeps the source's object only for a tile's live sound.
+    boardListener.On(&BoardEvents::soundRequested,
+                     [this](const SoundDef& def, engine::Ref<engine::GameObject>& source) {
+                         if (sInst != this) return;
+                         engine::AudioSource* played = PlaySound(def, nullptr);
+                         source = played ? played->gameObject() : nullptr;
+                     });
+    boardListener.On(&BoardEvents::soundStopRequested, [this](const engine::Ref<engine::GameObject>& source) {
+        if (sInst != this) return;
+        if (engine::GameObject* obj = source.Get()) StopSound(SourceList{obj->GetComponent<engine::AudioSource>()});
+    });
+}
+
 void SoundManager::OnDestroy() {
-    BoardEvents::soundRequested.Unsubscribe(boardPlayHandle);
-    BoardEvents::soundStopRequested.Unsubscribe(boardStopHandle);
+    boardListener.Stop();
     if (sInst == this) sInst = nullptr;
 }
 

@@ -13,12 +13,15 @@
 #include "engine/base/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "puzzle/BoardListener.h"
 
 namespace engine {
 class AudioClip;
 class AudioSource;
 class Transform;
 } // namespace engine
+
+class TileLevel;
 
 class SoundManager : public engine::Component {
 public:
@@ -35,6 +38,7 @@ public:
     std::string sfxAudioGroup;                 // output group of every source as the bank is built
     std::string musicAudioGroup;               // output group of a track's sources while it plays as music
     float defaultPitchVariationPercentage = 0; // spread given to plays whose pitch is exactly 1
+    engine::Ref<TileLevel> board;              // whose sound requests it plays (none: only what it is asked)
 
     std::map<std::string, SoundPool, std::less<>> audioSet; // the bank
     SoundPool* lastMusicTrack = nullptr;                    // the most recent request; switching music on replays it
@@ -105,6 +109,8 @@ public:
 
     // Adds one clip to the bank under its key, as the labelled load does with each clip it delivers.
     void AddClip(const std::shared_ptr<const engine::AudioClip>& clip);
+    // Plays this board's sound requests from now on, and no other board's.
+    void ListenTo(TileLevel* level);
 
     static void RegisterType();
 
@@ -125,10 +131,8 @@ private:
     void StopLoopingEffects();
     static void ApplyListenerVolume();
 
-    std::string key_; // upper-cased look-up name, reused so a play does not allocate
-    // The board's sound requests (BoardEvents::soundRequested and soundStopRequested).
-    engine::EventHandle boardPlayHandle = 0;
-    engine::EventHandle boardStopHandle = 0;
+    std::string key_;            // upper-cased look-up name, reused so a play does not allocate
+    BoardListener boardListener; // the board's sound requests
     static inline bool sfxOn_ = true;
     static inline bool musicOn_ = true;
 };

@@ -6,11 +6,12 @@
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/TypeRegistry.h"
-#include "puzzle/BoardEvents.h"
+#include "puzzle/TileLevel.h"
 
 void CameraController::RegisterType() {
     engine::TypeRegistry::Register<CameraController>("CameraController")
         .Field("mainCamera", &CameraController::mainCamera)
+        .Field("board", &CameraController::board)
         .Field("minimumScale", &CameraController::minimumScale)
         .Field("border", &CameraController::border)
         .Field("topScreenFrac", &CameraController::topScreenFrac)
@@ -19,13 +20,19 @@ void CameraController::RegisterType() {
 
 void CameraController::Awake() {
     sInst = this;
-    levelBuiltHandle = BoardEvents::levelBuilt.Subscribe([this](const engine::Bounds& bounds) {
+    ListenTo(board.Get());
+}
+
+void CameraController::ListenTo(TileLevel* level) {
+    board = level;
+    boardListener.ListenTo(level);
+    boardListener.On(&BoardEvents::levelBuilt, [this](const engine::Bounds& bounds) {
         if (sInst == this) AlignCamera(bounds);
     });
 }
 
 void CameraController::OnDestroy() {
-    BoardEvents::levelBuilt.Unsubscribe(levelBuiltHandle);
+    boardListener.Stop();
     if (sInst == this) sInst = nullptr;
 }
 

@@ -7,10 +7,13 @@
 #include "engine/base/Event.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
+#include "puzzle/BoardListener.h"
 
 namespace engine {
 class Camera;
 }
+
+class TileLevel;
 
 class CameraController : public engine::Component {
 public:
@@ -22,6 +25,7 @@ public:
     float topScreenFrac = 0.15f;            // share of the view kept free at the top
     float cameraZOffset = -50;              // the camera's world z
     engine::Bounds currentBounds;           // of the last AlignCamera call, as given
+    engine::Ref<TileLevel> board;           // whose builds it fits (none: it fits only what it is given)
 
     // bounds: the level in world units (centre and half-extents), built around the world origin; only the
     // half-extents count, the camera is always centred on x = 0.
@@ -29,11 +33,12 @@ public:
 
     // The orthographic size that shows the bounds on a screen of that many pixels.
     float FitSize(const engine::Bounds& bounds, int screenWidth, int screenHeight) const;
+    // Fits itself to every level this board builds from now on, and to no other board's.
+    void ListenTo(TileLevel* level);
 
     static void RegisterType();
 
 protected:
-    // Fits itself to every level the board builds (BoardEvents::levelBuilt).
     void Awake() override;
     void OnDestroy() override;
     void LateUpdate() override;
@@ -42,5 +47,5 @@ private:
     bool reportedNoCamera_ = false;
     bool fitted_ = false;                    // a level was fitted since the object woke
     int fittedWidth_ = 0, fittedHeight_ = 0; // the screen, in pixels, of the last fit
-    engine::EventHandle levelBuiltHandle = 0;
+    BoardListener boardListener;
 };

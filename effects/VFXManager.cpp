@@ -6,7 +6,7 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
-#include "puzzle/BoardEvents.h"
+#include "puzzle/TileLevel.h"
 
 bool engine::FieldCodec<VFXManager::VFXDef>::Read(const nlohmann::json& j, VFXManager::VFXDef& v, FieldReader& r) {
     if (!j.is_object()) return r.error = "expected an effect {\"name\", \"vfxTemplate\", \"maxCount\"}", false;
@@ -26,14 +26,22 @@ bool engine::FieldCodec<VFXManager::VFXDef>::Read(const nlohmann::json& j, VFXMa
 }
 
 void VFXManager::RegisterType() {
-    engine::TypeRegistry::Register<VFXManager>("VFXManager").Field("VFXList", &VFXManager::VFXList);
+    engine::TypeRegistry::Register<VFXManager>("VFXManager")
+        .Field("VFXList", &VFXManager::VFXList)
+        .Field("board", &VFXManager::board);
+}
+
+void VFXManager::ListenTo(TileLevel* level) {
+    board = level;
+    boardListener.ListenTo(level);
+    boardListener.On(&BoardEvents::sparkStruck, [this](engine::Vector3 position, engine::Quaternion rotation) {
+        if (sInst == this) PlayVFX(eVFXName::EVFX_SPARK_N, position, rotation);
+    });
 }
 
 void VFXManager::Awake() {
     sInst = this;
-    sparkHandle = BoardEvents::sparkStruck.Subscribe([this](engine::Vector3 position, engine::Quaternion rotation) {
-        if (sInst == this) PlayVFX(eVFXName::EVFX_SPARK_N, position, rotation);
-    });
+    ListenTo(board.Get());
     engine::GameObject* holder = engine::GameObject::Create("VFX_InactivePool");
     holder->SetActive(false);
     pool = holder;
@@ -59,7 +67,7 @@ void VFXManager::Awake() {
 }
 
 void VFXManager::OnDestroy() {
-    BoardEvents::sparkStruck.Unsubscribe(sparkHandle);
+    boardListener.Stop();
     if (sInst == this) sInst = nullptr;
 }
 

@@ -15,8 +15,11 @@
 #include "engine/base/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldCodec.h"
+#include "puzzle/BoardListener.h"
 
 class VFXController;
+
+class TileLevel;
 
 class VFXManager : public engine::Component {
 public:
@@ -33,6 +36,7 @@ public:
     static inline VFXManager* sInst = nullptr; // set when its object wakes; the newest one wins
 
     std::vector<VFXDef> VFXList;          // each name at most once
+    engine::Ref<TileLevel> board;         // whose sparks it shows (none: it shows only what it is asked for)
     engine::Ref<engine::GameObject> pool; // the switched-off holder of idle instances, made on wake
     // Every instance of every effect, idle or playing, in creation order. The manager owns them for its life.
     std::map<eVFXName, std::vector<engine::Ref<VFXController>>> instances;
@@ -46,6 +50,8 @@ public:
     void PlayVFX(eVFXName vfx, engine::Vector3 position, engine::Quaternion rotation);
     // Back under the pool, keeping its place in the world; it stops being active.
     void CloseVFX(VFXController* vfx);
+    // Shows the sparks of this board from now on, and no other's.
+    void ListenTo(TileLevel* level);
 
     static void RegisterType();
 
@@ -54,7 +60,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    engine::EventHandle sparkHandle = 0; // the board's sparks (BoardEvents::sparkStruck)
+    BoardListener boardListener;
 };
 
 template <> struct engine::EnumLast<VFXManager::eVFXName> {

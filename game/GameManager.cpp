@@ -118,18 +118,23 @@ void GameManager::Awake() {
     engine::Tweens::SetCapacity(kTweenCapacity, kSequenceCapacity);
     if (!sys && !sysAsset.empty()) sys = SystemVariables::LoadShared(sysAsset);
     if (TileLevel* board = level.Get()) board->sys = sys;
+    ListenTo(level.Get());
+}
+
+void GameManager::ListenTo(TileLevel* board) {
+    level = board;
+    boardListener.ListenTo(board);
     // The board reports to whichever manager is the game's single instance.
-    burningHandle = BoardEvents::tileBurning.Subscribe([this](Tile& tile, bool burning) {
+    boardListener.On(&BoardEvents::tileBurning, [this](Tile& tile, bool burning) {
         if (sInst == this) TileBurning(tile, burning);
     });
-    destroyedHandle = BoardEvents::tileDestroyed.Subscribe([this](Tile& tile) {
+    boardListener.On(&BoardEvents::tileDestroyed, [this](Tile& tile) {
         if (sInst == this) TileDestroyed(tile);
     });
 }
 
 void GameManager::OnDestroy() {
-    BoardEvents::tileBurning.Unsubscribe(burningHandle);
-    BoardEvents::tileDestroyed.Unsubscribe(destroyedHandle);
+    boardListener.Stop();
     if (sInst == this) sInst = nullptr;
 }
 

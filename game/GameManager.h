@@ -20,6 +20,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
+#include "puzzle/BoardListener.h"
 
 namespace engine {
 class Camera;
@@ -106,6 +107,8 @@ public:
     void UpdateAndSuccessCheck();
     // The counters start new and empty each time a level is built.
     void ResetLevelCounters();
+    // Counts this board's reports from now on, and no other board's; it becomes the running level.
+    void ListenTo(TileLevel* board);
     // Builds LevelManager's current level behind the covered overlay.
     void SetupGame();
     // The one-shot transition callbacks.
@@ -163,6 +166,5 @@ private:
     // new level, and reports of the outgoing board before the build are not checked against the goals.
     bool buildingLevel = false;
     // Its subscriptions to the board's reports.
-    engine::EventHandle burningHandle = 0;
-    engine::EventHandle destroyedHandle = 0;
+    BoardListener boardListener; // the running level's burning and destroyed reports
 };

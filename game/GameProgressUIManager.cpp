@@ -11,6 +11,7 @@
 #include "game/LevelManager.h"
 #include "game/ProgressIndicator.h"
 #include "puzzle/BoardEvents.h"
+#include "puzzle/TileLevel.h"
 #include "ui/ScreenManager.h"
 
 using eGoal = TileLevelDef::eGoal;
@@ -24,6 +25,7 @@ constexpr const char* kRestartIntro = "ShowRestart";
 void GameProgressUIManager::RegisterType() {
     engine::TypeRegistry::Register<GameProgressUIManager>("GameProgressUIManager")
         .Field("progressPanel", &GameProgressUIManager::progressPanel)
+        .Field("board", &GameProgressUIManager::board)
         .Field("moveCount", &GameProgressUIManager::moveCount)
         .Field("itemBurnedTemplate", &GameProgressUIManager::itemBurnedTemplate)
         .Field("itemsIntactTemplate", &GameProgressUIManager::itemsIntactTemplate)
@@ -37,13 +39,19 @@ void GameProgressUIManager::Awake() {
     sInst = this;
     // Its per-frame step has nothing to do; ShowGameProgressUI switches it with the panel all the same.
     SetEnabled(false);
-    movesQueryHandle = BoardEvents::movesAvailableQuery.Subscribe([this](bool& available) {
+    ListenTo(board.Get());
+}
+
+void GameProgressUIManager::ListenTo(TileLevel* level) {
+    board = level;
+    boardListener.ListenTo(level);
+    boardListener.On(&BoardEvents::movesAvailableQuery, [this](bool& available) {
         if (sInst == this && !AreMovesAvailable()) available = false;
     });
 }
 
 void GameProgressUIManager::OnDestroy() {
-    BoardEvents::movesAvailableQuery.Unsubscribe(movesQueryHandle);
+    boardListener.Stop();
     if (sInst == this) sInst = nullptr;
 }
 

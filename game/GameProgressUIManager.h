@@ -12,6 +12,7 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
 #include "game/GoalEvaluator.h"
+#include "puzzle/BoardListener.h"
 
 namespace engine {
 class GameObject;
@@ -19,6 +20,8 @@ class Template;
 } // namespace engine
 
 class ProgressIndicator;
+
+class TileLevel;
 
 class GameProgressUIManager : public engine::Component {
 public:
@@ -28,6 +31,7 @@ public:
 
     // Every child of it is destroyed when the panel is rebuilt, so the move counter must stand elsewhere.
     engine::Ref<engine::GameObject> progressPanel;
+    engine::Ref<TileLevel> board; // whose pushes it answers, while the move budget lasts
     engine::Ref<ProgressIndicator> moveCount;
     // Template names of the goal counters (each with a ProgressIndicator on its root); read once.
     std::string itemBurnedTemplate;
@@ -49,6 +53,8 @@ public:
     // True while the cheat is on, the level has no budget, or the budget is not used up.
     bool AreMovesAvailable() const;
     void HighlightNoMoves();
+    // Answers this board's question before each push from now on, and no other board's.
+    void ListenTo(TileLevel* level);
 
     static void RegisterType();
 
@@ -69,5 +75,5 @@ private:
     std::shared_ptr<const TileLevelDef> shownLevel;
     // The counter showing each of the evaluator's counters, in its order; empty where none could be made.
     std::vector<engine::Ref<ProgressIndicator>> views;
-    engine::EventHandle movesQueryHandle = 0; // answers the board's question before each push
+    BoardListener boardListener; // answers the board's question before each push
 };

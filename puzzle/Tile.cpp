@@ -121,23 +121,32 @@ const SoundDef* Tile::EffectSound(std::size_t index) const {
 
 void Tile::PlayOneShot(const SoundDef& sound) const {
     engine::Ref<engine::GameObject> unkept;
-    BoardEvents::soundRequested.Invoke(sound, unkept);
+    if (BoardEvents* events = Events()) events->soundRequested.Invoke(sound, unkept);
 }
 
 void Tile::StartLiveSound(const SoundDef& sound) {
     StopLiveSound();
-    BoardEvents::soundRequested.Invoke(sound, liveSound);
+    if (BoardEvents* events = Events()) events->soundRequested.Invoke(sound, liveSound);
 }
 
 void Tile::StopLiveSound() {
     if (!liveSound) return;
-    BoardEvents::soundStopRequested.Invoke(liveSound);
+    if (BoardEvents* events = Events()) events->soundStopRequested.Invoke(liveSound);
     liveSound.Reset();
 }
 
-void Tile::ReportBurning(bool burning) { BoardEvents::tileBurning.Invoke(*this, burning); }
+void Tile::ReportBurning(bool burning) {
+    if (BoardEvents* events = Events()) events->tileBurning.Invoke(*this, burning);
+}
 
-void Tile::ReportDestroyed() { BoardEvents::tileDestroyed.Invoke(*this); }
+void Tile::ReportDestroyed() {
+    if (BoardEvents* events = Events()) events->tileDestroyed.Invoke(*this);
+}
+
+BoardEvents* Tile::Events() const {
+    TileLevel* board = level.Get();
+    return board ? &board->events : nullptr;
+}
 
 const SystemVariables& Tile::Settings() const { return TileLevel::SettingsOf(level.Get()); }
 
@@ -207,7 +216,7 @@ void Tile::MakeSpark(Vector3 flintPos, Vector3 d, bool hitWall, const SoundDef* 
     Vector3 position = TilePosToWorldPosition(flintPos + d * t - Vector3(0, 0, 0.5f));
     float a = Global::AbsoluteAngle({d.x, d.z});
     engine::Quaternion rotation = engine::Quaternion::AngleAxis(-(a + 90), Vector3(0, 0, 1));
-    BoardEvents::sparkStruck.Invoke(position, rotation);
+    if (BoardEvents* events = Events()) events->sparkStruck.Invoke(position, rotation);
     if (sound) PlayOneShot(*sound);
 }
 

@@ -21,6 +21,7 @@ class SoundDef;
 class SystemVariables;
 class TileCell;
 class TileLevel;
+struct BoardEvents;
 
 class Tile : public engine::Component {
 public:
@@ -52,6 +53,8 @@ public:
     engine::Ref<TileLevel> level;
     // The tuning settings of its level (the defaults of a new asset when it stands on none).
     const SystemVariables& Settings() const;
+    // Its level's events, where its reports and requests go; none while it stands on no level.
+    BoardEvents* Events() const;
 
     // Placement.
     void InitialiseTile(std::shared_ptr<const TileDef> tileDef, int x, int y, int z, engine::GameObject* tileInst);

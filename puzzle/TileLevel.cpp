@@ -178,7 +178,7 @@ void TileLevel::CreateLevel(std::shared_ptr<TileLevelDef> newLevelDef) {
     // The removal queue never holds more than a step's worth; sized once so the steps allocate nothing.
     clearedActiveTiles.reserve(activeTiles.size() * 2 + 4);
     SetEnabled(true);
-    BoardEvents::levelBuilt.Invoke(levelBounds);
+    events.levelBuilt.Invoke(levelBounds);
 }
 
 void TileLevel::ClearLevel() {
@@ -414,7 +414,7 @@ eTileMoveFail TileLevel::TouchTest(Vector3 pos) {
 
 eTileMoveFail TileLevel::MoveItemRequest(Vector3 pos, Vector3 direction) {
     bool movesAvailable = true;
-    BoardEvents::movesAvailableQuery.Invoke(movesAvailable);
+    events.movesAvailableQuery.Invoke(movesAvailable);
     if (!movesAvailable) return eTileMoveFail::ETMF_NO_MOVES;
     Tile* pushed = GetTile(pos, eCellType::C_ITEM);
     if (pushed && pushed->isBurning) {

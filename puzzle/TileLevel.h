@@ -15,6 +15,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Vector3.h"
 #include "engine/scene/Component.h"
+#include "puzzle/BoardEvents.h"
 #include "puzzle/TileCell.h"
 
 class SystemVariables;
@@ -58,6 +59,7 @@ public:
     std::vector<engine::Ref<Tile>> clearedActiveTiles; // leave activeTiles at the next drain
     engine::Color darkRed{0.5f, 0, 0, 1};
     engine::Bounds levelBounds; // what the last build handed to the camera
+    BoardEvents events;         // what this board tells whoever serves it
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "audio/SoundManager.h"
+#include "effects/CameraController.h"
+#include "effects/VFXManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/CurrencyManager.h"
+#include "game/GameProgressUIManager.h"
 #include "game/LevelButton.h"
 #include "puzzle/TileLevel.h"
 #include "tests/game/MainSceneGame.h"
@@ -77,6 +80,15 @@ TEST_F(MainSceneGame, PlayLeadsThroughTheCampaignListIntoItsFirstLevel) {
     EXPECT_TRUE(ScreenOn("InGameUIMain"));
     EXPECT_FALSE(gm->level->tileMovers.empty()) << "the first level's tiles stand on the board";
     EXPECT_EQ(Errors(), "");
+
+    // Whoever presents the board listens to the scene's own board: the camera fitted itself as it was built.
+    TileLevel* board = gm->level.Get();
+    ASSERT_TRUE(CameraController::sInst && VFXManager::sInst && SoundManager::sInst && GameProgressUIManager::sInst);
+    EXPECT_NE(board->levelBounds.extents, engine::Vector3());
+    EXPECT_EQ(CameraController::sInst->currentBounds.extents, board->levelBounds.extents);
+    EXPECT_EQ(VFXManager::sInst->board.Get(), board) << "sparks would show no effect";
+    EXPECT_EQ(SoundManager::sInst->board.Get(), board) << "the board's sounds would not play";
+    EXPECT_EQ(GameProgressUIManager::sInst->board.Get(), board) << "the move budget would never run out";
 }
 
 class PausedGame : public gametest::PlayerScreens {};

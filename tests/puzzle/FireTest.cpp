@@ -291,7 +291,8 @@ TEST(TileFire, ARuntimeExplosionDoesNotHangOnTheAnimator) {
 TEST(TileFireOrder, AReportThatClearsTheLevelEndsTheStep) {
     PuzzleWorld w;
     // The goal check may end the level from inside a report; the step must stop there.
-    const engine::EventHandle clearing = BoardEvents::tileDestroyed.Subscribe([&w](Tile&) { w.level->ClearLevel(); });
+    const engine::EventHandle clearing =
+        w.level->events.tileDestroyed.Subscribe([&w](Tile&) { w.level->ClearLevel(); });
     w.Build(LevelSketch(3, 1, Ground())
                 .Put(0, 0, BurningItem(eTile::ET_PAPER_BALL, 0.02f))
                 .Put(1, 0, BurningItem(eTile::ET_PAPER_BALL, 0.02f))
@@ -301,7 +302,7 @@ TEST(TileFireOrder, AReportThatClearsTheLevelEndsTheStep) {
     EXPECT_EQ(std::count(w.reports.begin(), w.reports.end(), "destroyed ET_PAPER_BALL"), 1);
     w.Step(3);
     EXPECT_EQ(w.level->tileLevelRoot->transform()->childCount(), 0);
-    BoardEvents::tileDestroyed.Unsubscribe(clearing);
+    w.level->events.tileDestroyed.Unsubscribe(clearing);
 }
 
 // A range-3 source in the middle of each edge of a 3 x 3 board walled all round with half-insulating low walls:

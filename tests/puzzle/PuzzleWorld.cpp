@@ -107,40 +107,30 @@ PuzzleWorld::PuzzleWorld() {
     level->tileLevelRoot = GameObject::Create("TileLevelRoot", levelObj->transform());
     level->sys = sys;
     auto kind = [](const Tile& t) { return std::string(TileDef::TileKinds().Name(t.def->tileType)); };
-    handles = {
-        BoardEvents::tileBurning.Subscribe([this, kind](Tile& t, bool burning) {
-            reports.push_back(std::string(burning ? "burning " : "not burning ") + kind(t));
-        }),
-        BoardEvents::tileDestroyed.Subscribe([this, kind](Tile& t) { reports.push_back("destroyed " + kind(t)); }),
-        BoardEvents::soundRequested.Subscribe([this](const SoundDef& def, engine::Ref<GameObject>& source) {
-            soundsPlayed.push_back(def.sounds);
-            source = GameObject::Create(def.sounds);
-        }),
-        BoardEvents::soundStopRequested.Subscribe([](const engine::Ref<GameObject>& source) {
-            if (GameObject* s = source.Get()) s->SetActive(false);
-        }),
-        BoardEvents::sparkStruck.Subscribe([this](engine::Vector3 position, engine::Quaternion rotation) {
-            ++sparkCount;
-            lastSparkPosition = position;
-            lastSparkRotation = rotation;
-        }),
-        BoardEvents::levelBuilt.Subscribe([this](const engine::Bounds& bounds) { builtBounds = bounds; }),
-        BoardEvents::movesAvailableQuery.Subscribe(
-            [this](bool& available) { available = available && movesAvailable; }),
-    };
+    listener.ListenTo(level);
+    listener.On(&BoardEvents::tileBurning, [this, kind](Tile& t, bool burning) {
+        reports.push_back(std::string(burning ? "burning " : "not burning ") + kind(t));
+    });
+    listener.On(&BoardEvents::tileDestroyed, [this, kind](Tile& t) { reports.push_back("destroyed " + kind(t)); });
+    listener.On(&BoardEvents::soundRequested, [this](const SoundDef& def, engine::Ref<GameObject>& source) {
+        soundsPlayed.push_back(def.sounds);
+        source = GameObject::Create(def.sounds);
+    });
+    listener.On(&BoardEvents::soundStopRequested, [](const engine::Ref<GameObject>& source) {
+        if (GameObject* s = source.Get()) s->SetActive(false);
+    });
+    listener.On(&BoardEvents::sparkStruck, [this](engine::Vector3 position, engine::Quaternion rotation) {
+        ++sparkCount;
+        lastSparkPosition = position;
+        lastSparkRotation = rotation;
+    });
+    listener.On(&BoardEvents::levelBuilt, [this](const engine::Bounds& bounds) { builtBounds = bounds; });
+    listener.On(&BoardEvents::movesAvailableQuery,
+                [this](bool& available) { available = available && movesAvailable; });
     TileLevel::SetTemplateSource(CodeTemplate);
 }
 
-PuzzleWorld::~PuzzleWorld() {
-    TileLevel::SetTemplateSource(nullptr);
-    BoardEvents::tileBurning.Unsubscribe(handles[0]);
-    BoardEvents::tileDestroyed.Unsubscribe(handles[1]);
-    BoardEvents::soundRequested.Unsubscribe(handles[2]);
-    BoardEvents::soundStopRequested.Unsubscribe(handles[3]);
-    BoardEvents::sparkStruck.Unsubscribe(handles[4]);
-    BoardEvents::levelBuilt.Unsubscribe(handles[5]);
-    BoardEvents::movesAvailableQuery.Unsubscribe(handles[6]);
-}
+PuzzleWorld::~PuzzleWorld() { TileLevel::SetTemplateSource(nullptr); }
 
 bool PuzzleWorld::IsPlaying(const engine::Ref<GameObject>& source) const {
     const GameObject* s = source.Get();

@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Quaternion.h"
 #include "engine/scene/World.h"
+#include "puzzle/BoardListener.h"
 #include "puzzle/Tile.h"
 #include "puzzle/TileLevel.h"
 
@@ -85,5 +86,5 @@ public:
     engine::LogCapture log;
 
 private:
-    std::vector<engine::EventHandle> handles; // burning, destroyed, sound, stop, spark, built, moves
+    BoardListener listener; // what the board reports, into the fields above
 };
