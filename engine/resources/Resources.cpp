@@ -72,16 +72,14 @@ struct Registry {
 
 fs::path FindDefaultRoot() {
     std::error_code ec;
-    fs::path dir = fs::read_symlink("/proc/self/exe", ec).parent_path();
-    for (int up = 0; !ec && !dir.empty() && up < 3; ++up, dir = dir.parent_path()) {
-        // Its own error code: a folder without assets/ reports "not found", which must not end the search.
-        std::error_code missing;
-        if (fs::is_directory(dir / "assets", missing)) return dir / "assets";
-        if (dir == dir.root_path()) break;
-    }
+    fs::path executableDir = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    if (ec) executableDir.clear();
     fs::path cwd = fs::current_path(ec);
-    if (!ec && fs::is_directory(cwd / "assets", ec)) return cwd / "assets";
-    Log::Warning("no assets folder found beside the executable or in the working directory");
+    if (ec) cwd.clear();
+    fs::path found = Resources::FindRoot(executableDir, cwd);
+    if (!found.empty()) return found;
+    Log::Warning("no assets folder found: not in the executable's share/kindling, beside it, nor in the working "
+                 "directory");
     return "assets";
 }
 
@@ -229,6 +227,25 @@ LoadHandle Enqueue(std::shared_ptr<Request> request) {
 }
 
 } // namespace
+
+fs::path Resources::FindRoot(const fs::path& executableDir, const fs::path& workingDir) {
+    // Each test has its own error code: a folder that is not there reports "not found", which must not end
+    // the search.
+    auto isFolder = [](const fs::path& dir) {
+        std::error_code missing;
+        return !dir.empty() && fs::is_directory(dir, missing);
+    };
+    // Installed: <prefix>/bin/kindling reads <prefix>/share/kindling.
+    if (!executableDir.empty() && isFolder(executableDir.parent_path() / "share" / "kindling"))
+        return executableDir.parent_path() / "share" / "kindling";
+    fs::path dir = executableDir;
+    for (int up = 0; !dir.empty() && up < 3; ++up, dir = dir.parent_path()) {
+        if (isFolder(dir / "assets")) return dir / "assets";
+        if (dir == dir.root_path()) break;
+    }
+    if (!workingDir.empty() && isFolder(workingDir / "assets")) return workingDir / "assets";
+    return {};
+}
 
 void Resources::SetRoot(const fs::path& root) {
     Registry& reg = Reg();

@@ -1,9 +1,9 @@
 #pragma once
 // Loading assets by name from the assets folder, at once or asynchronously, one by one or by label.
 //
-// The assets folder defaults to the first "assets" folder found in the executable's folder or one or two
-// levels above it (build/app/kindling finds the checkout's assets/), else in the working directory;
-// SetRoot() overrides it.
+// The assets folder defaults to share/kindling in the executable's prefix (an installed bin/kindling), else
+// to the first "assets" folder found in the executable's folder or one or two levels above it
+// (build/app/kindling finds the checkout's assets/), else in the working directory; SetRoot() overrides it.
 //
 // Asynchronous loads deliver only from Pump(), which the main loop calls between frames: requests in the
 // order they were made, each one's assets in order, then its completion callback, which always comes
@@ -34,6 +34,9 @@ public:
     // An empty path goes back to the default search.
     static void SetRoot(const std::filesystem::path& root);
     static std::filesystem::path Root();
+    // The default search from an executable's folder and a working folder; empty when it finds nothing.
+    static std::filesystem::path FindRoot(const std::filesystem::path& executableDir,
+                                          const std::filesystem::path& workingDir);
     static bool Resolve(std::string_view name, std::filesystem::path& out);
 
     // Every asset file is read whole; a larger one is refused with a message, long before it could

@@ -321,6 +321,32 @@ TEST_F(ResourcesTest, BadCatalogueIsRefusedWhole) {
     }
 }
 
+// Where the game finds its assets, from where its executable is and the folder it was started in.
+TEST(ResourcesRootTest, FindsTheInstalledShareFolderTheCheckoutsAssetsOrTheWorkingFolders) {
+    TempAssets tree; // a scratch folder; its own files are not used
+    const fs::path top = tree.root;
+    for (const char* dir : {"usr/bin", "usr/share/kindling", "checkout/build/app", "checkout/assets", "elsewhere",
+                            "started/assets", "tools/bin", "tools/share/other"})
+        fs::create_directories(top / dir);
+    struct Case {
+        const char* name;
+        const char* executableDir;
+        const char* workingDir;
+        const char* found; // empty: nothing found
+    } cases[] = {
+        {"installed, started anywhere", "usr/bin", "started", "usr/share/kindling"},
+        {"a build in the checkout", "checkout/build/app", "elsewhere", "checkout/assets"},
+        {"beside the executable", "checkout", "started", "checkout/assets"},
+        {"the working folder's, as a last resort", "tools/bin", "started", "started/assets"},
+        {"none", "tools/bin", "elsewhere", ""},
+    };
+    for (const Case& c : cases) {
+        const fs::path found = Resources::FindRoot(top / c.executableDir, top / c.workingDir);
+        EXPECT_EQ(found, *c.found ? top / c.found : fs::path()) << c.name;
+    }
+    EXPECT_TRUE(Resources::FindRoot({}, {}).empty());
+}
+
 TEST(ResourcesRootTest, DefaultsToTheAssetsFolderOfTheCheckout) {
     Resources::Reset();
     // Tests run in the project root; the test binary lives deeper than the search climbs.
