@@ -23,6 +23,8 @@
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Pictures.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneFile.h"
 
@@ -31,6 +33,8 @@ constexpr int kUsageError = 2;
 // The game starts in its root scene, which chains the main scene (every manager, the board and every
 // screen) beside it at the end of the first frame.
 constexpr const char* kRootScene = "Root";
+// The window's icon: the picture drawn from the same art as the desktop's icons.
+constexpr const char* kWindowIcon = "icon/Kindling";
 
 // Plays one level from its move script and prints the outcome as one JSON object on stdout.
 int RunLevel(const CommandLine::Options& options) {
@@ -94,6 +98,8 @@ int main(int argc, char** argv) {
         window = engine::Window::Create(display);
         if (window) graphics = engine::Graphics::Create(engine::Graphics::BE_GLES, window.get());
         if (!graphics) return 1; // logged
+        if (auto icon = engine::Pictures::LoadTexture(kWindowIcon))
+            window->SetIcon(icon->width(), icon->height(), icon->Pixels());
     } else {
         engine::Screen::SetSize(options.windowWidth, options.windowHeight);
         graphics = engine::Graphics::Create(engine::Graphics::BE_NULL);

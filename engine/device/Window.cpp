@@ -7,6 +7,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <utility>
@@ -127,6 +128,26 @@ void Window::RefreshSize() {
     width_ = w;
     height_ = h;
     Screen::SetSize(w, h);
+}
+
+bool Window::SetIcon(int width, int height, const std::vector<std::uint8_t>& rgbaBottomUp) {
+    if (width < 1 || height < 1 || rgbaBottomUp.size() != static_cast<std::size_t>(width) * height * 4) {
+        Log::Error("window icon refused: " + std::to_string(rgbaBottomUp.size()) + " bytes for " +
+                   std::to_string(width) + "x" + std::to_string(height));
+        return false;
+    }
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) {
+        Log::Error(std::string("cannot make the window icon: ") + SDL_GetError());
+        return false;
+    }
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) // the surface's first row is the top one
+        std::memcpy(static_cast<std::uint8_t*>(icon->pixels) + static_cast<std::size_t>(y) * icon->pitch,
+                    rgbaBottomUp.data() + static_cast<std::size_t>(height - 1 - y) * row, row);
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+    return true;
 }
 
 bool Window::SetSize(int width, int height) {

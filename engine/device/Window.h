@@ -1,9 +1,11 @@
 #pragma once
 // The desktop window: an SDL window with an OpenGL ES 3 context, and the pump that turns its events
 // into raw input. It keeps Screen's size and density current. One window at a time.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/Event.h"
 
@@ -46,6 +48,9 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool SetSize(int width, int height);
+    // The picture the desktop shows for the window (title bar, task switcher): RGBA rows of width * 4 bytes,
+    // row 0 at the bottom as textures keep them. False (logged) when the pixels do not fill that size.
+    bool SetIcon(int width, int height, const std::vector<std::uint8_t>& rgbaBottomUp);
     bool IsOffscreen() const { return offscreen_; }
     // Not minimised or hidden: what is drawn can be seen.
     bool IsShown() const { return shown_; }

@@ -70,6 +70,20 @@ TEST_F(OffscreenWindow, SizeAndDensityReachTheScreen) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "already open"));
 }
 
+TEST_F(OffscreenWindow, IconsMustFillTheirSize) {
+    const std::vector<std::uint8_t> pixels(4 * 2 * 4, 0xFF);
+    EXPECT_TRUE(window->SetIcon(4, 2, pixels));
+    struct Case {
+        int width, height;
+        std::size_t bytes;
+    } refused[] = {{4, 3, pixels.size()}, {2, 2, pixels.size()}, {0, 2, 0}, {4, 2, pixels.size() - 1}};
+    for (const Case& c : refused) {
+        LogCapture log;
+        EXPECT_FALSE(window->SetIcon(c.width, c.height, std::vector<std::uint8_t>(c.bytes)));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "window icon refused")) << c.width << "x" << c.height;
+    }
+}
+
 TEST_F(OffscreenWindow, EventsBecomeRawInputInScreenPixels) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
