@@ -253,12 +253,14 @@ TEST_P(ShippedLineBreaks, NoLineBeginsWithAClosingMarkInAnyLanguage) {
     for (int language = 0; language < table.LanguageCount(); ++language) {
         for (const auto& [key, entry] : table.EntriesOf(language)) {
             if (key == "#FONT" || key == "LANGUAGENAME") continue; // names for the code, never shown
+            // As the game shows it: Chinese with its forced splits between characters.
+            const std::string shown = Localization::GetText(key, language);
             for (engine::TextSettings settings : wrapping) {
                 ASSERT_TRUE(settings.font);
                 const float widest = settings.rect.width;
                 for (float width = widest; width >= widest / 2; width -= 4) {
                     settings.rect.width = width;
-                    layout.Layout(entry, settings);
+                    layout.Layout(shown, settings);
                     const std::u32string& text = layout.ParsedText();
                     for (std::size_t n = 1; n < layout.Lines().size(); ++n) {
                         const std::uint32_t first = layout.Lines()[n].firstCharacter;
