@@ -19,8 +19,8 @@ bool Zlib::InflateExactly(std::string_view stream, std::uint8_t* out, std::size_
     if (!decompressor) return false;
     std::size_t used = 0;
     // Without an output count libdeflate insists on exactly size bytes; the input count shows bytes left over.
-    return libdeflate_zlib_decompress_ex(decompressor.get(), stream.data(), stream.size(), out, size, &used,
-                                         nullptr) == LIBDEFLATE_SUCCESS &&
+    return libdeflate_zlib_decompress_ex(decompressor.get(), stream.data(), stream.size(), out, size, &used, nullptr) ==
+               LIBDEFLATE_SUCCESS &&
            used == stream.size();
 }
 

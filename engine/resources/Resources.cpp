@@ -15,6 +15,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/resources/AssetPath.h"
+#include "engine/resources/JsonDocumentBuilder.h"
 
 namespace engine {
 
@@ -82,37 +83,6 @@ fs::path FindDefaultRoot() {
                  "directory");
     return "assets";
 }
-
-// "syntax error ..." from nlohmann's message, without its "[json.exception...]" prefix and position.
-std::string ParseReason(const std::string& what) {
-    std::string reason = what;
-    if (reason.starts_with("[json.exception.")) {
-        std::size_t close = reason.find("] ");
-        if (close != std::string::npos) reason.erase(0, close + 2);
-    }
-    std::size_t column = reason.find("column ");
-    if (column == std::string::npos) return reason;
-    std::size_t colon = reason.find(": ", column);
-    return colon == std::string::npos ? reason : reason.substr(colon + 2);
-}
-
-// The library's own document builder, told to report instead of throw, that keeps the first error with its
-// byte offset: a number too large for a double ("1e309") is otherwise thrown without any position.
-class ReportingDomParser : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
-public:
-    explicit ReportingDomParser(nlohmann::json& root) : json_sax_dom_parser(root, false) {}
-
-    template <class Exception> bool parse_error(std::size_t byte, const std::string& token, const Exception& ex) {
-        if (reason.empty()) {
-            errorByte = byte;
-            reason = ParseReason(ex.what());
-        }
-        return json_sax_dom_parser::parse_error(byte, token, ex);
-    }
-
-    std::size_t errorByte = 0; // characters read when the error struck, the offending one included
-    std::string reason;        // empty while nothing went wrong
-};
 
 bool ReadCatalogue(Registry& reg) {
     reg.catalogueRead = true;
@@ -296,21 +266,20 @@ bool Resources::LoadJson(std::string_view name, nlohmann::json& out) {
 
 bool Resources::ParseJson(std::string_view text, std::string_view source, nlohmann::json& out) {
     nlohmann::json parsed;
-    ReportingDomParser builder(parsed);
+    JsonDocumentBuilder builder(parsed);
+    bool whole = false;
     try {
-        nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true, true);
+        whole = nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json,
+                                          true, true);
     } catch (const nlohmann::json::exception& e) {
         // Nothing in a text parse should throw once errors are reported; refuse rather than trust that.
-        if (builder.reason.empty()) {
-            builder.errorByte = 1;
-            builder.reason = ParseReason(e.what());
-        }
+        builder.Fail(1, e.what());
     }
-    if (builder.reason.empty() && !builder.is_errored()) {
+    if (whole && !builder.Failed()) {
         out = std::move(parsed);
         return true;
     }
-    if (builder.reason.empty()) builder.reason = "not valid JSON";
+    if (!builder.Failed()) builder.Fail(1, "not valid JSON");
     std::size_t end = std::min(builder.errorByte > 0 ? builder.errorByte - 1 : 0, text.size());
     auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n');
     Log::Error(std::string(source) + ":" + std::to_string(line) + ": " + builder.reason);

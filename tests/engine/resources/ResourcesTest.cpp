@@ -124,6 +124,22 @@ TEST_F(ResourcesTest, JsonMayCarryComments) {
     EXPECT_EQ(json["b"], nlohmann::json({2, 3}));
 }
 
+// Our document builder against the library's own parse: containers in containers, every kind of value, and a
+// repeated member name.
+TEST_F(ResourcesTest, JsonDocumentsComeOutAsTheLibraryReadsThem) {
+    for (const char* text : {
+             R"({"a": [1, -2, 18446744073709551615, 2.5e-3, true, false, null, "x\u00e9"], "b": {"c": {"d": []}}})",
+             R"([[[]], [{}], [{"k": [{"k": 1}, 2]}], "", 0])",
+             R"({"same": 1, "other": {"same": [1]}, "same": 2})",
+             R"("just a text")",
+             "7",
+         }) {
+        nlohmann::json ours;
+        ASSERT_TRUE(Resources::ParseJson(text, "doc.json", ours)) << text;
+        EXPECT_EQ(ours, nlohmann::json::parse(text)) << text;
+    }
+}
+
 TEST_F(ResourcesTest, JsonSyntaxErrorNamesFileAndLine) {
     struct Case {
         const char* name;
