@@ -15,12 +15,7 @@ using eState = GameManager::eState;
 
 class BackKey : public gametest::PlayerScreens {
 protected:
-    void Escape() {
-        engine::Input::Key("escape", true);
-        Frame();
-        engine::Input::Key("escape", false);
-        Frame();
-    }
+    void Escape() { PressKey("escape"); }
     bool Gone(const std::string& screen) {
         return RunUntil([&] { return !ScreenOn(screen); }, 120);
     }
@@ -36,7 +31,9 @@ TEST_F(BackKey, EscapeLeavesBothListsForTheTitle) {
     Escape();
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(ScreenOn("TitleScreen")) << "the title has no way back: nothing happens";
-    ASSERT_TRUE(Press("Canvas/TitleScreen/LevelsButton") && Settle());
+    ASSERT_TRUE(PressOnDebugScreen("Levels"));
+    ToggleDebugScreen();
+    ASSERT_TRUE(Settle());
     ASSERT_TRUE(ScreenOn("LevelSelector"));
     Escape();
     EXPECT_TRUE(RunUntil([&] { return ScreenOn("TitleScreen") && !ScreenOn("LevelSelector"); }, 120))

@@ -39,12 +39,6 @@ protected:
     engine::GameObject* Screen() const { return Find("Debug/DebugScreen"); }
     bool Open() const { return Screen() && Screen()->activeSelf(); }
 
-    void PressKey(const char* key) {
-        Input::Key(key, true);
-        Frame();
-        Input::Key(key, false);
-        Frame();
-    }
     // A mouse click on the overlay's widget with that text, as the last frame showed it.
     bool Click(const std::string& text) {
         engine::Rect r;
@@ -60,7 +54,7 @@ protected:
         return true;
     }
     std::string Console() const {
-        const engine::GameObject* log = Find("Debug/DebugScreen/Canvas/Console/Log");
+        const engine::GameObject* log = Find("Debug/DebugScreen/Canvas/Safe/Console/Log");
         return log ? log->GetComponent<engine::Text>()->text : "";
     }
 };
@@ -138,10 +132,10 @@ TEST_F(DebugScreenTest, BothFrameRateReadoutsShowTheRateOfTheFrameTime) {
     PressKey("d");
     ASSERT_TRUE(Open());
     Frame(40); // past a whole half second since it opened
-    const auto* readout = Find("Debug/DebugScreen/Canvas/FrameRate")->GetComponent<CanvasFPS>();
+    const auto* readout = Find("Debug/DebugScreen/Canvas/Safe/FrameRate")->GetComponent<CanvasFPS>();
     EXPECT_EQ(readout->fpsText, "60.00 FPS");
     EXPECT_EQ(readout->fpsColor, engine::Color::White());
-    EXPECT_EQ(Find("Debug/DebugScreen/Canvas/FrameRate")->GetComponent<engine::Text>()->text, "60.00 FPS");
+    EXPECT_EQ(Find("Debug/DebugScreen/Canvas/Safe/FrameRate")->GetComponent<engine::Text>()->text, "60.00 FPS");
     engine::Rect r;
     EXPECT_TRUE(DebugGui::FindWidget("60.00 FPS", r)) << "the GUI readout";
 }
@@ -261,15 +255,15 @@ TEST_P(DebugScreenLayout, NoOverlayWindowConsoleOrReadoutCoversACheatButtonOnAny
     for (const std::string& fault : gametest::PressableLayoutFaults(GetParam().width, GetParam().height))
         ADD_FAILURE() << fault;
     const int pages = Screen()->GetComponent<DebugOptionsGUI>()->PageCount();
-    const char* cheats[] = {"Cheat", "Finish", "Rate", "UnlockAll"};
-    const std::string row = "Debug/DebugScreen/Cheats/";
+    const char* cheats[] = {"Levels", "Cheat", "Finish", "Rate", "UnlockAll"};
+    const std::string row = "Debug/DebugScreen/Cheats/Safe/";
     for (int page = 0; page <= pages; ++page) {
         Global::optionsIndex = page;
         Frame(3); // a new window shows from its second frame
         ASSERT_GE(DebugGui::WindowCount(), 2u) << "the time-scale window and the frame-rate label";
         std::vector<std::pair<std::string, engine::Rect>> seen = {
-            {"the console", Box("Debug/DebugScreen/Canvas/Console")},
-            {"the canvas frame rate", Box("Debug/DebugScreen/Canvas/FrameRate")}};
+            {"the console", Box("Debug/DebugScreen/Canvas/Safe/Console")},
+            {"the canvas frame rate", Box("Debug/DebugScreen/Canvas/Safe/FrameRate")}};
         for (std::size_t i = 0; i < DebugGui::WindowCount(); ++i)
             seen.emplace_back("overlay window " + std::to_string(i), DebugGui::WindowRect(i));
         for (const char* name : cheats) {

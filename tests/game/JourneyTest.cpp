@@ -122,11 +122,14 @@ TEST_F(Journey, ANewPlayersFirstVisit) {
     EXPECT_TRUE(BadgeOn(2, "Skipped"));
     EXPECT_TRUE(LookApart(CampaignButton(2), CampaignButton(3))) << "a skipped level looks like the open one";
 
-    // Back to the title, into the developer list and out again.
+    // Back to the title, into the developer list (from the debug screen: a player meets it nowhere) and out
+    // again.
     ASSERT_TRUE(Press("Canvas/MasterLevelSelector/BackButton") && Settle());
     EXPECT_TRUE(ScreenOn("TitleScreen"));
     EXPECT_FALSE(ScreenOn("CurrencyView"));
-    ASSERT_TRUE(Press("Canvas/TitleScreen/LevelsButton") && Settle());
+    ASSERT_TRUE(PressOnDebugScreen("Levels"));
+    ToggleDebugScreen();
+    ASSERT_TRUE(Settle());
     Shot("11-DeveloperList");
     engine::GameObject* frame = Find(gametest::kDeveloperFrame);
     ASSERT_NE(frame, nullptr);

@@ -31,7 +31,6 @@ using eState = GameManager::eState;
 using Currency = CurrencyManager::eCurrencies;
 
 constexpr const char* kOptions = "Canvas/OptionsMenu/Panel/";
-constexpr const char* kCheats = "Debug/DebugScreen/Cheats/";
 
 class Menus : public gametest::PlayerScreens {
 protected:
@@ -49,15 +48,7 @@ protected:
         return obj ? obj->GetComponent<engine::Label>()->text : "<none>";
     }
     // The debug screen's key, then the cheat row's button.
-    bool Cheat(const std::string& button) {
-        if (!Find(kCheats) || !Find(kCheats)->activeInHierarchy()) {
-            engine::Input::Key("d", true);
-            Frame();
-            engine::Input::Key("d", false);
-            Frame();
-        }
-        return Press(kCheats + button) && Settle(10);
-    }
+    bool Cheat(const std::string& button) { return PressOnDebugScreen(button); }
     const std::string& LevelId(int index) const { return levels->masterLevels.masterLevels[index]->uniqueID; }
     int Campaign() const { return static_cast<int>(levels->masterLevels.masterLevels.size()); }
     // Sources of the sound that play now (a sound just started counts).
@@ -116,6 +107,12 @@ TEST_F(Menus, EverySwitchWorksAndTheStoredOnesAreKeptForTheNextStart) {
     EXPECT_FALSE(Vibration::UseVibration());
     EXPECT_EQ(Localization::sInst->GetLanguageName(), "German");
     EXPECT_EQ(Shown(std::string(kOptions) + "Title"), "Optionen") << "every label follows at once";
+    // Each switch shows its state: the off look of the sound switches, the off picture of the vibration one.
+    for (const char* toggle : {"SoundSFX", "SoundMusic"}) {
+        EXPECT_TRUE(Find(kOptions + std::string(toggle) + "/Off")->activeSelf()) << toggle;
+        EXPECT_FALSE(Find(kOptions + std::string(toggle) + "/On")->activeSelf()) << toggle;
+    }
+    EXPECT_EQ(Find(std::string(kOptions) + "Vibration/State")->GetComponent<engine::Image>()->sprite, "ui/SwitchOff");
 
     // A new start reads what was kept, not what this run still holds; vibration is kept by nobody.
     SoundManager::SetSoundModeSFX(true);
@@ -303,8 +300,13 @@ TEST_F(Menus, WithTheCheatOnALevelIsFinishedRatedAndEveryLevelUnlocked) {
     auto* difficulty = Find("Canvas/RatingPanel/Panel/DifficultySlider")->GetComponent<engine::Slider>();
     auto* fun = Find("Canvas/RatingPanel/Panel/FunSlider")->GetComponent<engine::Slider>();
     EXPECT_EQ(difficulty->value(), static_cast<float>(def.difficultyRating)) << "the level's own values";
+    const std::string values = "Canvas/RatingPanel/Panel/";
+    EXPECT_EQ(Shown(values + "DifficultySlider/Value"), std::to_string(def.difficultyRating)) << "shown beside it";
+    EXPECT_EQ(Shown(values + "FunSlider/Value"), std::to_string(def.funFactor));
     difficulty->SetValue(7);
     fun->SetValue(4);
+    EXPECT_EQ(Shown(values + "DifficultySlider/Value"), "7");
+    EXPECT_EQ(Shown(values + "FunSlider/Value"), "4");
     ASSERT_TRUE(Press("Canvas/RatingPanel/Panel/SubmitButton"));
     EXPECT_TRUE(Gone("RatingPanel"));
     EXPECT_TRUE(def.rated);

@@ -28,6 +28,7 @@
 namespace gametest {
 
 inline constexpr const char* kDeveloperFrame = "Canvas/LevelSelector/LevelList/Viewport/Content";
+inline constexpr const char* kDebugButtons = "Debug/DebugScreen/Cheats/Safe";
 
 // The screens the layout checks run at: a phone upright, a 4:3 tablet and a 16:9 screen on its side.
 struct ScreenSize {
@@ -93,7 +94,26 @@ protected:
     }
 
     bool OpenCampaign() { return ReachTitle() && Press("Canvas/TitleScreen/PlayButton") && Settle(); }
-    bool OpenDeveloperList() { return ReachTitle() && Press("Canvas/TitleScreen/LevelsButton") && Settle(); }
+    // The developer's list is reached from the debug screen (key D), which closes again once it is open.
+    bool OpenDeveloperList() {
+        if (!ReachTitle() || !PressOnDebugScreen("Levels")) return false;
+        ToggleDebugScreen();
+        return Settle();
+    }
+    // A key pressed for a frame and let go.
+    void PressKey(const char* key) {
+        engine::Input::Key(key, true);
+        Frame();
+        engine::Input::Key(key, false);
+        Frame();
+    }
+    void ToggleDebugScreen() { PressKey("d"); }
+    // One of the debug screen's own buttons, opening the screen first when it is closed.
+    bool PressOnDebugScreen(const std::string& button) {
+        engine::GameObject* row = Find(kDebugButtons);
+        if (!row || !row->activeInHierarchy()) ToggleDebugScreen();
+        return Press(std::string(kDebugButtons) + "/" + button) && Settle(10);
+    }
     // A campaign button waits until the list has scrolled it into view.
     bool StartLevel(engine::GameObject* button, bool campaign = true) {
         if ((campaign && !ScrolledIntoView(button)) || !Press(button)) return false;

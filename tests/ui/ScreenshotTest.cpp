@@ -241,7 +241,7 @@ TEST_F(ScreensOnScreen, TheDebugOverlayDrawsOverTheFrameAndLeavesNoTraceWhenClos
             changed += Distance(At(x, y), before[static_cast<std::size_t>(y * width + x)]) > 8;
     EXPECT_GT(total, 100);
     EXPECT_GT(changed, total / 2) << "the overlay's SLOW button is not drawn";
-    const PixelBox readout = BoxOf(*Child(debug, "Canvas/FrameRate")->transform());
+    const PixelBox readout = BoxOf(*Child(debug, "Canvas/Safe/FrameRate")->transform());
     EXPECT_GT(Share(readout, Color32{255, 255, 255, 255}, 8, true), 0.01) << "no white 60.00 FPS on the canvas";
 
     debug->SetActive(false);
