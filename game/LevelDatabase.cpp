@@ -20,9 +20,14 @@ void LevelDatabase::FillDatabase(const DatabaseFilled& filledDelegate, bool forc
     auto perAsset = [this, defs](const std::string& name, const std::any& asset) {
         const auto* text = std::any_cast<std::string>(&asset);
         if (!text) return;
+        if (auto known = read_.find(name); known != read_.end()) {
+            levels.push_back(known->second);
+            return;
+        }
         auto level = std::make_shared<TileLevelDef>();
-        if (TileLevelFile::LoadFromText(*text, name, defs ? *defs : noTiles, *level))
-            levels.push_back(std::move(level));
+        if (!TileLevelFile::LoadFromText(*text, name, defs ? *defs : noTiles, *level)) return;
+        read_.emplace(name, level);
+        levels.push_back(std::move(level));
     };
     auto completion = [this, filledDelegate](bool) {
         engine::Log::Info("Found " + std::to_string(levels.size()) + " levels");

@@ -1,7 +1,9 @@
 #pragma once
 // The developer list: every level asset that carries a label, loaded afresh by each fill and sorted into
-// rated, test (unrated) and reference levels, each group in load order.
+// rated, test (unrated) and reference levels, each group in load order. A level read before keeps its
+// definition from the first read, so a designer rating given in this run lasts for the run.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,4 +31,8 @@ public:
     // Unique ids come with each level's file, so there is nothing to renumber; kept for the list's editor
     // tooling, which calls it after adding levels.
     void UpdateUniqueIDs(const std::vector<std::shared_ptr<TileLevelDef>>& list) const { (void)list; }
+
+private:
+    // Every level read in this run, by asset name: the ratings live in these definitions.
+    std::map<std::string, std::shared_ptr<TileLevelDef>, std::less<>> read_;
 };

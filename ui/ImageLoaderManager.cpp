@@ -4,6 +4,7 @@
 
 #include "core/Global.h"
 #include "engine/device/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Pictures.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TypeRegistry.h"
@@ -35,11 +36,18 @@ void ImageLoaderManager::AddLoader(ImageLoader* loader) { loaders.emplace_back(l
 void ImageLoaderManager::ComputeCanvasRect() {
     screenWidth = engine::Screen::Width();
     screenHeight = engine::Screen::Height();
-    // A screen-space canvas's world units are screen pixels, and it is laid out only after the wakes, so
-    // the screen itself gives the view.
-    const engine::Rect screen(0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
-    const float bx = screen.width * borderSize, by = screen.height * borderSize;
-    canvasRect = engine::Rect(screen.x - bx, screen.y - by, screen.width + 2 * bx, screen.height + 2 * by);
+    const float w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
+    // The screen's corners in the loaders' world, through mainCanvas's camera. A canvas drawn over the
+    // screen has none (its world units are the screen's pixels); one drawn through a camera carries it.
+    engine::Vector3 p0{0, 0, 0}, p1{w, h, 0};
+    engine::GameObject* canvas = mainCanvas.Get();
+    if (!canvas) Global::DebugLogWarning("ImageLoaderManager: no mainCanvas; the screen's pixels are the view");
+    if (engine::Camera* camera = canvas ? canvas->GetComponent<engine::Camera>() : nullptr) {
+        p0 = camera->ScreenToWorldPoint(p0);
+        p1 = camera->ScreenToWorldPoint(p1);
+    }
+    const float bx = (p1.x - p0.x) * borderSize, by = (p1.y - p0.y) * borderSize;
+    canvasRect = engine::Rect(p0.x - bx, p0.y - by, (p1.x + bx) - (p0.x - bx), (p1.y + by) - (p0.y - by));
 }
 
 int ImageLoaderManager::RefreshLoaders() {
@@ -58,7 +66,8 @@ void ImageLoaderManager::RefreshStatuses() {
 }
 
 void ImageLoaderManager::Update() {
-    // A resized window (or a turned phone) moves what is on screen: every loader looks again.
+    // A resized window (or a turned phone) moves what is on screen: every loader looks again. Kept beyond
+    // working the view out once at wake, since a stale view would load and drop the wrong pictures.
     if (engine::Screen::Width() != screenWidth || engine::Screen::Height() != screenHeight) {
         ComputeCanvasRect();
         RefreshLoaders();

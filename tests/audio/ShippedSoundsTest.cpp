@@ -20,18 +20,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum eKind { K_MUSIC, K_BUTTON, K_MOVE, K_EXPLOSION, K_GOAL, K_LOOP, K_OTHER };
+enum eKind {
+    K_MUSIC,
+    K_BUTTON,
+    K_MOVE,
+    K_EXPLOSION,
+    K_GOAL,
+    K_LOOP,
+    K_OTHER
+};
 
 const std::map<std::string, eKind> kKinds = {
-    {"MusicTitle", K_MUSIC},      {"MusicLevelSelect", K_MUSIC},  {"MusicLevel1", K_MUSIC},
-    {"MusicLevel2", K_MUSIC},     {"MusicLevel3", K_MUSIC},       {"MusicSuccess", K_MUSIC},
-    {"MusicFail", K_MUSIC},       {"ButtonSelect", K_BUTTON},     {"ButtonCancel", K_BUTTON},
-    {"ButtonProceed", K_BUTTON},  {"MoveWood", K_MOVE},           {"MoveStone", K_MOVE},
-    {"MoveCardboard", K_MOVE},    {"MovePaper", K_MOVE},          {"MoveCandle", K_MOVE},
-    {"Explosion", K_EXPLOSION},   {"ExplosionBig", K_EXPLOSION},  {"GoalComplete", K_GOAL},
-    {"LevelComplete", K_GOAL},    {"FireLayer1", K_LOOP},         {"FireLayer2", K_LOOP},
-    {"FireLayer3", K_LOOP},       {"FireBig", K_LOOP},            {"RocketFlight", K_LOOP},
-    {"Spark", K_OTHER},           {"RocketFuse", K_OTHER},
+    {"MusicTitle", K_MUSIC},     {"MusicLevelSelect", K_MUSIC}, {"MusicLevel1", K_MUSIC},
+    {"MusicLevel2", K_MUSIC},    {"MusicLevel3", K_MUSIC},      {"MusicSuccess", K_MUSIC},
+    {"MusicFail", K_MUSIC},      {"ButtonSelect", K_BUTTON},    {"ButtonCancel", K_BUTTON},
+    {"ButtonProceed", K_BUTTON}, {"MoveWood", K_MOVE},          {"MoveStone", K_MOVE},
+    {"MoveCardboard", K_MOVE},   {"MovePaper", K_MOVE},         {"MoveCandle", K_MOVE},
+    {"Explosion", K_EXPLOSION},  {"ExplosionBig", K_EXPLOSION}, {"GoalComplete", K_GOAL},
+    {"LevelComplete", K_GOAL},   {"FireLayer1", K_LOOP},        {"FireLayer2", K_LOOP},
+    {"FireLayer3", K_LOOP},      {"FireBig", K_LOOP},           {"RocketFlight", K_LOOP},
+    {"Spark", K_OTHER},          {"RocketFuse", K_OTHER},
 };
 
 constexpr int kRate = 48000;
@@ -51,7 +59,8 @@ struct Sound {
     double Power(std::size_t from, std::size_t count) const {
         double sum = 0;
         for (std::size_t i = 0; i < count; ++i)
-            for (int c = 0; c < channels; ++c) sum += double(At((from + i) % Frames(), c)) * At((from + i) % Frames(), c);
+            for (int c = 0; c < channels; ++c)
+                sum += double(At((from + i) % Frames(), c)) * At((from + i) % Frames(), c);
         return sum / (double(count) * channels);
     }
 };
@@ -94,7 +103,8 @@ Figures Measure(const Sound& s, bool loops, bool music) {
     f.peakDb = 20 * std::log10(peak + 1e-20);
     const std::size_t frames = s.Frames();
     std::vector<double> windows;
-    for (std::size_t at = 0; at + kLevelWindow <= frames; at += kLevelWindow) windows.push_back(s.Power(at, kLevelWindow));
+    for (std::size_t at = 0; at + kLevelWindow <= frames; at += kLevelWindow)
+        windows.push_back(s.Power(at, kLevelWindow));
     const double loudest = windows.empty() ? 0 : *std::max_element(windows.begin(), windows.end());
     double sum = 0;
     int active = 0;

@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIRect.h"
 #include "game/CurrencyManager.h"
+#include "game/LevelButton.h"
 #include "game/RatingManager.h"
 #include "game/SaveData.h"
 #include "localisation/Localization.h"
@@ -322,6 +323,46 @@ TEST_F(Menus, WithTheCheatOnALevelIsFinishedRatedAndEveryLevelUnlocked) {
     ASSERT_TRUE(Cheat("Cheat"));
     EXPECT_FALSE(gm->cheatActive);
     EXPECT_TRUE(Gone("CheatActive"));
+    EXPECT_EQ(Errors(), "");
+}
+
+// A designer rating lasts for the run in the developer list too: cleared, the level comes back unrated
+// with its values kept.
+TEST_F(Menus, ADesignerRatingInTheDeveloperListLastsForTheRun) {
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(OpenDeveloperList());
+    auto buttonOf = [&](const std::string& asset) -> LevelButton* {
+        for (engine::Transform* child : Find(gametest::kDeveloperFrame)->transform()->children())
+            if (auto* b = child->gameObject()->GetComponent<LevelButton>(); b && b->levelDef->assetName == asset)
+                return b;
+        return nullptr;
+    };
+    engine::GameObject* first = Find(gametest::kDeveloperFrame)->transform()->GetChild(0)->gameObject();
+    const std::string asset = first->GetComponent<LevelButton>()->levelDef->assetName;
+    ASSERT_TRUE(StartLevel(first, false));
+    auto* difficulty = Find("Canvas/RatingPanel/Panel/DifficultySlider")->GetComponent<engine::Slider>();
+    auto* fun = Find("Canvas/RatingPanel/Panel/FunSlider")->GetComponent<engine::Slider>();
+    ASSERT_TRUE(Cheat("Rate"));
+    difficulty->SetValue(7);
+    fun->SetValue(4);
+    ASSERT_TRUE(Press("Canvas/RatingPanel/Panel/SubmitButton") && Gone("RatingPanel"));
+    ASSERT_TRUE(Cheat("Rate"));
+    ASSERT_TRUE(Press("Canvas/RatingPanel/Panel/ClearButton") && Gone("RatingPanel"));
+
+    ASSERT_TRUE(Cheat("Finish"));
+    ASSERT_TRUE(RunUntil([&] { return gm->state == eState::ES_GAME_SUCCESS; }, 10));
+    ASSERT_TRUE(Settle(30) && Press("GameFlow/Canvas/GameSuccess/Proceed") && Settle());
+    ASSERT_TRUE(ScreenOn("LevelSelector"));
+    LevelButton* again = buttonOf(asset);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->assetName->text, "*****UNRATED*****" + asset);
+    EXPECT_EQ(again->levelDef->difficultyRating, 7) << "the values stay";
+    EXPECT_EQ(again->levelDef->funFactor, 4);
+
+    ASSERT_TRUE(StartLevel(again->gameObject(), false));
+    ASSERT_TRUE(Cheat("Rate"));
+    EXPECT_EQ(difficulty->value(), 7) << "marked rated again, it shows its previous values";
+    EXPECT_EQ(fun->value(), 4);
     EXPECT_EQ(Errors(), "");
 }
 

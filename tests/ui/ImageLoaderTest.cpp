@@ -7,9 +7,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/device/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Pictures.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RegisterUITypes.h"
@@ -108,6 +110,28 @@ TEST_F(ImageLoaders, TheBorderWidensTheViewAndAResizeMovesIt) {
     engine::Screen::SetSize(1024, 768);
     Frame();
     EXPECT_TRUE(beyond->imageLoaded);
+}
+
+TEST_F(ImageLoaders, TheViewIsTheScreenThroughTheCanvassCamera) {
+    // Drawn over the screen, the canvas has no camera: its world units are the screen's pixels.
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    manager->mainCanvas = canvas;
+    manager->borderSize = 0.25f;
+    manager->ComputeCanvasRect();
+    EXPECT_EQ(ImageLoaderManager::canvasRect, engine::Rect(-135, -240, 810, 1440));
+
+    // Drawn through a camera 9.6 units tall, the view is in the camera's world.
+    auto* camera = canvas->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 4.8f;
+    canvas->transform()->SetPosition({10, 0, -10});
+    manager->ComputeCanvasRect();
+    const engine::Rect view = ImageLoaderManager::canvasRect;
+    EXPECT_NEAR(view.x, 10 - 2.7f - 1.35f, 1e-4f);
+    EXPECT_NEAR(view.y, -4.8f - 2.4f, 1e-4f);
+    EXPECT_NEAR(view.width, 8.1f, 1e-4f);
+    EXPECT_NEAR(view.height, 14.4f, 1e-4f);
 }
 
 TEST_F(ImageLoaders, ActivityVisibilityAndForcingDecideTheNeed) {
