@@ -35,22 +35,21 @@ void ScrollIntoView::ScrollToTarget(engine::Transform* targetElement) {
         kRequestDelay);
 }
 
-bool ScrollIntoView::TargetFor(float contentHeight, float viewportHeight, float borderFrac, float top, float bottom,
-                               float current, float& target) {
+bool ScrollIntoView::TargetFor(float contentHeight, float viewportHeight, float borderFrac, float depth, float current,
+                               float& target) {
     const float range = contentHeight - viewportHeight;
     // No range to scroll through: the element is as much in view as it can be (and the step would divide by 0).
     if (!(range > 0)) return false;
     const float border = viewportHeight * borderFrac;
     const float offset = range * (1 - current);
-    // How far the band's top moves down the content.
-    float shift = 0;
-    if (bottom > offset + viewportHeight - border) shift = bottom - (offset + viewportHeight - border);
-    if (top < offset + border + shift) shift = top - (offset + border);
-    if (shift == 0) {
+    float edge;
+    if (depth < offset + border) edge = offset + border;
+    else if (depth > offset + viewportHeight - border) edge = offset + viewportHeight - border;
+    else {
         target = current;
         return true;
     }
-    target = std::clamp(current - shift / range, 0.0f, 1.0f);
+    target = std::clamp(current - (depth - edge) / range, 0.0f, 1.0f);
     return true;
 }
 
@@ -65,11 +64,10 @@ void ScrollIntoView::ScrollFinal() {
 
     const float current = scroll->verticalNormalizedPosition();
     float target = current;
-    // The whole button comes into view, not only its pivot.
-    const float height = engine::UIRect::Size(*element->transform()).y;
-    const float top = -rect->anchoredPosition.y - height * (1 - rect->pivot.y);
-    if (!TargetFor(engine::UIRect::Size(*content->transform()).y, engine::UIRect::Size(viewport).y, borderFrac, top,
-                   top + height, current, target) ||
+    // The element's anchored position measures its depth below the content's top; the band's border keeps
+    // the rest of it in view (the level list's border is wider than half a button).
+    if (!TargetFor(engine::UIRect::Size(*content->transform()).y, engine::UIRect::Size(viewport).y, borderFrac,
+                   -rect->anchoredPosition.y, current, target) ||
         target == current)
         return;
     targetPosition = {0, target};

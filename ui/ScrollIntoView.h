@@ -30,13 +30,7 @@ public:
     // the band, or current when it is already inside. False when the content cannot scroll (no taller
     // than the viewport).
     static bool TargetFor(float contentHeight, float viewportHeight, float borderFrac, float depth, float current,
-                          float& target) {
-        return TargetFor(contentHeight, viewportHeight, borderFrac, depth, depth, current, target);
-    }
-    // The same for an element from depth top to depth bottom: both edges come inside the band, the top
-    // first when the element is taller than the band.
-    static bool TargetFor(float contentHeight, float viewportHeight, float borderFrac, float top, float bottom,
-                          float current, float& target);
+                          float& target);
 
     static void RegisterType();
 

@@ -51,21 +51,6 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"ContentShorterThanTheView", 600, 1000, 0, 500, 1, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// An element from top to bottom depth: both its edges come inside the band.
-TEST(ScrollTargetOfAnElement, BringsItsBottomEdgeIntoTheBandWhenOnlyItsMiddleIsIn) {
-    float target = -1;
-    // At 0.5 the band runs 2100..2900; an element of 2800..2960 leaves by 60 at the bottom.
-    ASSERT_TRUE(ScrollIntoView::TargetFor(5000, 1000, 0.1f, 2800, 2960, 0.5f, target));
-    EXPECT_FLOAT_EQ(target, 0.5f - 60.0f / 4000);
-    ASSERT_TRUE(ScrollIntoView::TargetFor(5000, 1000, 0.1f, 2050, 2210, 0.5f, target));
-    EXPECT_FLOAT_EQ(target, 0.5f + 50.0f / 4000);
-    ASSERT_TRUE(ScrollIntoView::TargetFor(5000, 1000, 0.1f, 2200, 2800, 0.5f, target));
-    EXPECT_FLOAT_EQ(target, 0.5f);
-    // Taller than the band: its top comes in first.
-    ASSERT_TRUE(ScrollIntoView::TargetFor(5000, 1000, 0.1f, 2050, 3050, 0.5f, target));
-    EXPECT_FLOAT_EQ(target, 0.5f + 50.0f / 4000);
-}
-
 // A 600 x 1000 viewport over a 5000-high list whose elements stand at their depth below its top.
 class ScrollList : public ::testing::Test {
 protected:
