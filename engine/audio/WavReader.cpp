@@ -99,6 +99,10 @@ bool WavReader::Read(const std::vector<unsigned char>& bytes, Result& out, std::
     }
     const std::size_t frameBytes = std::size_t(bits / 8) * channels;
     const std::size_t frames = dataSize / frameBytes;
+    if (frames == 0) {
+        error = "its data chunk holds no whole frame";
+        return false;
+    }
     out.sampleRate = static_cast<int>(rate);
     out.channels = channels;
     out.samples.resize(frames * channels);

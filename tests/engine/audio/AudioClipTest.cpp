@@ -96,6 +96,7 @@ TEST(AudioClip, RefusesWhatItCannotPlay) {
         {"ogg header only", "OggS\0\x02\0\0\0\0\0\0\0\0garbage"},
         {"wav header cut", "RIFF\x10\0\0\0WAVEfmt "},
         {"wav data claims 4 GB", Wav(1, 1, 44100, 16, two).substr(0, 40) + std::string("\xFF\xFF\xFF\xFF", 4) + two},
+        {"wav data empty", Wav(1, 1, 44100, 16, "")},
         {"wav data cut short", Wav(1, 1, 44100, 16, two + two).substr(0, 46)},
     };
     for (const Case& c : cases) {
