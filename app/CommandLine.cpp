@@ -52,7 +52,7 @@ const OptionSpec kOptions[] = {
      }},
     {"--data-dir", "DIR", "where the player's data lives (default $XDG_DATA_HOME/kindling)",
      ReadFolder<&Options::dataDir>},
-    {"--assets", "DIR", "the assets folder (default: the one found beside the executable)",
+    {"--assets", "DIR", "the assets folder (default: share/kindling of an install, else the one beside the executable)",
      ReadFolder<&Options::assetsDir>},
     {"--seed", "N", "seed of the random generator",
      [](std::string_view v, Options& o, std::string& error) {

@@ -13,7 +13,7 @@ public:
         int frames = -1;                // -1: until the game quits
         float frameTime = 1.0f / 60.0f; // seconds per headless frame
         std::string dataDir;            // empty: the default data folder
-        std::string assetsDir;          // empty: the assets folder found beside the executable
+        std::string assetsDir;          // empty: the assets folder the executable finds (Resources)
         std::optional<std::uint32_t> seed;
         std::string level;     // a level to play headless instead of the game: its asset name
         std::string moves;     // the level's move script, "x,z,DIR[,steps];..."
