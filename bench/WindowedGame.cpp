@@ -18,7 +18,7 @@
 #include "engine/time/FrameActivity.h"
 #include "engine/ui/UIRect.h"
 #include "game/SaveData.h"
-#include "tests/game/ResetStatics.h"
+#include "tests/support/ResetStatics.h"
 #include "ui/ScreenManager.h"
 
 namespace {

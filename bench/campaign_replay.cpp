@@ -7,7 +7,7 @@
 
 #include "app/LevelRunner.h"
 #include "engine/base/Log.h"
-#include "tests/campaign/CampaignFiles.h"
+#include "tests/support/CampaignFiles.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/prefs/DataFolder.h"
-#include "tests/game/HeadlessGame.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
-#include "tests/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 using engine::GameObject;
 using engine::Vector2;

@@ -11,7 +11,7 @@
 #include "core/RegisterCoreTypes.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
-#include "tests/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 

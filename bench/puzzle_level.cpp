@@ -1,10 +1,7 @@
 // What the puzzle costs on a full board: a 10 x 12 level with 60 simulated tiles, 30 of them burning with
 // the widest heat reach (range 3), should take at most 20 us per fixed step and allocate nothing in it; building
 // that level from its definition, tile templates included, should take at most 2 ms.
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include <benchmark/benchmark.h>
 
@@ -20,23 +17,7 @@
 #include "engine/time/Time.h"
 #include "puzzle/PuzzleModule.h"
 #include "puzzle/TileLevel.h"
-
-namespace {
-// Counts heap allocations while armed, so the step can be shown to allocate nothing.
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-} // namespace
-
-// The replacements pair malloc with free; GCC cannot see that through its built-in knowledge of new and delete.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -101,17 +82,17 @@ void FixedStepOnAFullBoard(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 50; ++i) b.level->RunFixedStep(); // past the first ignitions and queue growth
-    gAllocations = 0;
+    long allocations = 0;
     long steps = 0;
     for (auto _ : state) {
-        gCounting = true;
+        const long before = AllocationCount();
         b.level->RunFixedStep();
-        gCounting = false;
+        allocations += AllocationCount() - before;
         ++steps;
     }
     state.counters["allocations_per_step"] =
-        steps ? static_cast<double>(gAllocations) / static_cast<double>(steps) : 0.0;
-    if (gAllocations != 0) state.SkipWithError("the fixed step allocated");
+        steps ? static_cast<double>(allocations) / static_cast<double>(steps) : 0.0;
+    if (allocations != 0) state.SkipWithError("the fixed step allocated");
 }
 BENCHMARK(FixedStepOnAFullBoard)->Unit(benchmark::kMicrosecond);
 

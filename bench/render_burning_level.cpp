@@ -26,7 +26,7 @@
 #include "puzzle/TileLevel.h"
 #include "puzzle/TilePresentation.h"
 #include "puzzle/TweenTilePresentation.h"
-#include "tests/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 

@@ -2,10 +2,7 @@
 // Chinese, some with size and colour tags) laid out again unchanged, as every frame does, which must not
 // allocate; laid out from scratch with their glyphs already in the atlas, as after a language change; and
 // from scratch into an empty atlas, as the first screen after start-up.
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -14,24 +11,7 @@
 #include "engine/text/Font.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/TextLayout.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-} // namespace
-
-// The replacements pair malloc with free themselves; GCC cannot see that once they are inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 using namespace engine;
 
@@ -92,13 +72,13 @@ void LayOutScreenWarm(benchmark::State& state) {
     std::vector<std::unique_ptr<TextLayout>> layouts = Layouts(atlas);
     std::size_t quads = LayOut(layouts, labels);
 
-    const long before = gAllocations.load();
+    const long before = AllocationCount();
     long screens = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(LayOut(layouts, labels));
         ++screens;
     }
-    const long allocations = gAllocations.load() - before;
+    const long allocations = AllocationCount() - before;
     state.counters["quads"] = static_cast<double>(quads);
     state.counters["allocs_per_screen"] = screens ? static_cast<double>(allocations) / static_cast<double>(screens) : 0;
     if (allocations != 0) state.SkipWithError("laying out unchanged labels allocated");

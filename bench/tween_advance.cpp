@@ -1,9 +1,6 @@
 // What a frame of tweens costs: 1,000 running tweens (slides, per-axis world moves under a parent,
 // pulses and plain values, all looping so the set stays the same) should advance in at most 200 us,
 // and a steady frame must not allocate. Allocations are counted through the global operator new.
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -12,24 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-} // namespace
-
-// The replacements pair malloc with free themselves; GCC cannot see that once they are inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 using namespace engine;
 
@@ -59,13 +39,13 @@ void AdvanceThousandTweens(benchmark::State& state) {
     const float frame = 1.0f / 60.0f;
     for (int i = 0; i < 120; ++i) Tweens::Advance(frame, frame); // past every delay
 
-    const long before = gAllocations.load();
+    const long before = AllocationCount();
     long frames = 0;
     for (auto _ : state) {
         Tweens::Advance(frame, frame);
         ++frames;
     }
-    const long allocations = gAllocations.load() - before;
+    const long allocations = AllocationCount() - before;
     benchmark::DoNotOptimize(sink);
     state.counters["tweens"] = Tweens::ActiveTweens();
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;

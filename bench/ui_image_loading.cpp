@@ -11,7 +11,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RegisterUITypes.h"
-#include "tests/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "ui/ImageAccessor.h"
 #include "ui/ImageLoader.h"
 #include "ui/ImageLoaderManager.h"

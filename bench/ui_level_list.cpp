@@ -23,7 +23,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIPictures.h"
-#include "tests/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace engine;
 

@@ -8,7 +8,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
-#include "tests/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "ui/GridMover.h"
 #include "ui/ScrollGridSnap.h"
 

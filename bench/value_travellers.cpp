@@ -7,7 +7,7 @@
 #include "effects/ValueTraveller.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
-#include "tests/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 

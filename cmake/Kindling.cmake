@@ -36,15 +36,15 @@ function(kindling_library target)
 endfunction()
 
 # kindling_test(<name> DEPS <targets>...)
-# One GoogleTest executable from the .cpp files of the current tests folder, run by ctest from the project root
-# so that tests can read assets/.
+# One GoogleTest executable from the .cpp files of the current tests folder, on the shared test main (which
+# finds the assets wherever the test is started).
 function(kindling_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${name} ${sources})
   target_compile_options(test_${name} PRIVATE ${KINDLING_COMMON_FLAGS})
-  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  add_test(NAME ${name} COMMAND test_${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} kindling_test_main)
+  add_test(NAME ${name} COMMAND test_${name})
 endfunction()
 
 # kindling_bench(<name> DEPS <targets>...) from bench/<name>.cpp

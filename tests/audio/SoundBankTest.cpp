@@ -5,7 +5,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 #include "tests/audio/SoundWorld.h"
-#include "tests/engine/scene/TempAssets.h"
+#include "tests/support/ShippedAssets.h"
+#include "tests/support/TempAssets.h"
 
 using engine::LogLevel;
 
@@ -227,7 +228,7 @@ TEST(SoundBank, LoadsTheShippedBankTwoFramesAfterWaking) {
 TEST(SoundBank, ACorruptClipIsSkippedAndTheBankStillInitialises) {
     TempAssets assets;
     std::string good;
-    engine::Resources::SetRoot({});
+    engine::Resources::SetRoot(ShippedAssets());
     ASSERT_TRUE(engine::Resources::LoadText("sounds/ButtonSelect.ogg", good));
     engine::Resources::SetRoot(assets.root);
     assets.Write("sounds/Click.ogg", good);

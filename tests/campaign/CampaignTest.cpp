@@ -8,7 +8,7 @@
 #include "data/TileDatabase.h"
 #include "data/TileLevelFile.h"
 #include "engine/resources/Resources.h"
-#include "tests/campaign/CampaignFiles.h"
+#include "tests/support/CampaignFiles.h"
 
 namespace {
 

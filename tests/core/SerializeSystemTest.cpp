@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
-#include "tests/engine/prefs/TempDataFolder.h"
+#include "tests/support/TempDataFolder.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "effects/ValueTraveller.h"
 #include "puzzle/Tile.h"
 #include "puzzle/TileLevel.h"
-#include "tests/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "engine/time/Time.h"
 #include "puzzle/Tile.h"
 #include "puzzle/TileLevel.h"
-#include "tests/engine/device/GlDriversStay.h"
+#include "tests/support/GlDriversStay.h"
 
 using engine::Color32;
 using engine::Vector3;

@@ -18,8 +18,8 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/time/Time.h"
-#include "tests/engine/device/GlDriversStay.h"
-#include "tests/engine/render/OffscreenDisplay.h"
+#include "tests/support/GlDriversStay.h"
+#include "tests/support/OffscreenDisplay.h"
 
 using engine::Color32;
 using engine::GameObject;

@@ -6,8 +6,8 @@
 
 #include "engine/render/Pictures.h"
 #include "engine/render/Sprite.h"
-#include "tests/engine/render/RenderKit.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/support/RenderKit.h"
 
 namespace fuzz {
 

@@ -1,7 +1,7 @@
 // The labels catalogue: a label either carries names or is refused with a reason.
 #include "engine/resources/Resources.h"
-#include "tests/engine/scene/TempAssets.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/support/TempAssets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static TempAssets assets;

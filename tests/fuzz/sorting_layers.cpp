@@ -3,8 +3,8 @@
 #include <set>
 
 #include "engine/render/SortingLayers.h"
-#include "tests/engine/scene/TempAssets.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/support/TempAssets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static TempAssets assets; // the file is read by name, so each input is written there first

@@ -112,7 +112,7 @@ TEST_F(NotchedDevice, TheInLevelScreensKeepToTheSafeAreaAndDragsFollowTheDensity
                              "GameFlow/Canvas/InGameUIBottom/Restart", "GameFlow/Canvas/InGameUIBottom/Exit",
                              "GameFlow/Canvas/GameProgress"})
         EXPECT_TRUE(InSafeArea(path)) << path;
-    Shot("NotchedLevel");
+    ASSERT_NO_FATAL_FAILURE(Shot("NotchedLevel"));
     ASSERT_TRUE(Pause());
     EXPECT_TRUE(InSafeArea("GameFlow/Canvas/PauseMenu"));
 
@@ -121,7 +121,7 @@ TEST_F(NotchedDevice, TheInLevelScreensKeepToTheSafeAreaAndDragsFollowTheDensity
     Frame(2);
     EXPECT_TRUE(InSafeArea("GameFlow/Canvas/PauseMenu"));
     EXPECT_TRUE(InSafeArea("GameFlow/Canvas/InGameUIMain"));
-    Shot("NotchedPauseLandscape");
+    ASSERT_NO_FATAL_FAILURE(Shot("NotchedPauseLandscape"));
     EXPECT_EQ(Errors(), "");
 }
 

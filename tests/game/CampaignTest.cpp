@@ -122,7 +122,7 @@ protected:
 };
 
 TEST_F(CampaignListTest, ButtonsStandLastLevelFirstAndTheListScrollsToTheCurrentOne) {
-    StartList(12);
+    ASSERT_NO_FATAL_FAILURE(StartList(12));
     ASSERT_EQ(frame->transform()->childCount(), 12);
     EXPECT_EQ(frame->transform()->GetChild(0)->gameObject()->name(), "LevelButton(12)");
     EXPECT_EQ(frame->transform()->GetChild(11)->gameObject()->name(), "LevelButton(1)");
@@ -134,7 +134,7 @@ TEST_F(CampaignListTest, ButtonsStandLastLevelFirstAndTheListScrollsToTheCurrent
 }
 
 TEST_F(CampaignListTest, FirstShowingRevealsLevelOneOnce) {
-    StartList(4);
+    ASSERT_NO_FATAL_FAILURE(StartList(4));
     ShowList();
     EXPECT_EQ(Sent(0), "Reveal");
     EXPECT_TRUE(save->GetStatus(Id(0))->levelShownUnlocked);
@@ -153,7 +153,7 @@ TEST_F(CampaignListTest, CompletingTheFurthestLevelShowsItsSuccessAndRevealsTheN
     engine::PlayerPrefs::SetInt("LS_" + Id(0), 1 | 2 | 4);
     engine::PlayerPrefs::SetInt("LS_" + Id(1), 1 | 2 | 4);
     engine::PlayerPrefs::SetInt("LS_" + Id(2), 1 | 2);
-    StartList(5);
+    ASSERT_NO_FATAL_FAILURE(StartList(5));
     ShowList();
     EXPECT_EQ(save->masterLevelsUnlocked(), 3);
     EXPECT_EQ(save->currentMasterLevelIndex(), 3);
@@ -169,7 +169,7 @@ TEST_F(CampaignListTest, CompletingTheFurthestLevelShowsItsSuccessAndRevealsTheN
 }
 
 TEST_F(CampaignListTest, ASkippedLevelUnlocksTheNextAndShowsItsIcon) {
-    StartList(3);
+    ASSERT_NO_FATAL_FAILURE(StartList(3));
     ShowList();
     save->SetLevelSkipped(Id(0), 0);
     ShowList();
@@ -180,7 +180,7 @@ TEST_F(CampaignListTest, ASkippedLevelUnlocksTheNextAndShowsItsIcon) {
 
 TEST_F(CampaignListTest, TheLastLevelsFirstSuccessAsksForTheEndOfGameRatingOnce) {
     sys->EOGRatingShowDelay = 0;
-    StartList(2);
+    ASSERT_NO_FATAL_FAILURE(StartList(2));
     save->DebugUnlockAllLevels();
     save->SetLevelCompleted(Id(1), 1);
     GameObject* rating = screens->GetScreen("EOGRating");
@@ -192,7 +192,7 @@ TEST_F(CampaignListTest, TheLastLevelsFirstSuccessAsksForTheEndOfGameRatingOnce)
 }
 
 TEST_F(CampaignListTest, TheCheatOpensEveryLevelAndMarksNothing) {
-    StartList(3);
+    ASSERT_NO_FATAL_FAILURE(StartList(3));
     gm->cheatActive = true;
     save->SetLevelCompleted(Id(2), 2);
     ShowList();
@@ -204,7 +204,7 @@ TEST_F(CampaignListTest, TheCheatOpensEveryLevelAndMarksNothing) {
 }
 
 TEST_F(CampaignListTest, HardLevelsWearTheBadgeAndLabelsShowOnlyForDebugging) {
-    StartList(2);
+    ASSERT_NO_FATAL_FAILURE(StartList(2));
     levels->masterLevels.masterLevels[1]->difficultyRating = 7;
     ShowList();
     EXPECT_FALSE(Button(0)->hardBadge->activeSelf());

@@ -20,9 +20,9 @@
 #include "puzzle/Tile.h"
 #include "puzzle/TileLevel.h"
 #include "puzzle/TweenTilePresentation.h"
-#include "tests/campaign/CampaignFiles.h"
-#include "tests/game/HeadlessGame.h"
 #include "tests/game/PlayerScreens.h"
+#include "tests/support/CampaignFiles.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ TEST_P(CampaignThroughGame, IsWonByItsSolutionPlayedAsDrags) {
     ASSERT_TRUE(LevelRunner::ParseMoves(Solution(GetParam().level), moves, error)) << error;
     ASSERT_FALSE(moves.empty()) << "no solution";
 
-    ReachPlaying();
+    ASSERT_NO_FATAL_FAILURE(ReachPlaying());
     if (HasFatalFailure()) return;
     const std::size_t playFrom = path.size() - 1; // the ES_PLAYING just reached
 

@@ -273,7 +273,7 @@ TEST_P(DebugScreenLayout, NoOverlayWindowConsoleOrReadoutCoversACheatButtonOnAny
                 EXPECT_FALSE(rect.Overlaps(button)) << "page " << page << ": " << what << " " << Describe(rect)
                                                     << " covers " << name << " " << Describe(button);
         }
-        Shot("DebugScreen-Page" + std::to_string(page) + GetParam().name);
+        ASSERT_NO_FATAL_FAILURE(Shot("DebugScreen-Page" + std::to_string(page) + GetParam().name));
     }
     EXPECT_EQ(Errors(), "");
 }

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "HeadlessGame.h"
 #include "data/TileLevelDef.h"
 #include "engine/base/Log.h"
-#include "tests/engine/analytics/RecordingAnalytics.h"
-#include "tests/engine/prefs/TempDataFolder.h"
+#include "tests/support/HeadlessGame.h"
+#include "tests/support/RecordingAnalytics.h"
+#include "tests/support/TempDataFolder.h"
 
 class FlowFixture : public TempDataFolder, public HeadlessGame {
 protected:

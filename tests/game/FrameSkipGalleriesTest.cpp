@@ -10,7 +10,7 @@
 
 #include "engine/render/Graphics.h"
 #include "engine/time/Time.h"
-#include "tests/game/MainSceneGame.h"
+#include "tests/support/MainSceneGame.h"
 
 namespace {
 

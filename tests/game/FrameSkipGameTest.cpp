@@ -18,8 +18,8 @@
 #include "game/SaveData.h"
 #include "puzzle/TileMover.h"
 #include "puzzle/TweenTilePresentation.h"
-#include "tests/campaign/CampaignFiles.h"
 #include "tests/game/PlayerScreens.h"
+#include "tests/support/CampaignFiles.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ TEST_F(FrameSkippingGame, PlaysEveryAnimationToItsEndAndDrawsNothingWhileStill) 
     ASSERT_TRUE(loaded);
     ASSERT_TRUE(gm && screens && levels && gm->level) << "a manager of the main scene did not wake";
     ASSERT_TRUE(ReachTitle());
-    ExpectStill("the title");
+    ASSERT_NO_FATAL_FAILURE(ExpectStill("the title"));
 
     // The play button's press fades its tint and draws in its own frame; the overlay then runs its course.
     const int beforeTap = app->FramesDrawn();
@@ -105,14 +105,14 @@ TEST_F(FrameSkippingGame, PlaysEveryAnimationToItsEndAndDrawsNothingWhileStill) 
     EXPECT_TRUE(ScreenOn("MasterLevelSelector"));
     const std::string button = std::string(kCampaignFrame) + "/LevelButton(" + std::to_string(kStillLevel + 1) + ")";
     ASSERT_TRUE(ScrolledIntoView(Find(button))) << "the list never scrolled the current level into view";
-    ExpectStill("the level list");
+    ASSERT_NO_FATAL_FAILURE(ExpectStill("the level list"));
 
     // The level's button: the overlay, the fly-in and the goal panel's intros, to play.
     EXPECT_TRUE(TapDraws(button));
     ASSERT_TRUE(RunUntil([&] { return gm->state == eState::ES_PLAYING; }, 1200)) << GameManager::StateName(gm->state);
     ASSERT_NE(gm->level->levelDef, nullptr);
     ASSERT_EQ(gm->level->levelDef->assetName, kStillLevelName);
-    ExpectStill("the level");
+    ASSERT_NO_FATAL_FAILURE(ExpectStill("the level"));
     for (const auto& mover : gm->level->tileMovers) {
         ASSERT_TRUE(mover);
         EXPECT_EQ(mover->transform()->position(), mover->basePosition) << "a tile stopped short of its cell";
@@ -120,7 +120,7 @@ TEST_F(FrameSkippingGame, PlaysEveryAnimationToItsEndAndDrawsNothingWhileStill) 
 
     // Paused, with time standing still: the menu's own clips play, then nothing moves; resumed, play goes on.
     ASSERT_TRUE(Pause());
-    ExpectStill("the pause menu");
+    ASSERT_NO_FATAL_FAILURE(ExpectStill("the pause menu"));
     ASSERT_TRUE(Press("GameFlow/Canvas/PauseMenu/Buttons/Resume"));
     ASSERT_TRUE(RunUntil([&] { return !gm->paused && ScreenOn("InGameUIMain"); }, 600));
 
@@ -137,7 +137,7 @@ TEST_F(FrameSkippingGame, PlaysEveryAnimationToItsEndAndDrawsNothingWhileStill) 
     }
     ASSERT_TRUE(RunUntil([&] { return gm->state == eState::ES_GAME_SUCCESS; }, 2400))
         << GameManager::StateName(gm->state);
-    ExpectStill("the success screen");
+    ASSERT_NO_FATAL_FAILURE(ExpectStill("the success screen"));
 
     EXPECT_TRUE(frozen.empty()) << "the picture changed at wakes nothing asked for: " << frozen.front() << " (and "
                                 << frozen.size() - 1 << " more)";

@@ -40,7 +40,7 @@ TEST_F(ImageGallery, OnlyTheRowsNearTheScreenHoldTheirPicturesAndTexturesKeepThe
     EXPECT_FLOAT_EQ(first->transform()->localScale().x,
                     static_cast<float>(sign->width()) / static_cast<float>(sign->height()));
     EXPECT_FLOAT_EQ(first->transform()->localScale().y, 1);
-    Shot("ImageGallery-Top");
+    ASSERT_NO_FATAL_FAILURE(Shot("ImageGallery-Top"));
 
     auto* scroll = Find("Canvas/List")->GetComponent<engine::ScrollRect>();
     for (int step = 1; step <= 30; ++step) {
@@ -52,7 +52,7 @@ TEST_F(ImageGallery, OnlyTheRowsNearTheScreenHoldTheirPicturesAndTexturesKeepThe
     EXPECT_FALSE(first->imageLoaded);
     EXPECT_EQ(first->GetComponent<engine::RawImage>()->texture, "") << "the default picture back";
     EXPECT_EQ(Loader(0, "Sprite")->GetComponent<engine::Image>()->sprite, "");
-    Shot("ImageGallery-Bottom");
+    ASSERT_NO_FATAL_FAILURE(Shot("ImageGallery-Bottom"));
     EXPECT_EQ(Errors(), "");
 }
 

@@ -13,9 +13,9 @@
 #include "engine/ui/Text.h"
 #include "game/CurrencyManager.h"
 #include "game/LevelButton.h"
-#include "tests/campaign/CampaignFiles.h"
 #include "tests/game/PlayerScreens.h"
 #include "tests/game/ScreenChecks.h"
+#include "tests/support/CampaignFiles.h"
 
 namespace {
 
@@ -62,11 +62,11 @@ TEST_F(Journey, ANewPlayersFirstVisit) {
     const std::string sparks = "Canvas/CurrencyView/Sparks/Count", skips = "Canvas/CurrencyView/Skips/Count";
 
     ASSERT_TRUE(ReachTitle());
-    Shot("01-Title");
+    ASSERT_NO_FATAL_FAILURE(Shot("01-Title"));
 
     // The campaign: level 1 open, level 2 locked and deaf to presses; the settings' starting amounts.
     ASSERT_TRUE(Press("Canvas/TitleScreen/PlayButton") && Settle());
-    Shot("02-Campaign");
+    ASSERT_NO_FATAL_FAILURE(Shot("02-Campaign"));
     EXPECT_TRUE(Pressable(CampaignButton(1)));
     EXPECT_FALSE(Pressable(CampaignButton(2)));
     EXPECT_EQ(StateOf(CampaignButton(1)), "On") << "revealed, then open";
@@ -81,17 +81,17 @@ TEST_F(Journey, ANewPlayersFirstVisit) {
 
     // Level 1 won: a tutorial asks for no rating.
     ASSERT_TRUE(StartLevel(Find(CampaignButton(1))));
-    Shot("03-Level1");
+    ASSERT_NO_FATAL_FAILURE(Shot("03-Level1"));
     ASSERT_TRUE(WinBySolution(campaignLevels[0])) << GameManager::StateName(gm->state);
     ASSERT_TRUE(Settle(30));
-    Shot("04-Won");
+    ASSERT_NO_FATAL_FAILURE(Shot("04-Won"));
     EXPECT_TRUE(ScreenOn("GameSuccess"));
     EXPECT_FALSE(gm->levelRatingPanel->activeInHierarchy()) << "no rating panel after a tutorial";
 
     // Back on the list: level 1 done, level 2 revealed and open.
     ASSERT_TRUE(Press("GameFlow/Canvas/GameSuccess/Proceed"));
     ASSERT_TRUE(RunUntil([&] { return ScreenOn("MasterLevelSelector"); }, 600) && Settle(60));
-    Shot("05-CampaignAfterAWin");
+    ASSERT_NO_FATAL_FAILURE(Shot("05-CampaignAfterAWin"));
     EXPECT_EQ(StateOf(CampaignButton(1)), "SuccessOn") << "its success played, then done";
     EXPECT_TRUE(BadgeOn(1, "Done"));
     EXPECT_EQ(StateOf(CampaignButton(2)), "On") << "revealed, then open";
@@ -103,7 +103,7 @@ TEST_F(Journey, ANewPlayersFirstVisit) {
     ASSERT_TRUE(StartLevel(Find(CampaignButton(2))));
     Drag(0, 2, eDirection::EAST, 0.2f);
     ASSERT_TRUE(Finish(eState::ES_GAME_OVER));
-    Shot("06-Lost");
+    ASSERT_NO_FATAL_FAILURE(Shot("06-Lost"));
     EXPECT_TRUE(ScreenOn("GameOver"));
     ASSERT_TRUE(Press("GameFlow/Canvas/InGameUIBottom/Exit"));
     ASSERT_TRUE(RunUntil([&] { return ScreenOn("MasterLevelSelector"); }, 600) && Settle());
@@ -111,13 +111,13 @@ TEST_F(Journey, ANewPlayersFirstVisit) {
     // Level 2 skipped from the pause menu: one skip less on the list.
     ASSERT_TRUE(StartLevel(Find(CampaignButton(2))));
     ASSERT_TRUE(Pause());
-    Shot("07-Paused");
+    ASSERT_NO_FATAL_FAILURE(Shot("07-Paused"));
     ASSERT_TRUE(Press("GameFlow/Canvas/PauseMenu/Buttons/Skip") && Settle(20));
-    Shot("08-SkipQuestion");
+    ASSERT_NO_FATAL_FAILURE(Shot("08-SkipQuestion"));
     ASSERT_TRUE(Press("GameFlow/Canvas/SkipConfirm/Panel/Yes") && Settle(20));
-    Shot("09-Skipped");
+    ASSERT_NO_FATAL_FAILURE(Shot("09-Skipped"));
     ASSERT_TRUE(RunUntil([&] { return ScreenOn("MasterLevelSelector"); }, 900) && Settle(60));
-    Shot("10-CampaignAfterASkip");
+    ASSERT_NO_FATAL_FAILURE(Shot("10-CampaignAfterASkip"));
     EXPECT_EQ(Shown(skips), std::to_string(settings.startingSkipCount - 1));
     EXPECT_TRUE(BadgeOn(2, "Skipped"));
     EXPECT_TRUE(LookApart(CampaignButton(2), CampaignButton(3))) << "a skipped level looks like the open one";
@@ -130,12 +130,12 @@ TEST_F(Journey, ANewPlayersFirstVisit) {
     ASSERT_TRUE(PressOnDebugScreen("Levels"));
     ToggleDebugScreen();
     ASSERT_TRUE(Settle());
-    Shot("11-DeveloperList");
+    ASSERT_NO_FATAL_FAILURE(Shot("11-DeveloperList"));
     engine::GameObject* frame = Find(gametest::kDeveloperFrame);
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->transform()->childCount(), 8) << "the flow and mechanics levels";
     ASSERT_TRUE(Press("Canvas/LevelSelector/BackButton") && Settle());
-    Shot("12-TitleAgain");
+    ASSERT_NO_FATAL_FAILURE(Shot("12-TitleAgain"));
     EXPECT_TRUE(ScreenOn("TitleScreen"));
     EXPECT_FALSE(ScreenOn("LevelSelector"));
     EXPECT_EQ(Errors(), "");

@@ -10,7 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "game/LevelDatabase.h"
 #include "game/MasterLevelDatabase.h"
-#include "tests/engine/prefs/TempDataFolder.h"
+#include "tests/support/TempDataFolder.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "game/GameProgressUIManager.h"
 #include "game/LevelButton.h"
 #include "puzzle/TileLevel.h"
-#include "tests/game/MainSceneGame.h"
 #include "tests/game/PlayerScreens.h"
+#include "tests/support/MainSceneGame.h"
 
 namespace {
 

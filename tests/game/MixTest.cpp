@@ -9,7 +9,7 @@
 
 #include "audio/SoundManager.h"
 #include "audio/SoundsController.h"
-#include "tests/game/MainSceneGame.h"
+#include "tests/support/MainSceneGame.h"
 
 namespace {
 

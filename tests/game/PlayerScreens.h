@@ -20,10 +20,10 @@
 #include "game/GameControls.h"
 #include "puzzle/Tile.h"
 #include "puzzle/TileLevel.h"
-#include "tests/engine/device/GlDriversStay.h"
-#include "tests/engine/render/OffscreenDisplay.h"
-#include "tests/game/MainSceneGame.h"
-#include "tests/ui/SaveFrame.h"
+#include "tests/support/GlDriversStay.h"
+#include "tests/support/MainSceneGame.h"
+#include "tests/support/OffscreenDisplay.h"
+#include "tests/support/SaveFrame.h"
 
 namespace gametest {
 

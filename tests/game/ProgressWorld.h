@@ -18,8 +18,8 @@
 #include "game/LevelManager.h"
 #include "game/SaveData.h"
 #include "services/AnalyticsIntegration.h"
-#include "tests/engine/analytics/RecordingAnalytics.h"
-#include "tests/engine/prefs/TempDataFolder.h"
+#include "tests/support/RecordingAnalytics.h"
+#include "tests/support/TempDataFolder.h"
 #include "ui/ScreenManager.h"
 
 using eCurrencies = CurrencyManager::eCurrencies;

@@ -99,7 +99,7 @@ TEST_P(ScreensReadCleanly, PressablesApartAndOnScreenAndTextsReadable) {
         for (const std::string& fault :
              gametest::BoardCoverFaults(BoardOnScreen(), resolution.width, resolution.height))
             ADD_FAILURE() << fault;
-    Shot(std::string("Screen-") + screen.name + resolution.name);
+    ASSERT_NO_FATAL_FAILURE(Shot(std::string("Screen-") + screen.name + resolution.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(

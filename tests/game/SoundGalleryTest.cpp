@@ -36,7 +36,7 @@ TEST_F(SoundGallery, TheChimePlaysOnEveryPressAndTheFiresAddLayers) {
         EXPECT_EQ(Layers(), std::min(fire, 3)) << fire;
         EXPECT_EQ(Playing("FireBig"), fire > 3) << fire;
     }
-    Shot("sound_gallery");
+    ASSERT_NO_FATAL_FAILURE(Shot("sound_gallery"));
     for (int fire = 5; fire >= 1; --fire) ASSERT_TRUE(Tap("Canvas/Fire" + std::to_string(fire)));
     EXPECT_EQ(SoundsController::sInst->firesBurning, 0);
     EXPECT_EQ(Layers(), 0);

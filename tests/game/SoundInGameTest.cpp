@@ -76,10 +76,10 @@ TEST_F(SoundInGame, TheSwitchesSilenceAtOnceAndAreKeptAcrossARestart) {
     ASSERT_TRUE(loaded);
     ASSERT_TRUE(ReachTitle());
     ASSERT_TRUE(ShowSingle("OptionsMenu"));
-    Toggle("SoundSFX");
+    ASSERT_NO_FATAL_FAILURE(Toggle("SoundSFX"));
     EXPECT_FALSE(SoundManager::soundModeSFX());
     EXPECT_GT(NextFrameLoudness(), 0.01f) << "music plays on with effects off";
-    Toggle("SoundMusic");
+    ASSERT_NO_FATAL_FAILURE(Toggle("SoundMusic"));
     EXPECT_FALSE(SoundManager::soundModeMusic());
     EXPECT_EQ(audio->MasterVolume(), 0);
     EXPECT_EQ(NextFrameLoudness(), 0) << "silent at once";
@@ -93,7 +93,7 @@ TEST_F(SoundInGame, TheSwitchesSilenceAtOnceAndAreKeptAcrossARestart) {
     EXPECT_EQ(CurrentTrack(), "MusicTitle") << "remembered while music is off";
 
     ASSERT_TRUE(ShowSingle("OptionsMenu"));
-    Toggle("SoundMusic");
+    ASSERT_NO_FATAL_FAILURE(Toggle("SoundMusic"));
     EXPECT_TRUE(SoundManager::soundModeMusic());
     Frame(2);
     EXPECT_GT(NextFrameLoudness(), 0.01f) << "switching music on plays the title's track again";

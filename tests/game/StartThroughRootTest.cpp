@@ -5,7 +5,7 @@
 
 #include "core/InitialiserManager.h"
 #include "engine/anim/Animator.h"
-#include "tests/game/MainSceneGame.h"
+#include "tests/support/MainSceneGame.h"
 
 namespace {
 

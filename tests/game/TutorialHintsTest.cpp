@@ -13,8 +13,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/SaveData.h"
 #include "puzzle/TileMover.h"
-#include "tests/campaign/CampaignFiles.h"
 #include "tests/game/PlayerScreens.h"
+#include "tests/support/CampaignFiles.h"
 
 namespace {
 
@@ -78,7 +78,9 @@ TEST_P(DragHint, SlidesFromTheBoxTheSolutionPushesFirstTheWayItPushesIt) {
         const Vector3 step = finger->position() - last;
         if (step.Magnitude() < 0.1f) slide += step;
         last = finger->position();
-        if (i == 40) Shot("Hint-CampaignIndex" + std::to_string(CampaignIndex()));
+        if (i == 40) {
+            ASSERT_NO_FATAL_FAILURE(Shot("Hint-CampaignIndex" + std::to_string(CampaignIndex())));
+        }
     }
     ASSERT_GT(slide.Magnitude(), 0.5f) << "the finger does not slide";
     // Grid z runs down the board, world y up it.
@@ -107,7 +109,7 @@ TEST_F(BombLevelCaption, FadesInClearOfTheBoardAndTheButtonsInPortrait) {
     ASSERT_TRUE(caption && caption->activeInHierarchy());
     ASSERT_TRUE(RunUntil([&] { return caption->GetComponent<engine::CanvasGroup>()->alpha == 1; }, 240));
 
-    Shot("Hint-CampaignIndex4");
+    ASSERT_NO_FATAL_FAILURE(Shot("Hint-CampaignIndex4"));
     const engine::Rect shown = engine::UIRect::WorldBox(*caption->transform());
     const engine::Rect board = BoardOnScreen();
     EXPECT_FALSE(shown.Overlaps(board)) << "caption y " << shown.y << ".." << shown.y + shown.height << ", board y "

@@ -7,7 +7,7 @@
 #include "engine/ui/Label.h"
 #include "localisation/Localization.h"
 #include "localisation/TextureLocalisor.h"
-#include "tests/game/MainSceneGame.h"
+#include "tests/support/MainSceneGame.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include "game/GameControls.h"
 #include "localisation/Localization.h"
 #include "localisation/TextLocalisor.h"
-#include "tests/engine/device/GlDriversStay.h"
-#include "tests/engine/render/OffscreenDisplay.h"
-#include "tests/game/MainSceneGame.h"
-#include "tests/ui/SaveFrame.h"
+#include "tests/support/GlDriversStay.h"
+#include "tests/support/MainSceneGame.h"
+#include "tests/support/OffscreenDisplay.h"
+#include "tests/support/SaveFrame.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ protected:
             }
         }
         EXPECT_GT(shown, 0) << "no localised label on screen";
-        Save(screen);
+        ASSERT_NO_FATAL_FAILURE(Save(screen));
     }
 
     void Save(const std::string& screen) {
@@ -102,33 +102,33 @@ protected:
 TEST_P(LanguageScreens, EveryScreenReadsInWordsOfTheDevicesLanguage) {
     ASSERT_EQ(Localization::sInst->GetLanguageName(), GetParam());
     ASSERT_TRUE(ReachTitle());
-    Check("title");
+    ASSERT_NO_FATAL_FAILURE(Check("title"));
 
     controls()->OnPlay();
     ASSERT_TRUE(RunUntil([&] { return gm->state == eState::ES_LEVEL_SELECTOR; }, 120));
     ASSERT_TRUE(Settle());
-    Check("campaign");
+    ASSERT_NO_FATAL_FAILURE(Check("campaign"));
 
     const std::string first = std::string(gametest::kCampaignFrame) + "/LevelButton(1)";
     ASSERT_TRUE(ScrolledIntoView(Find(first)));
     ASSERT_TRUE(Tap(first));
     ASSERT_TRUE(RunUntil([&] { return gm->state == eState::ES_PLAYING; }, 600));
     ASSERT_TRUE(Settle());
-    Check("level");
+    ASSERT_NO_FATAL_FAILURE(Check("level"));
 
     controls()->OnPause();
     ASSERT_TRUE(Settle());
-    Check("pause");
+    ASSERT_NO_FATAL_FAILURE(Check("pause"));
 
     gm->SetState(eState::ES_GAME_OVER);
     ASSERT_TRUE(Settle());
-    Check("gameover");
+    ASSERT_NO_FATAL_FAILURE(Check("gameover"));
 
     controls()->OnRestart();
     ASSERT_TRUE(RunUntil([&] { return gm->state == eState::ES_PLAYING; }, 600));
     gm->SetState(eState::ES_GAME_SUCCESS);
     ASSERT_TRUE(Settle());
-    Check("success");
+    ASSERT_NO_FATAL_FAILURE(Check("success"));
     EXPECT_EQ(Errors(), "");
 }
 
@@ -140,7 +140,7 @@ protected:
 
 TEST_P(GalleryScreens, TheGalleryReadsInTheDevicesLanguage) {
     Frame(2);
-    Check("gallery");
+    ASSERT_NO_FATAL_FAILURE(Check("gallery"));
     EXPECT_EQ(Find("Canvas/Sign")->GetComponent<engine::Image>()->sprite, std::string("gallery/Sign_") + GetParam());
     EXPECT_EQ(Errors(), "");
 }

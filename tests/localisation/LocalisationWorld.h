@@ -17,8 +17,8 @@
 #include "localisation/Localization.h"
 #include "localisation/TextAccessor.h"
 #include "localisation/TextLocalisor.h"
-#include "tests/engine/prefs/TempDataFolder.h"
-#include "tests/engine/scene/TempAssets.h"
+#include "tests/support/TempAssets.h"
+#include "tests/support/TempDataFolder.h"
 
 namespace loctest {
 

@@ -24,7 +24,8 @@
 #include "game/GameControls.h"
 #include "localisation/Localization.h"
 #include "localisation/TextLocalisor.h"
-#include "tests/game/MainSceneGame.h"
+#include "tests/support/MainSceneGame.h"
+#include "tests/support/ShippedAssets.h"
 #include "tests/game/PlayerScreens.h"
 
 namespace {
@@ -44,7 +45,7 @@ std::string ReadAll(const fs::path& file) {
 std::vector<std::pair<std::string, std::string>> LevelNameKeys() {
     std::vector<std::pair<std::string, std::string>> keys;
     const std::regex name("(^|\n)levelName: (#[A-Za-z0-9_]+)");
-    for (const auto& entry : fs::recursive_directory_iterator("assets/levels")) {
+    for (const auto& entry : fs::recursive_directory_iterator(ShippedAssets() / "levels")) {
         if (entry.path().extension() != ".txt") continue;
         const std::string text = ReadAll(entry.path());
         std::smatch m;
@@ -72,10 +73,11 @@ std::vector<std::pair<std::string, std::string>> KeysInUse() {
             }
         }
     };
-    scan("assets/scenes", {".json"});
-    scan("assets/templates", {".json"});
+    scan(ShippedAssets() / "scenes", {".json"});
+    scan(ShippedAssets() / "templates", {".json"});
+    const fs::path checkout = ShippedAssets().parent_path();
     for (const char* folder : {"core", "puzzle", "game", "ui", "audio", "localisation", "effects", "services", "app"})
-        if (fs::exists(folder)) scan(folder, {".cpp", ".h"});
+        if (fs::exists(checkout / folder)) scan(checkout / folder, {".cpp", ".h"});
     return keys;
 }
 
@@ -169,8 +171,8 @@ protected:
         // The templates, built on the main canvas as the code builds them on its screens.
         engine::GameObject* canvas = Find("Canvas");
         ASSERT_NE(canvas, nullptr);
-        for (const auto& entry : fs::recursive_directory_iterator("assets/templates")) {
-            std::string name = fs::relative(entry.path(), "assets/templates").generic_string();
+        for (const auto& entry : fs::recursive_directory_iterator(ShippedAssets() / "templates")) {
+            std::string name = fs::relative(entry.path(), ShippedAssets() / "templates").generic_string();
             if (!name.ends_with(".template.json") || name.starts_with("tiles/")) continue;
             name.resize(name.size() - std::string(".template.json").size());
             auto t = engine::Template::Load(name);

@@ -14,8 +14,8 @@
 #include "game/SaveData.h"
 #include "services/AnalyticsIntegrationOLD.h"
 #include "services/RegisterServiceTypes.h"
-#include "tests/engine/prefs/TempDataFolder.h"
-#include "tests/game/MainSceneGame.h"
+#include "tests/support/MainSceneGame.h"
+#include "tests/support/TempDataFolder.h"
 
 namespace {
 

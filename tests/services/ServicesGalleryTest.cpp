@@ -18,10 +18,10 @@
 #include "localisation/Localization.h"
 #include "services/Vibration.h"
 #include "services/WebLink.h"
-#include "tests/engine/device/GlDriversStay.h"
-#include "tests/engine/render/OffscreenDisplay.h"
-#include "tests/game/MainSceneGame.h"
-#include "tests/ui/SaveFrame.h"
+#include "tests/support/GlDriversStay.h"
+#include "tests/support/MainSceneGame.h"
+#include "tests/support/OffscreenDisplay.h"
+#include "tests/support/SaveFrame.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/device/Vibrator.h"
 #include "services/SendEmail.h"
-#include "tests/engine/prefs/TempDataFolder.h"
+#include "tests/support/TempDataFolder.h"
 
 namespace {
 

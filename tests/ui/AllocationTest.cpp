@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MainSceneWorld.h"
-#include "tests/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 

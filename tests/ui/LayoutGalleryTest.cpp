@@ -8,7 +8,7 @@
 #include "engine/device/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RawImage.h"
-#include "tests/game/MainSceneGame.h"
+#include "tests/support/MainSceneGame.h"
 #include "ui/AspectRatioScaler.h"
 #include "ui/CanvasSafeArea.h"
 #include "ui/DragThresholdUtil.h"

@@ -1,21 +1,19 @@
 #pragma once
-// A headless app that has loaded the main scene as the game ships it, with the frame phases the screens
-// need (tweens, animators) and a way to ask what a press would land on.
+// A headless app that has loaded the main scene as the game ships it, with the executable's registration
+// and frame phases, and a way to ask what a press would land on.
 #include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/EngineModules.h"
 #include "app/GameModules.h"
-#include "engine/anim/AnimationSystem.h"
-#include "engine/anim/Animator.h"
 #include "engine/app/App.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/RegisterUITypes.h"
 #include "engine/ui/UILayout.h"
 #include "game/GameManager.h"
 #include "ui/ScreenManager.h"
@@ -31,8 +29,7 @@ protected:
         engine::UILayout::Reset();
         // The main scene holds the whole game, so it needs every type the game registers.
         GameModules::RegisterTypes();
-        app.SetPhase(engine::FramePhase::Tweens, [] { engine::Tweens::Advance(); });
-        app.SetPhase(engine::FramePhase::Animation, [] { engine::AnimationSystem::Advance(); });
+        EngineModules::PlugInto(app);
         app.world().SetSceneBuilder(engine::SceneFile::Builder());
         loaded = app.world().LoadSceneNow("Main");
         // The screens are tried on their own: the game's state machine would take them over from its start.

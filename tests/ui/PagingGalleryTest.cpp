@@ -13,7 +13,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
-#include "tests/game/MainSceneGame.h"
+#include "tests/support/MainSceneGame.h"
 #include "ui/GridMover.h"
 #include "ui/ScrollGridSnap.h"
 #include "ui/ScrollRectSnap.h"

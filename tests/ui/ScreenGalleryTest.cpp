@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIRect.h"
-#include "tests/game/MainSceneGame.h"
+#include "tests/support/MainSceneGame.h"
 #include "ui/FadeController.h"
 
 namespace {

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include "MainSceneWorld.h"
-#include "SaveFrame.h"
 #include "core/Global.h"
 #include "data/TileDatabase.h"
 #include "data/TileLevelFile.h"
@@ -30,9 +29,10 @@
 #include "game/LevelManager.h"
 #include "puzzle/HeatLevelView.h"
 #include "puzzle/TileLevel.h"
-#include "tests/engine/device/GlDriversStay.h"
-#include "tests/engine/render/OffscreenDisplay.h"
-#include "tests/game/MainSceneGame.h"
+#include "tests/support/GlDriversStay.h"
+#include "tests/support/MainSceneGame.h"
+#include "tests/support/OffscreenDisplay.h"
+#include "tests/support/SaveFrame.h"
 
 using engine::Color32;
 

@@ -12,8 +12,8 @@
 #include "engine/analytics/JsonLinesFile.h"
 #include "engine/base/Log.h"
 #include "engine/time/Time.h"
-#include "tests/engine/analytics/RecordingAnalytics.h"
-#include "tests/engine/prefs/TempDataFolder.h"
+#include "tests/support/RecordingAnalytics.h"
+#include "tests/support/TempDataFolder.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/prefs/TempDataFolder.h"
+#include "tests/support/TempDataFolder.h"
 
 namespace {
 

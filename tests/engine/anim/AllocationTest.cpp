@@ -1,7 +1,7 @@
 // Animators allocate nothing per frame once running: state changes, tracks and events work on what
 // was made when the controller was bound.
 #include "AnimFixture.h"
-#include "tests/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace engine;
 using namespace animtest;

@@ -1,7 +1,7 @@
 // Reading controller and clip files: what a good file gives, and the "file:line: reason" of each way a
 // file can be wrong.
 #include "AnimFixture.h"
-#include "tests/engine/scene/TempAssets.h"
+#include "tests/support/TempAssets.h"
 
 using namespace engine;
 using namespace animtest;

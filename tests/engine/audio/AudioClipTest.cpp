@@ -14,7 +14,7 @@
 #include "engine/audio/VorbisStream.h"
 #include "engine/base/Log.h"
 #include "engine/resources/Resources.h"
-#include "tests/engine/scene/TempAssets.h"
+#include "tests/support/TempAssets.h"
 
 using namespace engine;
 

@@ -59,7 +59,7 @@ TEST(BackgroundAudioDevice, OpensOffTheCallersThreadAndMixesNothingUntilOpen) {
     device.Advance(0.5f);
     EXPECT_EQ(mixer.ClockSeconds(), 0.0) << "nothing is mixed while the card opens";
     card->Release();
-    WaitSettled(device);
+    ASSERT_NO_FATAL_FAILURE(WaitSettled(device));
     EXPECT_TRUE(device.Playing());
     EXPECT_NE(openedOn, std::this_thread::get_id());
     device.Advance(0.5f);
@@ -76,7 +76,7 @@ TEST(BackgroundAudioDevice, ACardThatRefusesLeavesTheNullDeviceMixing) {
     BackgroundAudioDevice device(std::move(gated));
     LogCapture log;
     ASSERT_TRUE(device.Open(mixer));
-    WaitSettled(device);
+    ASSERT_NO_FATAL_FAILURE(WaitSettled(device));
     EXPECT_FALSE(device.Playing());
     device.Advance(0.25f);
     device.Advance(0.25f);

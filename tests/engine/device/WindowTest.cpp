@@ -10,7 +10,7 @@
 #include "engine/device/Screen.h"
 #include "engine/device/Window.h"
 #include "engine/input/Input.h"
-#include "tests/engine/device/GlDriversStay.h"
+#include "tests/support/GlDriversStay.h"
 
 using namespace engine;
 
@@ -89,27 +89,27 @@ TEST_F(OffscreenWindow, EventsBecomeRawInputInScreenPixels) {
     e.type = SDL_MOUSEMOTION;
     e.motion.x = 10;
     e.motion.y = 20;
-    Push(e);
+    ASSERT_NO_FATAL_FAILURE(Push(e));
     e = {};
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.button = SDL_BUTTON_RIGHT;
     e.button.x = 10;
     e.button.y = 20;
-    Push(e);
+    ASSERT_NO_FATAL_FAILURE(Push(e));
     e = {};
     e.type = SDL_FINGERDOWN;
     e.tfinger.fingerId = 77;
     e.tfinger.x = 0.25f;
     e.tfinger.y = 0.75f;
-    Push(e);
+    ASSERT_NO_FATAL_FAILURE(Push(e));
     e = {};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = SDLK_LSHIFT;
-    Push(e);
+    ASSERT_NO_FATAL_FAILURE(Push(e));
     e = {};
     e.type = SDL_MOUSEWHEEL;
     e.wheel.preciseY = 1.5f;
-    Push(e);
+    ASSERT_NO_FATAL_FAILURE(Push(e));
 
     EXPECT_TRUE(window->PumpEvents());
     Input::BeginFrame();
@@ -128,7 +128,7 @@ TEST_F(OffscreenWindow, FocusLossReleasesInputAndIsAnnounced) {
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.button = SDL_BUTTON_LEFT;
-    Push(e);
+    ASSERT_NO_FATAL_FAILURE(Push(e));
     window->PumpEvents();
     Input::BeginFrame();
     ASSERT_TRUE(Input::GetMouseButton(0));
@@ -136,7 +136,7 @@ TEST_F(OffscreenWindow, FocusLossReleasesInputAndIsAnnounced) {
     e = {};
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    Push(e);
+    ASSERT_NO_FATAL_FAILURE(Push(e));
     window->PumpEvents();
     Input::BeginFrame();
     EXPECT_FALSE(Input::GetMouseButton(0));
@@ -147,7 +147,7 @@ TEST_F(OffscreenWindow, FocusLossReleasesInputAndIsAnnounced) {
 TEST_F(OffscreenWindow, AskingToCloseEndsThePump) {
     SDL_Event e{};
     e.type = SDL_QUIT;
-    Push(e);
+    ASSERT_NO_FATAL_FAILURE(Push(e));
     EXPECT_FALSE(window->PumpEvents());
     EXPECT_TRUE(window->QuitRequested());
 }

@@ -1,7 +1,7 @@
 #include "engine/prefs/FileStore.h"
 
 #include "engine/base/Log.h"
-#include "tests/engine/prefs/TempDataFolder.h"
+#include "tests/support/TempDataFolder.h"
 
 using engine::FileStore;
 using engine::LogCapture;

@@ -5,7 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/prefs/FileStore.h"
-#include "tests/engine/prefs/TempDataFolder.h"
+#include "tests/support/TempDataFolder.h"
 
 using engine::LogCapture;
 using engine::LogLevel;

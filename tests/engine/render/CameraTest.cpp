@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "RenderKit.h"
+#include "tests/support/RenderKit.h"
 
 using namespace engine;
 

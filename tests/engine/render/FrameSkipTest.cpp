@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <functional>
 
-#include "RenderKit.h"
 #include "engine/device/Window.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
@@ -17,8 +16,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RegisterUITypes.h"
 #include "engine/ui/UILayout.h"
-#include "tests/engine/device/GlDriversStay.h"
-#include "tests/engine/render/OffscreenDisplay.h"
+#include "tests/support/GlDriversStay.h"
+#include "tests/support/OffscreenDisplay.h"
+#include "tests/support/RenderKit.h"
 
 using namespace engine;
 

@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 
-#include "RenderKit.h"
 #include "engine/base/Log.h"
 #include "engine/device/Window.h"
 #include "engine/render/Graphics.h"
@@ -13,8 +12,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
-#include "tests/engine/device/GlDriversStay.h"
-#include "tests/engine/render/OffscreenDisplay.h"
+#include "tests/support/GlDriversStay.h"
+#include "tests/support/OffscreenDisplay.h"
+#include "tests/support/RenderKit.h"
 
 using namespace engine;
 

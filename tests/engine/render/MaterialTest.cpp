@@ -1,10 +1,10 @@
 // Materials: properties by name, a renderer's own copy against the shared one, and material files.
 #include <gtest/gtest.h>
 
-#include "RenderKit.h"
 #include "engine/base/Log.h"
 #include "engine/render/NullGraphics.h"
 #include "engine/render/Shader.h"
+#include "tests/support/RenderKit.h"
 
 using namespace engine;
 

@@ -1,7 +1,6 @@
 // Meshes (code-built and from files), lines and particles, as the null back end records them.
 #include <gtest/gtest.h>
 
-#include "RenderKit.h"
 #include "engine/base/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/LineRenderer.h"
@@ -10,6 +9,7 @@
 #include "engine/render/NullGraphics.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/Shader.h"
+#include "tests/support/RenderKit.h"
 
 using namespace engine;
 

@@ -3,8 +3,8 @@
 
 #include <any>
 
-#include "RenderKit.h"
 #include "engine/base/Log.h"
+#include "tests/support/RenderKit.h"
 
 using namespace engine;
 

@@ -7,10 +7,10 @@
 #include <random>
 #include <sstream>
 
-#include "RenderKit.h"
 #include "engine/render/PngCheck.h"
 #include "engine/render/PngDecoder.h"
 #include "engine/resources/Resources.h"
+#include "tests/support/RenderKit.h"
 
 using namespace engine;
 
@@ -92,7 +92,7 @@ TEST(PngDecoder, EveryFilterComesBackAsItWentIn) {
                                 ASSERT_EQ(out.rgbaBottomUp[at], expected)
                                     << name << " at " << x << "," << y << " channel " << k;
                             }
-                    ExpectSameAsGeneral(png, name);
+                    ASSERT_NO_FATAL_FAILURE(ExpectSameAsGeneral(png, name));
                 }
 }
 
@@ -104,7 +104,7 @@ TEST(PngDecoder, EveryShippedPictureTakesTheQuickWay) {
         const std::string bytes = ReadFile(entry.path());
         DecodedPng out;
         EXPECT_TRUE(PngDecoder::DecodePlain(bytes, out)) << entry.path();
-        ExpectSameAsGeneral(bytes, entry.path().string());
+        ASSERT_NO_FATAL_FAILURE(ExpectSameAsGeneral(bytes, entry.path().string()));
         ++pictures;
     }
     EXPECT_GT(pictures, 30);
@@ -139,6 +139,6 @@ TEST(PngDecoder, OtherKindsAndFaultsAreTheGeneralDecodersToJudge) {
         ASSERT_TRUE(PngCheck::Check(bytes, storage, reason)) << c.name << ": " << reason;
         DecodedPng out;
         EXPECT_FALSE(PngDecoder::DecodePlain(bytes, out)) << c.name;
-        ExpectSameAsGeneral(bytes, c.name);
+        ASSERT_NO_FATAL_FAILURE(ExpectSameAsGeneral(bytes, c.name));
     }
 }

@@ -1,12 +1,12 @@
 // Scene files place cameras and renderers with their fields; a missing asset refuses the file.
 #include <gtest/gtest.h>
 
-#include "RenderKit.h"
 #include "engine/base/Log.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneFile.h"
+#include "tests/support/RenderKit.h"
 
 using namespace engine;
 

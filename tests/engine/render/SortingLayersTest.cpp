@@ -1,8 +1,8 @@
 // The sorting layers come from a small settings file; a bad one leaves Default alone.
 #include <gtest/gtest.h>
 
-#include "RenderKit.h"
 #include "engine/base/Log.h"
+#include "tests/support/RenderKit.h"
 
 using namespace engine;
 

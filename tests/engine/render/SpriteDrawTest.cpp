@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "RenderKit.h"
 #include "engine/base/Log.h"
 #include "engine/render/NullGraphics.h"
+#include "tests/support/RenderKit.h"
 
 using namespace engine;
 

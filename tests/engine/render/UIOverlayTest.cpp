@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "RenderKit.h"
 #include "engine/base/Log.h"
 #include "engine/device/Window.h"
 #include "engine/render/Graphics.h"
@@ -17,7 +16,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UILayout.h"
-#include "tests/engine/device/GlDriversStay.h"
+#include "tests/support/GlDriversStay.h"
+#include "tests/support/RenderKit.h"
 
 using namespace engine;
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "RenderKit.h"
 #include "engine/render/Zlib.h"
+#include "tests/support/RenderKit.h"
 
 using namespace engine;
 

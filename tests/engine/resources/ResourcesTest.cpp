@@ -1,5 +1,5 @@
 #include "engine/resources/Resources.h"
-#include "tests/engine/scene/TempAssets.h"
+#include "tests/support/TempAssets.h"
 
 #include <gtest/gtest.h>
 
@@ -363,11 +363,18 @@ TEST(ResourcesRootTest, FindsTheInstalledShareFolderTheCheckoutsAssetsOrTheWorki
     EXPECT_TRUE(Resources::FindRoot({}, {}).empty());
 }
 
-TEST(ResourcesRootTest, DefaultsToTheAssetsFolderOfTheCheckout) {
+TEST(ResourcesRootTest, WithoutOneBesideTheExecutableTheWorkingFolderAssetsAreTaken) {
+    // The test binary lives deeper than the search climbs, so the working folder's assets/ is found.
+    TempAssets folder;
+    ASSERT_FALSE(folder.root.empty());
+    fs::create_directories(folder.root / "assets");
+    const fs::path before = fs::current_path();
+    fs::current_path(folder.root);
     Resources::Reset();
-    // Tests run in the project root; the test binary lives deeper than the search climbs.
-    EXPECT_EQ(fs::weakly_canonical(Resources::Root()), fs::weakly_canonical(fs::current_path() / "assets"));
+    const fs::path found = Resources::Root();
+    fs::current_path(before);
     Resources::Reset();
+    EXPECT_EQ(fs::weakly_canonical(found), fs::weakly_canonical(folder.root / "assets"));
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RoutineFixture.h"
-#include "tests/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace engine;
 

@@ -11,7 +11,7 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 #include "tests/engine/scene/Probe.h"
-#include "tests/engine/scene/TempAssets.h"
+#include "tests/support/TempAssets.h"
 
 using namespace engine;
 

@@ -6,7 +6,7 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/World.h"
 #include "tests/engine/scene/Probe.h"
-#include "tests/engine/scene/TempAssets.h"
+#include "tests/support/TempAssets.h"
 
 using namespace engine;
 

@@ -11,7 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/SystemFonts.h"
-#include "tests/engine/scene/TempAssets.h"
+#include "tests/support/TempAssets.h"
 
 using engine::Font;
 using engine::LogCapture;

@@ -2,37 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/text/Font.h"
-
-// Counts heap allocations while a test asks, to show that a warm layout allocates nothing.
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
-void* Allocate(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-} // namespace
-// The replacements pair malloc with free themselves; GCC cannot see that once they are inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 using engine::Font;
 using engine::GlyphAtlas;
@@ -300,16 +275,15 @@ TEST_F(TextLayoutTest, SameTextAgainAllocatesNothing) {
     const TextLayout::Quad* data = layout.Layout(text, settings).data();
     std::vector<TextLayout::Quad> before = layout.Quads();
 
-    allocations = 0;
-    counting = true;
-    delete new int(0); // the counter itself works
-    ASSERT_EQ(allocations.load(), 1);
-    allocations = 0;
+    long counted = AllocationCount();
+    int* volatile probe = new int(0); // the counter itself works (kept, so the pair is not optimised away)
+    delete probe;
+    ASSERT_EQ(AllocationCount() - counted, 1);
+    counted = AllocationCount();
     layout.Layout(text, settings);
     settings.rect.x += 7; // a label that moves keeps its lines
     layout.Layout(text, settings);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(AllocationCount() - counted, 0);
     EXPECT_EQ(layout.Quads().data(), data);
     ASSERT_EQ(layout.Quads().size(), before.size());
     for (std::size_t k = 0; k < before.size(); ++k) {

@@ -10,7 +10,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UIPictures.h"
-#include "tests/engine/ui/UIFixture.h"
+#include "tests/support/UIFixture.h"
 
 using namespace engine;
 

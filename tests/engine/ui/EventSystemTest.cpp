@@ -10,7 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIRect.h"
-#include "tests/engine/ui/UIFixture.h"
+#include "tests/support/UIFixture.h"
 
 using namespace engine;
 

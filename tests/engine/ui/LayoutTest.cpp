@@ -4,7 +4,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "tests/engine/ui/UIFixture.h"
+#include "tests/support/UIFixture.h"
 
 using namespace engine;
 

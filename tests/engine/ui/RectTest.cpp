@@ -5,7 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UIRect.h"
-#include "tests/engine/ui/UIFixture.h"
+#include "tests/support/UIFixture.h"
 
 using namespace engine;
 

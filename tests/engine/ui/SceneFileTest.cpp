@@ -8,7 +8,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "tests/engine/ui/UIFixture.h"
+#include "tests/support/UIFixture.h"
 
 using namespace engine;
 

@@ -6,7 +6,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIRect.h"
-#include "tests/engine/ui/UIFixture.h"
+#include "tests/support/UIFixture.h"
 
 using namespace engine;
 

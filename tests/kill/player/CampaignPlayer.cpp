@@ -20,8 +20,8 @@
 #include "game/LevelManager.h"
 #include "game/SaveData.h"
 #include "puzzle/TileLevel.h"
-#include "tests/campaign/CampaignFiles.h"
-#include "tests/game/HeadlessGame.h"
+#include "tests/support/CampaignFiles.h"
+#include "tests/support/HeadlessGame.h"
 #include "ui/ScreenManager.h"
 
 namespace {

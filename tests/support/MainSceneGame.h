@@ -21,8 +21,8 @@
 #include "engine/ui/UIRect.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
-#include "tests/engine/prefs/TempDataFolder.h"
-#include "tests/game/ResetStatics.h"
+#include "tests/support/ResetStatics.h"
+#include "tests/support/TempDataFolder.h"
 #include "ui/ScreenManager.h"
 
 namespace gametest {

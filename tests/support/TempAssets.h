@@ -1,5 +1,6 @@
 #pragma once
-// A throw-away assets folder for loader tests: files written into it are what Resources finds by name.
+// A throw-away assets folder for loader tests: files written into it are what Resources finds by name
+// until it goes, when the loader is pointed back where it was.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,13 +10,13 @@
 
 class TempAssets {
 public:
-    TempAssets() {
+    TempAssets() : previousRoot(engine::Resources::Root()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "kindling-scene-XXXXXX").string();
         root = mkdtemp(pattern.data()) ? pattern : std::string();
         engine::Resources::SetRoot(root);
     }
     ~TempAssets() {
-        engine::Resources::SetRoot({});
+        engine::Resources::SetRoot(previousRoot);
         std::error_code ec;
         if (!root.empty()) std::filesystem::remove_all(root, ec);
     }
@@ -29,4 +30,7 @@ public:
     }
 
     std::filesystem::path root;
+
+private:
+    std::filesystem::path previousRoot;
 };

@@ -6,51 +6,28 @@
 
 #include "app/EngineModules.h"
 #include "app/GameModules.h"
-#include "audio/RegisterAudioTypes.h"
 #include "audio/SoundManager.h"
-#include "core/InputSystems.h"
-#include "effects/RegisterEffectsTypes.h"
-#include "engine/anim/AnimationSystem.h"
-#include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
-#include "engine/device/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/particles/ParticleSystems.h"
-#include "engine/particles/RegisterParticleTypes.h"
-#include "engine/physics2d/Physics2DTypes.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectPath.h"
 #include "engine/scene/SceneFile.h"
-#include "engine/time/Time.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RegisterUITypes.h"
-#include "engine/ui/UILayout.h"
 #include "engine/ui/UIRect.h"
 #include "game/GameControls.h"
 #include "game/GameProgressUIManager.h"
 #include "game/LevelManager.h"
-#include "game/RegisterGameFlowTypes.h"
-#include "game/RegisterGameProgressTypes.h"
 #include "game/SaveData.h"
-#include "localisation/RegisterLocalisationTypes.h"
-#include "puzzle/PuzzleModule.h"
 #include "puzzle/Tile.h"
 #include "puzzle/TileLevel.h"
 #include "puzzle/TileMover.h"
-#include "services/AnalyticsIntegration.h"
-#include "tests/game/ResetStatics.h"
-#include "ui/RegisterUILayoutTypes.h"
-#include "ui/RegisterUIScreenTypes.h"
+#include "tests/support/ResetStatics.h"
 #include "ui/ScreenManager.h"
 
 using engine::Vector2;
@@ -85,37 +62,20 @@ HeadlessGame::~HeadlessGame() {
     ResetStatics();
 }
 
-bool HeadlessGame::Start(std::string& why) {
+void HeadlessGame::Boot() {
     ResetStatics();
     TilePresentation::Install(&presentation);
-    engine::RegisterAnimTypes();
-    engine::RegisterParticleTypes();
-    engine::RegisterRenderTypes();
-    engine::RegisterPhysics2DTypes();
-    engine::RegisterUITypes();
-    RegisterUIScreenTypes();
-    RegisterUILayoutTypes();
-    RegisterEffectsTypes();
-    PuzzleModule::Register();
-    engine::AudioClips::Register();
-    RegisterAudioTypes();
-    AnalyticsIntegration::RegisterType();
-    RegisterGameProgressTypes();
-    RegisterGameFlowTypes();
-    RegisterLocalisationTypes();
-
-    app = std::make_unique<engine::App>(engine::App::Settings{.headless = true, .frameTime = kFrame, .frames = -1});
-    using engine::FramePhase;
-    app->SetPhase(FramePhase::UiEvents, [] { engine::EventSystem::Process(); });
-    app->SetPhase(FramePhase::Tweens, [] { engine::Tweens::Advance(); });
-    app->SetPhase(FramePhase::Animation, [] { engine::AnimationSystem::Advance(); });
-    app->SetPhase(FramePhase::Particles, [] { engine::ParticleSystems::Advance(); });
-    app->SetPhase(FramePhase::UiLayout, [] { engine::UILayout::Run(); });
+    GameModules::RegisterTypes();
+    // As the executable runs headless: the null device, whose clock runs with the frames.
     auto device = std::make_unique<engine::NullAudioDevice>();
     audioOut = device.get();
     audio = std::make_unique<engine::AudioSystem>(std::move(device));
-    app->SetPhase(FramePhase::Audio, [this] { audio->Update(engine::Time::UnscaledDeltaTime()); });
+    app = std::make_unique<engine::App>(engine::App::Settings{.headless = true, .frameTime = kFrame, .frames = -1});
+    EngineModules::PlugInto(*app);
+}
 
+bool HeadlessGame::Start(std::string& why) {
+    Boot();
     engine::World& world = app->world();
     engine::Scene* scene = world.CreateScene("Main");
     if (!engine::SceneFile::LoadText(world, ReadText(kSceneFile), kSceneFile, *scene)) {
@@ -126,15 +86,7 @@ bool HeadlessGame::Start(std::string& why) {
 }
 
 bool HeadlessGame::StartShipped(std::string& why) {
-    ResetStatics();
-    TilePresentation::Install(&presentation);
-    GameModules::RegisterTypes();
-    // As the executable runs headless: the null device, whose clock runs with the frames.
-    auto device = std::make_unique<engine::NullAudioDevice>();
-    audioOut = device.get();
-    audio = std::make_unique<engine::AudioSystem>(std::move(device));
-    app = std::make_unique<engine::App>(engine::App::Settings{.headless = true, .frameTime = kFrame, .frames = -1});
-    EngineModules::PlugInto(*app);
+    Boot();
     app->world().SetSceneBuilder(engine::SceneFile::Builder());
     if (!app->world().LoadSceneNow("Main")) {
         why = "the main scene was refused";

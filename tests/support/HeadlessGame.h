@@ -1,5 +1,5 @@
 #pragma once
-// The whole game, headless: the app's frame with every engine phase the game uses, the scene of
+// The whole game, headless: the app's frame as the executable builds it, the scene of
 // tests/game/WholeGame.scene.json (the real managers, screens, overlay, game-flow template and level
 // buttons) or the shipped main scene, and scripted touches that reach the game only through the input
 // snapshot, as a finger's would. The tests, the play benchmark and the kill test's player share it; it uses
@@ -45,10 +45,10 @@ public:
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-    // Registers the types, loads the scene and wakes it; false (with why) when the scene was refused or
-    // lacks one of the managers.
+    // Loads the scene and wakes it, with the executable's own registration and frame phases; false (with
+    // why) when the scene was refused or lacks one of the managers.
     bool Start(std::string& why);
-    // The same for the shipped main scene, with the executable's own registration and frame phases.
+    // The same for the shipped main scene.
     bool StartShipped(std::string& why);
 
     void Frame(int frames = 1);
@@ -114,6 +114,8 @@ public:
     std::function<void()> onFrame;
 
 private:
+    // The executable's type registration, a headless app with its frame phases, and the null audio device.
+    void Boot();
     // Finds the managers of the loaded scene and starts recording the path; false (with why) when one is missing.
     bool FindManagers(std::string& why);
 };

@@ -16,7 +16,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "tests/engine/scene/TempAssets.h"
+#include "tests/support/TempAssets.h"
 
 namespace kit {
 

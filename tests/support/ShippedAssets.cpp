@@ -1,0 +1,3 @@
+#include "tests/support/ShippedAssets.h"
+
+std::filesystem::path ShippedAssets() { return KINDLING_ASSETS_DIR; }
