@@ -24,9 +24,9 @@
 #include "game/GameControls.h"
 #include "localisation/Localization.h"
 #include "localisation/TextLocalisor.h"
+#include "tests/game/PlayerScreens.h"
 #include "tests/support/MainSceneGame.h"
 #include "tests/support/ShippedAssets.h"
-#include "tests/game/PlayerScreens.h"
 
 namespace {
 
