@@ -1,17 +1,15 @@
 #!/usr/bin/env bash
-# Formats every C++ source and header of the repository in place by .clang-format. Run by hand, when nobody
-# else has work in flight on the files (it touches most of them). Needs clang-format 14 (Debian package
-# clang-format), which it installs when run as root.
+# Formats every C++ source and header of the repository in place by .clang-format, with clang-format 14.
+# Run by hand, when nobody else has work in flight on the files (it touches most of them). With --check it
+# changes nothing and fails, naming each place, where a file is not formatted so (CI runs it so).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-if ! command -v clang-format >/dev/null; then
-    if [[ $(id -u) -eq 0 ]]; then
-        apt-get install -y clang-format
-    else
-        echo "format: clang-format is missing; install it with: sudo apt-get install -y clang-format" >&2
-        exit 1
-    fi
-fi
+"$root/tools/install-deps.sh" # clang-format-14 is among the packages
 cd "$root"
-git ls-files -z '*.h' '*.cpp' | xargs -0 clang-format -i --style=file
+if [[ "${1:-}" == "--check" ]]; then
+    git ls-files -z '*.h' '*.cpp' | xargs -0 clang-format-14 --dry-run --Werror --style=file
+    echo "format: every file is formatted"
+    exit 0
+fi
+git ls-files -z '*.h' '*.cpp' | xargs -0 clang-format-14 -i --style=file
 echo "format: $(git diff --name-only | wc -l) files changed"

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     # build and tests
     g++ cmake ninja-build pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+    # the sources' formatting (tools/format.sh, checked by CI)
+    clang-format-14
     # window, input, audio device and GLES 3 through Mesa
     libsdl2-dev libgles-dev libegl-dev
     # Mesa's EGL and software drivers: the offscreen rendering tests draw through them
