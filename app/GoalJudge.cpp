@@ -8,8 +8,9 @@
 
 using eGoalState = GoalJudge::eGoalState;
 
-GoalJudge::GoalJudge(TileLevel& board, const TileLevelDef& level, const GameManager& counts, float fixedStep)
-    : goals(level), counts_(counts), fixedStep_(fixedStep), delayToFinish_(level.delayToFinish) {
+GoalJudge::GoalJudge(TileLevel& board, const TileLevelDef& level, const GameManager& counts, float noMovesCheckTime)
+    : goals(level), counts_(counts),
+      outcome_({.delayToFinish = level.delayToFinish, .noMovesCheckTime = noMovesCheckTime}) {
     boardListener_.ListenTo(&board);
     boardListener_.On(&BoardEvents::tileBurning, [this](Tile&, bool) { Check(); });
     boardListener_.On(&BoardEvents::tileDestroyed, [this](Tile&) { Check(); });
@@ -18,22 +19,31 @@ GoalJudge::GoalJudge(TileLevel& board, const TileLevelDef& level, const GameMana
     });
 }
 
-void GoalJudge::Check() {
-    // While the finishing delay runs, and after play has ended, the game judges nothing.
-    if (Decided() || winningSince_ >= 0) return;
-    answer_ = goals.Evaluate(counts_.moveCount, counts_.tileDestroyedCount, counts_.tilesBurningCount);
-    if (building_) return;
-    if (answer_ == eGoalState::EGS_COMPLETED) winningSince_ = step_;
-    else if (answer_ == eGoalState::EGS_FAILED) decidedAt_ = step_;
+void GoalJudge::SetBuilding(bool building) {
+    building_ = building;
+    if (!building) outcome_.Enter(LevelOutcome::ePhase::EP_OPEN);
 }
 
-void GoalJudge::StepDone(int step) {
+eGoalState GoalJudge::Evaluate() {
+    return goals.Evaluate(counts_.moveCount, counts_.tileDestroyedCount, counts_.tilesBurningCount);
+}
+
+void GoalJudge::Check() {
+    // While the finishing delay runs, and after play has ended, the game judges nothing.
+    if (!outcome_.Judging()) return;
+    outcome_.Judge(Evaluate());
+    NoteDecision();
+}
+
+void GoalJudge::StepDone(int step, float seconds, bool boardChanging) {
     step_ = step;
-    if (winningSince_ < 0 || static_cast<float>(step_ - winningSince_) * fixedStep_ < delayToFinish_) return;
-    answer_ = goals.Evaluate(counts_.moveCount, counts_.tileDestroyedCount, counts_.tilesBurningCount);
-    winningSince_ = -1;
-    // Goals that no longer hold send play on.
-    if (answer_ == eGoalState::EGS_COMPLETED) decidedAt_ = step_;
+    outcome_.Advance(seconds);
+    if (outcome_.Tick(boardChanging, goals.MovesAvailable())) outcome_.Settle(Evaluate());
+    NoteDecision();
+}
+
+void GoalJudge::NoteDecision() {
+    if (!building_ && !Decided() && outcome_.Over()) decidedAt_ = step_;
 }
 
 nlohmann::json GoalJudge::ToJson() const {
@@ -46,7 +56,7 @@ nlohmann::json GoalJudge::ToJson() const {
                             {"done", c.isSuccess},
                             {"failed", c.IsFailed()}});
     }
-    return {{"state", GoalEvaluator::StateName(answer_)},
+    return {{"state", GoalEvaluator::StateName(outcome_.answer())},
             {"step", Decided() ? nlohmann::json(decidedAt_) : nlohmann::json()},
             {"counters", counters}};
 }

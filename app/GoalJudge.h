@@ -1,11 +1,12 @@
 #pragma once
 // The level runner's referee: asks the goal evaluator at the moments the game's flow does while a level is
-// played (after every move that succeeded and every burning or destroyed report), and keeps the first answer
-// that ends play. A win waits out the level's finishing delay and is asked again, as the game does before it
-// declares it. Reports while the level is being built are evaluated but decide nothing, as in the game.
+// played (after every move that succeeded and every burning or destroyed report) and follows the level's
+// outcome as the game does, on the game's clock. Reports while the level is being built are evaluated but
+// decide nothing: play opens once the level stands, as the game enters play after its build.
 #include <nlohmann/json.hpp>
 
 #include "game/GoalEvaluator.h"
+#include "game/LevelOutcome.h"
 #include "puzzle/BoardListener.h"
 
 class GameManager;
@@ -17,15 +18,16 @@ public:
     using eGoalState = GoalEvaluator::eGoalState;
 
     // Listens to the board's reports after the game manager, so each report is judged on updated counts.
-    GoalJudge(TileLevel& board, const TileLevelDef& level, const GameManager& counts, float fixedStep);
+    GoalJudge(TileLevel& board, const TileLevelDef& level, const GameManager& counts, float noMovesCheckTime);
     GoalJudge(const GoalJudge&) = delete;
     GoalJudge& operator=(const GoalJudge&) = delete;
 
-    void SetBuilding(bool building) { building_ = building; }
+    // Building ends: play opens, whatever the build's reports said.
+    void SetBuilding(bool building);
     // After a move that succeeded.
     void MoveMade() { Check(); }
-    // After each fixed step: the finishing delay runs out.
-    void StepDone(int step);
+    // After each fixed step (one frame of the runner, `seconds` long): the waits run.
+    void StepDone(int step, float seconds, bool boardChanging);
 
     // The moves left, as the game's goal panel answers the board before each push.
     bool MovesAvailable() const { return goals.MovesAvailable(); }
@@ -34,16 +36,15 @@ public:
     nlohmann::json ToJson() const;
 
 private:
+    eGoalState Evaluate();
     void Check();
+    void NoteDecision();
 
     GoalEvaluator goals;
     const GameManager& counts_;
-    float fixedStep_;
-    float delayToFinish_;
-    eGoalState answer_ = eGoalState::EGS_NOT_COMPLETE;
+    LevelOutcome outcome_;
     bool building_ = false;
     int step_ = 0;
-    int winningSince_ = -1; // the step at which the goals were met, while the finishing delay runs
     int decidedAt_ = -1;
     BoardListener boardListener_;
 };

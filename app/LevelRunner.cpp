@@ -222,11 +222,12 @@ nlohmann::json LevelRunner::Play(std::shared_ptr<TileLevelDef> levelDef, std::sh
     EngineModules::PlugInto(app);
     GameModules::RegisterTypes();
     app.world().CreateScene("LevelRunner");
+    const float noMovesCheckTime = sys ? sys->noMovesCheckTime : SystemVariables{}.noMovesCheckTime;
     TileLevel* level = SetUpBoard(std::move(sys));
     GameManager* gm = GameManager::sInst;
     gm->ResetLevelCounters();
     std::optional<GoalJudge> judge;
-    if (levelDef) judge.emplace(*level, *levelDef, *gm, fixedStep);
+    if (levelDef) judge.emplace(*level, *levelDef, *gm, noMovesCheckTime);
     if (judge) judge->SetBuilding(true);
     level->CreateLevel(levelDef);
     if (judge) judge->SetBuilding(false);
@@ -238,7 +239,7 @@ nlohmann::json LevelRunner::Play(std::shared_ptr<TileLevelDef> levelDef, std::sh
         app.RunFrame(fixedStep);
         ++steps;
         quiet = !level->activelyChanging;
-        if (judge) judge->StepDone(steps);
+        if (judge) judge->StepDone(steps, fixedStep, level->activelyChanging);
     };
     bool outOfSteps = false;
     for (const Move& m : moves) {

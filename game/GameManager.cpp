@@ -1,5 +1,6 @@
 #include "game/GameManager.h"
 
+#include <optional>
 #include <string>
 
 #include "audio/SoundManager.h"
@@ -31,6 +32,7 @@
 
 using eState = GameManager::eState;
 using eGoalState = GameProgressUIManager::eGoalState;
+using ePhase = LevelOutcome::ePhase;
 
 namespace {
 constexpr int kTweenCapacity = 700;
@@ -38,6 +40,29 @@ constexpr int kSequenceCapacity = 50;
 constexpr int kTargetFrameRate = 60;
 
 bool IsPlay(eState s) { return s == eState::ES_PLAYING || s == eState::ES_PLAYING_PRE_SUCCESS; }
+
+// The states of play and its ends, as the level's outcome names them.
+eState StateOf(ePhase phase) {
+    switch (phase) {
+    case ePhase::EP_OPEN: break;
+    case ePhase::EP_WINNING: return eState::ES_PLAYING_PRE_SUCCESS;
+    case ePhase::EP_OUT_OF_MOVES: return eState::ES_NO_MOVES_END;
+    case ePhase::EP_WON: return eState::ES_GAME_SUCCESS;
+    case ePhase::EP_LOST: return eState::ES_GAME_OVER;
+    }
+    return eState::ES_PLAYING;
+}
+
+std::optional<ePhase> PhaseOf(eState state) {
+    switch (state) {
+    case eState::ES_PLAYING: return ePhase::EP_OPEN;
+    case eState::ES_PLAYING_PRE_SUCCESS: return ePhase::EP_WINNING;
+    case eState::ES_NO_MOVES_END: return ePhase::EP_OUT_OF_MOVES;
+    case eState::ES_GAME_SUCCESS: return ePhase::EP_WON;
+    case eState::ES_GAME_OVER: return ePhase::EP_LOST;
+    default: return std::nullopt;
+    }
+}
 
 ScreenManager* Screens() { return ScreenManager::sInst; }
 
@@ -150,7 +175,9 @@ bool GameManager::IsPointerOverUI(int pointerId) {
 }
 
 void GameManager::Update() {
-    stateTime += engine::Time::DeltaTime();
+    const float frameTime = engine::Time::DeltaTime();
+    stateTime += frameTime;
+    outcome.Advance(frameTime);
     // The only input poll of play: a move, its goal check and the state change that follows happen in here.
     InputSystems::UpdateInput();
 
@@ -172,27 +199,22 @@ void GameManager::Update() {
             SetState(eState::ES_PLAYING);
         }
         break;
-    case eState::ES_PLAYING: {
-        GameProgressUIManager* progress = GameProgressUIManager::sInst;
-        if (progress && !progress->AreMovesAvailable() && !(board && board->activelyChanging))
-            SetState(eState::ES_NO_MOVES_END);
-        break;
-    }
-    case eState::ES_PLAYING_PRE_SUCCESS: {
-        const float delay = board && board->levelDef ? board->levelDef->delayToFinish : 0;
-        engine::FrameActivity::WakeIn(delay - stateTime);
-        if (stateTime >= delay) {
-            GameProgressUIManager* progress = GameProgressUIManager::sInst;
-            const eGoalState answer = progress ? progress->UpdateActiveIndicators() : eGoalState::EGS_NOT_COMPLETE;
-            SetState(answer == eGoalState::EGS_COMPLETED ? eState::ES_GAME_SUCCESS : eState::ES_PLAYING);
-        }
-        break;
-    }
+    case eState::ES_PLAYING:
+    case eState::ES_PLAYING_PRE_SUCCESS:
     case eState::ES_NO_MOVES_END: {
-        if (board && board->activelyChanging) stateTime = 0;
-        const float checkTime = sys ? sys->noMovesCheckTime : SystemVariables{}.noMovesCheckTime;
-        engine::FrameActivity::WakeIn(checkTime - stateTime);
-        if (stateTime > checkTime) UpdateAndSuccessCheck();
+        GameProgressUIManager* progress = GameProgressUIManager::sInst;
+        const bool movesLeft = !progress || progress->AreMovesAvailable();
+        const bool due = outcome.Tick(board && board->activelyChanging, movesLeft);
+        // A wait that runs needs its frame when it ends, even on a still screen.
+        if (state != eState::ES_PLAYING) engine::FrameActivity::WakeIn(outcome.Remaining());
+        if (!due) {
+            if (eState next = StateOf(outcome.phase()); next != state) SetState(next);
+        } else if (state == eState::ES_PLAYING_PRE_SUCCESS) {
+            outcome.Settle(progress ? progress->UpdateActiveIndicators() : eGoalState::EGS_NOT_COMPLETE);
+            SetState(StateOf(outcome.phase()));
+        } else {
+            UpdateAndSuccessCheck();
+        }
         break;
     }
     case eState::ES_GAME_OVER:
@@ -249,7 +271,10 @@ void GameManager::SetState(eState newState) {
 
     state = newState;
     // A change to the state already current keeps its timer.
-    if (newState != oldState) stateTime = 0;
+    if (newState != oldState) {
+        stateTime = 0;
+        if (std::optional<ePhase> phase = PhaseOf(newState)) outcome.Enter(*phase);
+    }
     onStateChanged.Invoke(oldState, newState);
     EnterState(oldState, newState);
 }
@@ -262,91 +287,106 @@ void GameManager::FadeMusicOut() {
     if (SoundManager* sound = SoundManager::sInst) sound->FadeMusic(false);
 }
 
-void GameManager::EnterState(eState oldState, eState newState) {
+const SystemVariables& GameManager::Settings() const {
     static const SystemVariables defaults;
-    const SystemVariables& settings = sys ? *sys : defaults;
-    ScreenManager* screens = Screens();
-    TileLevel* board = level.Get();
+    return sys ? *sys : defaults;
+}
 
+void GameManager::EnterState(eState oldState, eState newState) {
     switch (newState) {
-    case eState::ES_TITLE_SCREEN:
-        if (screens) screens->ShowScreen("TitleScreen");
-        PlayMusic(settings.titleScreenMusic, 0);
-        break;
-    case eState::ES_LEVEL_SELECTOR: {
-        float delay = 0;
-        if (board && board->enabled()) {
-            board->MoveTiles(false);
-            delay = settings.exitTransitionDelay;
-        }
-        if (screens) screens->SetTransitionOnCallback([this] { OnLevelSelectorTransition(); });
-        if (LevelManager* levels = LevelManager::sInst) levels->ShowLevelSelector(delay);
-        break;
-    }
+    case eState::ES_TITLE_SCREEN: EnterTitleScreen(); break;
+    case eState::ES_LEVEL_SELECTOR: EnterLevelSelector(); break;
     case eState::ES_GAME_START:
-    case eState::ES_GAME_RESTART: {
-        restarted = newState == eState::ES_GAME_RESTART;
-        if (screens) {
-            screens->ShowScreen("", true, 0);
-            screens->SetTransitionOnCallback([this] { OnGameStartTransition(); });
-        }
-        // A restart keeps the music that plays, unless the level was lost.
-        if (restarted && oldState != eState::ES_GAME_OVER) break;
-        const auto& tracks = settings.levelsMusic;
-        if (tracks.empty()) {
-            Global::DebugLogWarning("GameManager: no in-level music tracks in the settings");
-            break;
-        }
-        if (levelsMusicIndex < 0 || levelsMusicIndex >= static_cast<int>(tracks.size())) levelsMusicIndex = 0;
-        PlayMusic(tracks[static_cast<std::size_t>(levelsMusicIndex)], settings.gameMusicStartDelay);
-        levelsMusicIndex = (levelsMusicIndex + 1) % static_cast<int>(tracks.size());
-        break;
-    }
-    case eState::ES_START_PLAYING:
-        if (GameProgressUIManager* progress = GameProgressUIManager::sInst)
-            progress->ShowGameProgressUI(true, restarted);
-        readyToPlay = false;
-        if (!restarted && board) board->MoveTiles(true);
-        break;
-    case eState::ES_GAME_OVER:
-        if (screens) screens->ShowScreenSingle("GameOver", false, false);
-        FadeMusicOut();
-        PlayMusic(settings.levelFailMusic, settings.levelGameOverMusicStartDelay);
-        break;
-    case eState::ES_GAME_SUCCESS: {
-        SaveData* save = SaveData::sInst;
-        const std::string& id = LevelId(board);
-        if (save) save->SetLevelCompleted(id, save->currentMasterLevelIndex());
-        if (screens) {
-            screens->HideScreenSingle("InGameUIMain", false, false);
-            screens->ShowScreen("GameSuccess");
-        }
-        if (engine::GameObject* panel = levelRatingPanel.Get()) {
-            LevelManager* levels = LevelManager::sInst;
-            const SaveData::LevelStatus* status = save ? save->GetStatus(id) : nullptr;
-            const bool rated = status && (status->ratingFun != 0 || status->ratingDifficulty != 0);
-            panel->SetActive(!(levels && levels->isTutorialLevel) && !rated);
-        }
-        if (SoundManager* sound = SoundManager::sInst) sound->PlaySound(settings.levelCompleteSFX, nullptr);
-        FadeMusicOut();
-        PlayMusic(settings.levelSuccessMusic, settings.levelSuccessMusicStartDelay);
-        break;
-    }
-    case eState::ES_GAME_SKIPPED:
-        if (SaveData* save = SaveData::sInst) save->SetLevelSkipped(LevelId(board), save->currentMasterLevelIndex());
-        if (GameProgressUIManager* progress = GameProgressUIManager::sInst) progress->ShowGameProgressUI(false, false);
-        if (screens) {
-            screens->HideScreenSingle("InGameUIMain", false, false);
-            screens->ShowScreen("GameSkipped");
-        }
-        break;
-    case eState::ES_PROCEED:
-        FadeMusicOut();
-        if (screens) screens->HideScreenSingle("GameSuccess", false, false);
-        SetState(eState::ES_LEVEL_SELECTOR);
-        break;
+    case eState::ES_GAME_RESTART: EnterGameStart(newState == eState::ES_GAME_RESTART, oldState); break;
+    case eState::ES_START_PLAYING: EnterStartPlaying(); break;
+    case eState::ES_GAME_OVER: EnterGameOver(); break;
+    case eState::ES_GAME_SUCCESS: EnterGameSuccess(); break;
+    case eState::ES_GAME_SKIPPED: EnterGameSkipped(); break;
+    case eState::ES_PROCEED: EnterProceed(); break;
     default: break;
     }
+}
+
+void GameManager::EnterTitleScreen() {
+    if (ScreenManager* screens = Screens()) screens->ShowScreen("TitleScreen");
+    PlayMusic(Settings().titleScreenMusic, 0);
+}
+
+void GameManager::EnterLevelSelector() {
+    float delay = 0;
+    if (TileLevel* board = level.Get(); board && board->enabled()) {
+        board->MoveTiles(false);
+        delay = Settings().exitTransitionDelay;
+    }
+    if (ScreenManager* screens = Screens()) screens->SetTransitionOnCallback([this] { OnLevelSelectorTransition(); });
+    if (LevelManager* levels = LevelManager::sInst) levels->ShowLevelSelector(delay);
+}
+
+void GameManager::EnterGameStart(bool restart, eState oldState) {
+    restarted = restart;
+    if (ScreenManager* screens = Screens()) {
+        screens->ShowScreen("", true, 0);
+        screens->SetTransitionOnCallback([this] { OnGameStartTransition(); });
+    }
+    // A restart keeps the music that plays, unless the level was lost.
+    if (restarted && oldState != eState::ES_GAME_OVER) return;
+    const SystemVariables& settings = Settings();
+    const auto& tracks = settings.levelsMusic;
+    if (tracks.empty()) {
+        Global::DebugLogWarning("GameManager: no in-level music tracks in the settings");
+        return;
+    }
+    if (levelsMusicIndex < 0 || levelsMusicIndex >= static_cast<int>(tracks.size())) levelsMusicIndex = 0;
+    PlayMusic(tracks[static_cast<std::size_t>(levelsMusicIndex)], settings.gameMusicStartDelay);
+    levelsMusicIndex = (levelsMusicIndex + 1) % static_cast<int>(tracks.size());
+}
+
+void GameManager::EnterStartPlaying() {
+    if (GameProgressUIManager* progress = GameProgressUIManager::sInst) progress->ShowGameProgressUI(true, restarted);
+    readyToPlay = false;
+    if (TileLevel* board = level.Get(); board && !restarted) board->MoveTiles(true);
+}
+
+void GameManager::EnterGameOver() {
+    const SystemVariables& settings = Settings();
+    if (ScreenManager* screens = Screens()) screens->ShowScreenSingle("GameOver", false, false);
+    FadeMusicOut();
+    PlayMusic(settings.levelFailMusic, settings.levelGameOverMusicStartDelay);
+}
+
+void GameManager::EnterGameSuccess() {
+    const SystemVariables& settings = Settings();
+    SaveData* save = SaveData::sInst;
+    const std::string& id = LevelId(level.Get());
+    if (save) save->SetLevelCompleted(id, save->currentMasterLevelIndex());
+    if (ScreenManager* screens = Screens()) {
+        screens->HideScreenSingle("InGameUIMain", false, false);
+        screens->ShowScreen("GameSuccess");
+    }
+    if (engine::GameObject* panel = levelRatingPanel.Get()) {
+        LevelManager* levels = LevelManager::sInst;
+        const SaveData::LevelStatus* status = save ? save->GetStatus(id) : nullptr;
+        const bool rated = status && (status->ratingFun != 0 || status->ratingDifficulty != 0);
+        panel->SetActive(!(levels && levels->isTutorialLevel) && !rated);
+    }
+    if (SoundManager* sound = SoundManager::sInst) sound->PlaySound(settings.levelCompleteSFX, nullptr);
+    FadeMusicOut();
+    PlayMusic(settings.levelSuccessMusic, settings.levelSuccessMusicStartDelay);
+}
+
+void GameManager::EnterGameSkipped() {
+    if (SaveData* save = SaveData::sInst) save->SetLevelSkipped(LevelId(level.Get()), save->currentMasterLevelIndex());
+    if (GameProgressUIManager* progress = GameProgressUIManager::sInst) progress->ShowGameProgressUI(false, false);
+    if (ScreenManager* screens = Screens()) {
+        screens->HideScreenSingle("InGameUIMain", false, false);
+        screens->ShowScreen("GameSkipped");
+    }
+}
+
+void GameManager::EnterProceed() {
+    FadeMusicOut();
+    if (ScreenManager* screens = Screens()) screens->HideScreenSingle("GameSuccess", false, false);
+    SetState(eState::ES_LEVEL_SELECTOR);
 }
 
 // ---- counters and the goal check ----
@@ -387,13 +427,8 @@ void GameManager::UpdateAndSuccessCheck() {
     }
     GameProgressUIManager* progress = GameProgressUIManager::sInst;
     if (!progress) return;
-    switch (progress->UpdateActiveIndicators()) {
-    case eGoalState::EGS_COMPLETED: SetState(eState::ES_PLAYING_PRE_SUCCESS); break;
-    case eGoalState::EGS_FAILED: SetState(eState::ES_GAME_OVER); break;
-    case eGoalState::EGS_NOT_COMPLETE:
-        SetState(state == eState::ES_NO_MOVES_END ? eState::ES_GAME_OVER : eState::ES_PLAYING);
-        break;
-    }
+    outcome.Judge(progress->UpdateActiveIndicators());
+    SetState(StateOf(outcome.phase()));
 }
 
 void GameManager::ResetLevelCounters() {
@@ -405,6 +440,10 @@ void GameManager::ResetLevelCounters() {
 // ---- building and leaving a level ----
 
 void GameManager::SetupGame() {
+    LevelManager* levels = LevelManager::sInst;
+    const TileLevelDef* next = levels ? levels->currentLevel.get() : nullptr;
+    outcome = LevelOutcome(
+        {.delayToFinish = next ? next->delayToFinish : 0, .noMovesCheckTime = Settings().noMovesCheckTime});
     score = 0;
     moveCount = 0;
     if (GameProgressUIManager* progress = GameProgressUIManager::sInst) {
@@ -414,7 +453,6 @@ void GameManager::SetupGame() {
     if (ScreenManager* screens = Screens()) screens->ShowScreenSingle("InGameUIBottom", false, false);
     tileDestroyedCount.clear();
     tilesBurningCount.clear();
-    LevelManager* levels = LevelManager::sInst;
     if (TileLevel* board = level.Get(); board && levels) {
         // Tiles that burn from the start report, and run the goal check, in the middle of the build.
         buildingLevel = true;

@@ -20,6 +20,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
+#include "game/LevelOutcome.h"
 #include "puzzle/BoardListener.h"
 
 namespace engine {
@@ -74,6 +75,9 @@ public:
 
     eState state = eState::ES_OFF;
     float stateTime = 0; // scaled seconds in the current state
+    // When the level being played is over; its phases are the states of play and its ends (the wait out of
+    // moves times the board's quiet, not the state).
+    LevelOutcome outcome;
     bool paused = false;
     int notChangingCount = 0;                         // nothing uses it
     int score = 0;                                    // reset with each build; nothing reads it
@@ -102,8 +106,8 @@ public:
     void TileBurning(Tile& tile, bool burning);
     // A tile burnt out, exploded or flew off the board.
     void TileDestroyed(Tile& tile);
-    // Acts only in ES_GAME_START and ES_GAME_RESTART (while the new level is being built), ES_PLAYING
-    // and ES_NO_MOVES_END.
+    // Hands the goals' answer to the level's outcome and follows it. Acts only in ES_GAME_START and
+    // ES_GAME_RESTART (while the new level is being built), ES_PLAYING and ES_NO_MOVES_END.
     void UpdateAndSuccessCheck();
     // The counters start new and empty each time a level is built.
     void ResetLevelCounters();
@@ -156,7 +160,18 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The actions tied to entering each state, one function a state.
     void EnterState(eState oldState, eState newState);
+    void EnterTitleScreen();
+    void EnterLevelSelector();
+    void EnterGameStart(bool restart, eState oldState);
+    void EnterStartPlaying();
+    void EnterGameOver();
+    void EnterGameSuccess();
+    void EnterGameSkipped();
+    void EnterProceed();
+    // The tuning settings, or the defaults of a new asset while there are none.
+    const SystemVariables& Settings() const;
     void SetControls(bool active);
     void PlayMusic(const std::string& track, float delay);
     void FadeMusicOut();

@@ -87,7 +87,7 @@ TEST_F(StateMachine, NoMovesEndWaitsForTheBoardToStayQuiet) {
     level->activelyChanging = true;
     Frame(30);
     EXPECT_EQ(gm->state, eState::ES_NO_MOVES_END);
-    EXPECT_EQ(gm->stateTime, 0) << "each changing frame starts the quiet time again";
+    EXPECT_EQ(gm->outcome.PhaseTime(), 0) << "each changing frame starts the quiet time again";
     level->activelyChanging = false;
     Frame(6);
     EXPECT_EQ(gm->state, eState::ES_NO_MOVES_END) << "0.1 s of quiet is not more than 0.1 s";
