@@ -39,16 +39,26 @@ protected:
     }
 };
 
-TEST_F(Mix, TheTitleMusicAloneMeetsNoGainReduction) {
+// Every track, from the title on, each fading out under the next as the game changes tracks.
+TEST_F(Mix, MusicAloneMeetsNoGainReduction) {
     ASSERT_TRUE(loaded);
     ASSERT_TRUE(ReachTitle());
-    ASSERT_TRUE(SoundManager::sInst->IsMusicPlaying());
+    SoundManager& sound = *SoundManager::sInst;
+    ASSERT_TRUE(sound.IsMusicPlaying());
     for (const char* group : {"SFX", "Music"})
         EXPECT_LT(audio->GroupVolume(audio->Group(group)), 1.0f) << group << " leaves headroom";
     audio->mixer().TakeLeastLimiterGain();
-    const std::vector<float>& music = Capture(26); // the whole loop and its turn into the start
-    EXPECT_GT(Peak(music), 0.1f) << "the title music plays";
-    EXPECT_EQ(audio->mixer().TakeLeastLimiterGain(), 1.0f);
+    EXPECT_GT(Peak(Capture(26)), 0.1f) << "the title music plays, the whole loop and its turn into the start";
+    EXPECT_EQ(audio->mixer().TakeLeastLimiterGain(), 1.0f) << "title";
+    int tracks = 0;
+    for (const auto& [name, pool] : sound.audioSet) {
+        if (name.rfind("MUSIC", 0) != 0 || name == "MUSICTITLE") continue;
+        ++tracks;
+        sound.PlayMusic(name, 1, 0, true);
+        EXPECT_GT(Peak(Capture(25)), 0.1f) << name << " plays";
+        EXPECT_EQ(audio->mixer().TakeLeastLimiterGain(), 1.0f) << name;
+    }
+    EXPECT_EQ(tracks, 6);
 }
 
 TEST_F(Mix, TheLoudestStackNeverReachesFullScale) {
