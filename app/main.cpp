@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <system_error>
 
 #include "app/CommandLine.h"
@@ -16,6 +17,7 @@
 #include "engine/audio/BackgroundAudioDevice.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/SdlAudioDevice.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/device/Screen.h"
 #include "engine/device/SystemLanguage.h"
@@ -82,6 +84,11 @@ int main(int argc, char** argv) {
     GameModules::RegisterTypes();
     // Headless, a level is played from its move script; in a window it is shown with its fires running.
     if (!options.level.empty() && options.headless && !options.renderOffscreen) return RunLevel(options);
+
+    // Said once here; the game then plays on with what it has, and each store logs its first failed write.
+    if (std::string why; !engine::DataFolder::CheckUsable(why))
+        engine::Log::Error("the data folder " + engine::DataFolder::Get().string() + " cannot be used (" + why +
+                           "): progress made now will not be kept");
 
     // A window (or the offscreen driver's stand-in) keeps the screen's size itself; headless, --window sets it.
     if (options.dpi > 0) engine::Screen::SetDpiOverride(options.dpi);

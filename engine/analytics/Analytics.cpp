@@ -175,12 +175,15 @@ void Analytics::WriterLoop() {
             lock.lock();
             writing_ = false;
             if (written) {
+                failureReported_ = false;
                 queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(count));
                 if (queue_.empty()) warnedFull_ = false;
             } else {
-                // Kept for the next try (the next record or flush); the main thread logs why.
+                // Kept for the next try (the next record or flush); the main thread logs why, once for a run of
+                // failures: a broken disk fails every try.
                 ++writeFailures_;
-                pendingError_ = error.empty() ? "the events could not be written" : error;
+                if (!failureReported_) pendingError_ = error.empty() ? "the events could not be written" : error;
+                failureReported_ = true;
                 idle_.notify_all();
                 if (stop_) return;
                 wake_.wait(lock); // until something new happens, rather than spinning on a broken disk

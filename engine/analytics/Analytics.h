@@ -92,6 +92,7 @@ private:
     bool stop_ = false;
     bool warnedFull_ = false;
     std::uint64_t writeFailures_ = 0;
+    bool failureReported_ = false; // the current run of failed writes has been logged; cleared by a success
     std::size_t dropped_ = 0;
     std::thread writer_;
 };

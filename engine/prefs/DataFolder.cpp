@@ -1,6 +1,11 @@
 #include "engine/prefs/DataFolder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace engine {
 
@@ -31,5 +36,27 @@ std::filesystem::path DataFolder::Default() {
 }
 
 int DataFolder::Generation() { return gGeneration; }
+
+bool DataFolder::CheckUsable(std::string& reason) {
+    const std::filesystem::path folder = Get();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!ec && !std::filesystem::is_directory(folder, ec) && !ec) ec = std::make_error_code(std::errc::not_a_directory);
+    if (ec) {
+        reason = ec.message();
+        return false;
+    }
+    const std::filesystem::path probe = folder / ".write-check";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    const bool written = ::write(fd, "x", 1) == 1 && ::fsync(fd) == 0;
+    if (!written) reason = std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return written;
+}
 
 } // namespace engine

@@ -95,15 +95,21 @@ template <typename T> void KeyValueStore<T>::DeleteAll() {
 template <typename T> bool KeyValueStore<T>::Save() {
     EnsureLoaded();
     if (!dirty) return true;
-    if (writeBlocked) {
-        Log::Error("not saved: " + file.string() + " could not be read and is kept as it is");
-        return false;
+    std::string error = "it could not be read and is kept as it is";
+    if (!writeBlocked) {
+        nlohmann::json object = nlohmann::json::object();
+        for (const auto& [key, value] : values) object[key] = value;
+        if (StoreFile::Write(file, object, error)) {
+            dirty = false;
+            failureReported = false;
+            return true;
+        }
     }
-    nlohmann::json object = nlohmann::json::object();
-    for (const auto& [key, value] : values) object[key] = value;
-    if (!StoreFile::Write(file, object)) return false;
-    dirty = false;
-    return true;
+    // Once for a run of failures: a full disk or a read-only folder fails every save until it is mended.
+    if (!failureReported)
+        Log::Error("not saved: " + file.string() + ": " + error + "; play goes on and later saves try again");
+    failureReported = true;
+    return false;
 }
 
 template class KeyValueStore<int>;

@@ -24,7 +24,8 @@ public:
     void DeleteAll();
 
     bool HasUnsavedChanges() const { return dirty; }
-    // True when the file now holds the values (also when there was nothing to write).
+    // True when the file now holds the values (also when there was nothing to write). A failed save keeps the
+    // values in memory and the file as it was; the first of a run of failures is logged, the rest are not.
     bool Save();
 
 private:
@@ -34,7 +35,8 @@ private:
     std::map<std::string, T, std::less<>> values;
     bool loaded = false;
     bool dirty = false;
-    bool writeBlocked = false; // the file on disk is unreadable and could not be set aside: never write over it
+    bool writeBlocked = false;    // the file on disk is unreadable and could not be set aside: never write over it
+    bool failureReported = false; // the current run of failed saves has been logged; cleared by a success
 };
 
 extern template class KeyValueStore<int>;

@@ -95,12 +95,12 @@ bool StoreFile::SetAside(const fs::path& file, fs::path& movedTo) {
     return false;
 }
 
-bool StoreFile::Write(const fs::path& file, const nlohmann::json& object) {
+bool StoreFile::Write(const fs::path& file, const nlohmann::json& object, std::string& error) {
     std::error_code ec;
     const fs::path folder = file.parent_path();
     if (!folder.empty()) fs::create_directories(folder, ec);
     if (ec) {
-        Log::Error("cannot create " + folder.string() + ": " + ec.message());
+        error = "cannot create " + folder.string() + ": " + ec.message();
         return false;
     }
 
@@ -111,20 +111,26 @@ bool StoreFile::Write(const fs::path& file, const nlohmann::json& object) {
 
     std::FILE* out = std::fopen(tmp.c_str(), "wb");
     if (out == nullptr) {
-        Log::Error("cannot write " + tmp.string() + ": " + ErrnoText());
+        error = "cannot write " + tmp.string() + ": " + ErrnoText();
         return false;
     }
-    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    ok = std::fflush(out) == 0 && ok;
-    ok = ::fsync(::fileno(out)) == 0 && ok;
-    std::string failure = ok ? std::string() : ErrnoText();
-    ok = std::fclose(out) == 0 && ok;
+    // The reason is the first step's that failed: a full disk fails the flush, and the sync after it fails
+    // for a reason of its own.
+    std::string failure;
+    const auto step = [&failure](bool done) {
+        if (!done && failure.empty()) failure = ErrnoText();
+        return done;
+    };
+    bool ok = step(std::fwrite(text.data(), 1, text.size(), out) == text.size());
+    ok = step(std::fflush(out) == 0) && ok;
+    ok = step(::fsync(::fileno(out)) == 0) && ok;
+    ok = step(std::fclose(out) == 0) && ok;
     if (ok && std::rename(tmp.c_str(), file.c_str()) != 0) {
         ok = false;
         failure = ErrnoText();
     }
     if (!ok) {
-        Log::Error("cannot write " + file.string() + ": " + (failure.empty() ? ErrnoText() : failure));
+        error = "cannot write " + file.string() + ": " + (failure.empty() ? ErrnoText() : failure);
         fs::remove(tmp, ec);
         return false;
     }

@@ -5,6 +5,7 @@
 // never overwriting an earlier one) so nothing the player stored is lost by starting afresh.
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 namespace engine {
 
@@ -19,8 +20,8 @@ public:
     };
 
     static LoadResult Load(const std::filesystem::path& file, nlohmann::json& object);
-    // Creates the folder when needed. Logs and returns false on failure; the old file then stands.
-    static bool Write(const std::filesystem::path& file, const nlohmann::json& object);
+    // Creates the folder when needed. False on failure, with why in error; the old file then stands.
+    static bool Write(const std::filesystem::path& file, const nlohmann::json& object, std::string& error);
     // Moves file to the lowest free "<file>.corrupt-<n>"; false (logged) when it cannot.
     static bool SetAside(const std::filesystem::path& file, std::filesystem::path& movedTo);
 };

@@ -89,19 +89,29 @@ TEST_F(AnalyticsTest, TheQueueIsBoundedAndKeepsTheEarliestEvents) {
     EXPECT_EQ(lines.back()["parameters"]["n"], Analytics::kQueueLimit - 1);
 }
 
-TEST_F(AnalyticsTest, AFailedWriteKeepsTheEventsForTheNextTry) {
-    shared.fail = true;
+// One error line for a run of failed writes, however many tries it takes; another once a write has worked.
+TEST_F(AnalyticsTest, AFailedWriteKeepsTheEventsForTheNextTryAndIsLoggedOnce) {
+    const auto failing = [&](bool fail) {
+        std::lock_guard lock(shared.mutex);
+        shared.fail = fail;
+    };
+    failing(true);
     client.StartDataCollection();
+    for (int i = 0; i < 3; ++i) {
+        client.RecordEvent(AnalyticsEvent("LevelRating"));
+        EXPECT_FALSE(client.Flush());
+    }
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "analytics: disk full"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(client.QueuedCount(), 3u);
+    failing(false);
+    EXPECT_TRUE(client.Flush());
+    ASSERT_EQ(Lines().size(), 3u);
+
+    failing(true);
     client.RecordEvent(AnalyticsEvent("LevelRating"));
     EXPECT_FALSE(client.Flush());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "analytics: disk full"));
-    EXPECT_EQ(client.QueuedCount(), 1u);
-    {
-        std::lock_guard lock(shared.mutex);
-        shared.fail = false;
-    }
-    EXPECT_TRUE(client.Flush());
-    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
 }
 
 TEST_F(AnalyticsTest, AnInitialisationWithoutEnvironmentFailsAndIsLogged) {
