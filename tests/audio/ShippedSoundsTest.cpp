@@ -15,6 +15,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/VorbisStream.h"
+#include "tests/support/ShippedAssets.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ Figures Measure(const Sound& s, bool loops, bool music) {
 
 TEST(ShippedSounds, HoldTheirFiguresFileByFile) {
     std::map<std::string, Sound> sounds;
-    for (const auto& entry : fs::directory_iterator(fs::path(KINDLING_SOURCE_DIR) / "assets/sounds")) {
+    for (const auto& entry : fs::directory_iterator(ShippedAssets() / "sounds")) {
         Sound s = Decode(entry.path());
         ASSERT_FALSE(s.samples.empty()) << s.name << " decodes";
         ASSERT_TRUE(kKinds.contains(s.name)) << s.name << " has no kind here: give it one";

@@ -14,6 +14,7 @@
 #include "engine/audio/VorbisStream.h"
 #include "engine/base/Log.h"
 #include "engine/resources/Resources.h"
+#include "tests/support/ShippedAssets.h"
 #include "tests/support/TempAssets.h"
 
 using namespace engine;
@@ -141,7 +142,7 @@ TEST(AudioClips, ALabelledLoadSkipsACorruptFileAndNamesIt) {
 // looping track comes round to the start it began with).
 TEST(AudioClip, ShippedOggSoundsDecodeAtLoadOrStreamWholeAndRewindExactly) {
     int decoded = 0, streamed = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(KINDLING_SOURCE_DIR "/assets/sounds")) {
+    for (const auto& entry : std::filesystem::directory_iterator(ShippedAssets() / "sounds")) {
         if (entry.path().extension() != ".ogg") continue;
         SCOPED_TRACE(entry.path().filename().string());
         std::ifstream in(entry.path(), std::ios::binary);
@@ -173,7 +174,8 @@ TEST(AudioClip, ShippedOggSoundsDecodeAtLoadOrStreamWholeAndRewindExactly) {
 // A file found by fuzzing that once corrupted the heap at start, in place of a shipped sound: refused with its
 // name, and the bank's other sounds load beside it.
 TEST(AudioClips, AHostileOggInPlaceOfAShippedSoundIsRefusedByNameAndTheRestLoads) {
-    std::ifstream in(KINDLING_SOURCE_DIR "/tests/fuzz/corpus/sound/ogg-heap-corruption.ogg", std::ios::binary);
+    std::ifstream in(ShippedAssets().parent_path() / "tests/fuzz/corpus/sound/ogg-heap-corruption.ogg",
+                     std::ios::binary);
     const std::string hostile((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(hostile.empty());
     TempAssets assets;
