@@ -281,4 +281,27 @@ TEST_P(DebugScreenLayout, NoOverlayWindowConsoleOrReadoutCoversACheatButtonOnAny
 INSTANTIATE_TEST_SUITE_P(MainScene, DebugScreenLayout, ::testing::ValuesIn(gametest::kScreenSizes),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Under a notch and a bar, the debug screen's readouts and buttons keep to the rest of the screen.
+class DebugScreenUnderANotch : public DebugScreenTest, public ::testing::WithParamInterface<gametest::ScreenSize> {
+protected:
+    void BeforeLoad() override {
+        engine::Screen::SetSize(GetParam().width, GetParam().height);
+        const gametest::Insets notch = gametest::NotchFor(GetParam());
+        engine::Screen::SetSafeAreaInsets(notch.left, notch.top, notch.right, notch.bottom);
+    }
+};
+
+TEST_P(DebugScreenUnderANotch, KeepsItsReadoutsAndButtonsInTheSafeArea) {
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(PlayFirstLevel());
+    PressKey("d");
+    ASSERT_TRUE(Open());
+    Frame(40); // both frame-rate readouts show after their first half second
+    for (const std::string& fault : gametest::InsetFaults(engine::Screen::SafeArea())) ADD_FAILURE() << fault;
+    Shot("DebugScreen-Notch" + std::string(GetParam().name));
+}
+
+INSTANTIATE_TEST_SUITE_P(MainScene, DebugScreenUnderANotch, ::testing::ValuesIn(gametest::kScreenSizes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

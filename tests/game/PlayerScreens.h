@@ -30,13 +30,24 @@ namespace gametest {
 inline constexpr const char* kDeveloperFrame = "Canvas/LevelSelector/LevelList/Viewport/Content";
 inline constexpr const char* kDebugButtons = "Debug/DebugScreen/Cheats/Safe";
 
-// The screens the layout checks run at: a phone upright, a 4:3 tablet and a 16:9 screen on its side.
+// The screens the layout checks run at: a phone upright, a 4:3 tablet, a 16:9 screen on its side and a wide,
+// low desktop window.
 struct ScreenSize {
     const char* name;
     int width, height;
 };
 inline constexpr ScreenSize kScreenSizes[] = {
-    {"Portrait", 540, 960}, {"Landscape", 1024, 768}, {"WideLandscape", 960, 540}};
+    {"Portrait", 540, 960}, {"Landscape", 1024, 768}, {"WideLandscape", 960, 540}, {"Wide", 2000, 600}};
+
+// Pixels kept clear at each edge of a notched screen: an 80 px notch at the top of a phone held upright with
+// a bar at the bottom, or at the left and right of one on its side with a bar below.
+struct Insets {
+    const char* name;
+    float left, top, right, bottom;
+};
+inline Insets NotchFor(const ScreenSize& s) {
+    return s.width < s.height ? Insets{"Notch", 0, 80, 0, 40} : Insets{"Notch", 80, 0, 80, 30};
+}
 
 class PlayerScreens : public MainSceneGame {
 protected:

@@ -100,17 +100,19 @@ engine::Color DrawnColourAt(engine::Vector2 point) {
 
 float ContrastRatio(float a, float b) { return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f); }
 
-std::vector<std::string> PressableLayoutFaults(int width, int height) {
-    UILayout::UpdateGeometry();
-    struct Pressable {
-        const engine::GameObject* obj;
-        Rect box;
-        std::size_t index; // in drawing order
-    };
-    std::vector<Pressable> found, under;
-    const std::vector<const UILayout::Entry*> entries = InDrawingOrder();
-    // Under a graphic that takes pointers and covers it whole (a pop-up's dimmed backdrop), a button is out
-    // of the player's reach.
+namespace {
+
+struct Pressable {
+    const engine::GameObject* obj;
+    Rect box;
+    std::size_t index; // in drawing order
+};
+
+// The rectangles a player can press (buttons, toggles, sliders that take presses and are drawn), each once:
+// those within reach, and those under a graphic that takes pointers and covers them whole (a pop-up's dimmed
+// backdrop), out of the player's reach.
+void CollectPressables(const std::vector<const UILayout::Entry*>& entries, std::vector<Pressable>& found,
+                       std::vector<Pressable>& under) {
     auto covered = [&](std::size_t index, const Rect& box) {
         for (std::size_t j = index + 1; j < entries.size(); ++j) {
             const UILayout::Entry& above = *entries[j];
@@ -136,6 +138,15 @@ std::vector<std::string> PressableLayoutFaults(int width, int height) {
         if (std::any_of(list.begin(), list.end(), [&](const Pressable& p) { return p.obj == obj; })) continue;
         list.push_back({obj, box, index});
     }
+}
+
+} // namespace
+
+std::vector<std::string> PressableLayoutFaults(int width, int height) {
+    UILayout::UpdateGeometry();
+    const std::vector<const UILayout::Entry*> entries = InDrawingOrder();
+    std::vector<Pressable> found, under;
+    CollectPressables(entries, found, under);
     std::vector<std::string> faults;
     const float slack = 0.5f; // pixels lost to rounding
     // A button out of reach that still shows through a pop-up's backdrop must not be drawn into the pop-up's
@@ -212,6 +223,29 @@ std::vector<std::string> ShowThroughFaults(int width, int height) {
                              PathOf(above.graphic->gameObject()) + Format(" (opacity %.2f)", Opacity(above)));
             break;
         }
+    });
+    return faults;
+}
+
+std::vector<std::string> InsetFaults(const Rect& safeArea) {
+    UILayout::UpdateGeometry();
+    const std::vector<const UILayout::Entry*> entries = InDrawingOrder();
+    const float slack = 0.5f;
+    auto outside = [&](const Rect& box) {
+        return box.XMin() < safeArea.XMin() - slack || box.YMin() < safeArea.YMin() - slack ||
+               box.XMax() > safeArea.XMax() + slack || box.YMax() > safeArea.YMax() + slack;
+    };
+    auto where = [](const Rect& r) {
+        return Format(": x %.0f..%.0f, y %.0f..%.0f", r.XMin(), r.XMax(), r.YMin(), r.YMax());
+    };
+    std::vector<std::string> faults;
+    std::vector<Pressable> found, under;
+    CollectPressables(entries, found, under);
+    for (const Pressable& p : found)
+        if (outside(p.box)) faults.push_back(PathOf(p.obj) + " can be pressed in the insets" + where(p.box));
+    ForEachDrawnText(entries, [&](std::size_t, const engine::Text& label, const Rect& box) {
+        if (outside(box))
+            faults.push_back(PathOf(label.gameObject()) + " \"" + label.text + "\" reads in the insets" + where(box));
     });
     return faults;
 }

@@ -27,6 +27,10 @@ engine::Color DrawnColourAt(engine::Vector2 point);
 // lets it show through. A backdrop over the whole screen dims what lies below and is no such panel.
 std::vector<std::string> ShowThroughFaults(int width, int height);
 
+// One line per pressable rectangle (as PressableLayoutFaults finds them) or drawn text that reaches outside
+// the safe area, in screen pixels: nothing a player presses or reads sits under a notch or a rounded corner.
+std::vector<std::string> InsetFaults(const engine::Rect& safeArea);
+
 // One line per graphic drawn over the board's cells (board, in screen pixels), backdrops over the whole
 // screen of width x height pixels left out: on a screen that shows the board, the UI keeps off it.
 std::vector<std::string> BoardCoverFaults(const engine::Rect& board, int width, int height);

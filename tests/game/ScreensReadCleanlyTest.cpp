@@ -1,6 +1,8 @@
-// Every screen of the shipped main scene, portrait and landscape, reached as a player reaches it: what can
-// be pressed neither overlaps nor leaves the screen, and every text reads against what is drawn behind it.
-// With KINDLING_SCREENSHOT_DIR set, each is saved there as Screen-<screen><orientation>.png.
+// Every screen of the shipped main scene, portrait, landscape and on a wide, low window, with and without a
+// notch, reached as a player reaches it: what can be pressed neither overlaps nor leaves the screen, every
+// text reads against what is drawn behind it, and with a notch nothing pressed or read sits in the insets.
+// A level whose window narrows keeps its whole board on screen. With KINDLING_SCREENSHOT_DIR set, each is
+// saved there as Screen-<screen><orientation>[Notch].png.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,8 +29,11 @@ struct ScreenCase {
 };
 using Resolution = gametest::ScreenSize;
 
+using gametest::Insets;
+constexpr Insets kNoInsets{"", 0, 0, 0, 0};
+
 class ScreensReadCleanly : public PlayerScreens,
-                           public ::testing::WithParamInterface<std::tuple<ScreenCase, Resolution>> {
+                           public ::testing::WithParamInterface<std::tuple<ScreenCase, Resolution, bool>> {
 public:
     bool Title() { return ReachTitle(); }
     bool Campaign() { return OpenCampaign(); }
@@ -77,16 +82,20 @@ public:
         return Settle(20);
     }
 
+    Insets Notch() const { return std::get<2>(GetParam()) ? gametest::NotchFor(std::get<1>(GetParam())) : kNoInsets; }
+
 protected:
     void BeforeLoad() override {
         const Resolution& r = std::get<1>(GetParam());
         engine::Screen::SetSize(r.width, r.height);
+        const Insets n = Notch();
+        engine::Screen::SetSafeAreaInsets(n.left, n.top, n.right, n.bottom);
     }
 };
 
 TEST_P(ScreensReadCleanly, PressablesApartAndOnScreenAndTextsReadable) {
     ASSERT_TRUE(loaded);
-    const auto& [screen, resolution] = GetParam();
+    const auto& [screen, resolution, notched] = GetParam();
     ASSERT_EQ(engine::Screen::Width(), resolution.width);
     ASSERT_TRUE((this->*screen.reach)()) << "could not reach " << screen.name << " (state "
                                          << GameManager::StateName(gm->state) << ")";
@@ -99,7 +108,8 @@ TEST_P(ScreensReadCleanly, PressablesApartAndOnScreenAndTextsReadable) {
         for (const std::string& fault :
              gametest::BoardCoverFaults(BoardOnScreen(), resolution.width, resolution.height))
             ADD_FAILURE() << fault;
-    ASSERT_NO_FATAL_FAILURE(Shot(std::string("Screen-") + screen.name + resolution.name));
+    for (const std::string& fault : gametest::InsetFaults(engine::Screen::SafeArea())) ADD_FAILURE() << fault;
+    ASSERT_NO_FATAL_FAILURE(Shot(std::string("Screen-") + screen.name + resolution.name + Notch().name));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,8 +132,42 @@ INSTANTIATE_TEST_SUITE_P(
                           ScreenCase{"EndOfGameRating", &ScreensReadCleanly::EndOfGameRating},
                           ScreenCase{"OptionsFromPause", &ScreensReadCleanly::OptionsFromPause},
                           ScreenCase{"DesignerRating", &ScreensReadCleanly::DesignerRating}),
-        ::testing::ValuesIn(gametest::kScreenSizes)),
-    [](const auto& info) { return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name; });
+        ::testing::ValuesIn(gametest::kScreenSizes), ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name +
+               (std::get<2>(info.param) ? "Notch" : "");
+    });
+
+// A window made narrower during a level, as a player drags its edge: the camera fits the board again, so
+// every cell stays on screen and the UI keeps off it.
+class NarrowedWindow : public PlayerScreens {
+protected:
+    void BeforeLoad() override { engine::Screen::SetSize(540, 960); }
+};
+
+TEST_F(NarrowedWindow, KeepsTheWholeBoardOnScreen) {
+    ASSERT_TRUE(loaded);
+    // The first level whose board spans the screen's width: seven cells, a candle and crates at its sides.
+    ASSERT_TRUE(OpenCampaign() && PressOnDebugScreen("UnlockAll"));
+    ToggleDebugScreen();
+    ASSERT_TRUE(Settle() && StartLevel(Find(CampaignButton(8))));
+    ASSERT_EQ(gm->level->levelDef->width, 7);
+    const engine::Rect before = BoardOnScreen();
+    ASSERT_GT(before.XMin(), 0);
+    ASSERT_LT(before.XMax(), 540);
+
+    ASSERT_TRUE(engine::Screen::SetSize(400, 900));
+    ASSERT_TRUE(Settle(2));
+    const engine::Rect board = BoardOnScreen();
+    EXPECT_GE(board.XMin(), 0);
+    EXPECT_LE(board.XMax(), 400);
+    EXPECT_GE(board.YMin(), 0);
+    EXPECT_LE(board.YMax(), 900);
+    EXPECT_LT(board.width, before.width) << "drawn smaller to fit";
+    for (const std::string& fault : gametest::BoardCoverFaults(board, 400, 900)) ADD_FAILURE() << fault;
+    for (const std::string& fault : gametest::PressableLayoutFaults(400, 900)) ADD_FAILURE() << fault;
+    ASSERT_NO_FATAL_FAILURE(Shot("Screen-PlayingNarrowed"));
+}
 
 // The check itself: the ratios it compares against.
 TEST(ContrastRatio, RunsFromOneToTwentyOne) {
