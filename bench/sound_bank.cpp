@@ -1,5 +1,6 @@
-// The sound bank: loading every shipped clip by its label (at most 100 ms), and one play request on a pool
-// that does not grow (at most 2 us, and no allocation).
+// The sound bank: loading every shipped clip by its label (known, and so playable, in at most 100 ms; decoded
+// by the workers some time later), what the decoded bank holds, and one play request on a pool that does not
+// grow (at most 2 us, and no allocation).
 #include <chrono>
 #include <memory>
 
@@ -8,8 +9,10 @@
 #include "audio/RegisterAudioTypes.h"
 #include "audio/SoundManager.h"
 #include "engine/app/App.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipDecodeWorkers.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/base/Log.h"
 #include "engine/resources/Resources.h"
@@ -43,22 +46,37 @@ struct Bank {
 };
 
 void BM_LoadShippedBank(benchmark::State& state) {
-    double worstMs = 0;
+    double worstMs = 0, worstDecodedMs = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         Bank bank("sounds");
         while (!bank.manager->IsInitialised() && engine::Resources::PumpOne()) {}
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        engine::ClipDecodeWorkers::WaitForAll();
+        const double decodedMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (!bank.manager->IsInitialised() || bank.manager->audioSet.size() < 20) {
             state.SkipWithError("the bank did not load");
             break;
         }
         worstMs = std::max(worstMs, ms);
+        worstDecodedMs = std::max(worstDecodedMs, decodedMs);
         state.PauseTiming();
+        // What the bank holds once every clip has decoded: 16-bit frames of the effects, the music encoded.
+        double decoded = 0, streamed = 0, asFloats = 0;
+        for (const auto& [key, pool] : bank.manager->audioSet) {
+            const engine::AudioClip& clip = *pool.clip;
+            (clip.IsStreamed() ? streamed : decoded) += static_cast<double>(clip.HeldBytes());
+            if (!clip.IsStreamed()) asFloats += static_cast<double>(clip.frames()) * clip.channels() * sizeof(float);
+        }
         state.counters["clips"] = static_cast<double>(bank.manager->audioSet.size());
+        state.counters["decoded_mb"] = decoded / 1e6;
+        state.counters["decoded_as_float_mb"] = asFloats / 1e6;
+        state.counters["streamed_encoded_mb"] = streamed / 1e6;
         state.ResumeTiming();
     }
     state.counters["worst_ms"] = worstMs;
+    state.counters["worst_decoded_ms"] = worstDecodedMs;
     if (worstMs > 100) state.SkipWithError("the bank took more than 100 ms to load");
 }
 BENCHMARK(BM_LoadShippedBank)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -66,6 +84,8 @@ BENCHMARK(BM_LoadShippedBank)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_PlayWithoutGrowingThePool(benchmark::State& state) {
     Bank bank("sounds");
     while (!bank.manager->IsInitialised() && engine::Resources::PumpOne()) {}
+    // The allocation count is the whole process's: the workers' decodes are not the play's.
+    engine::ClipDecodeWorkers::WaitForAll();
     SoundDef move;
     move.sounds = "MoveWood";
     move.pitchVariationPercentage = 5;

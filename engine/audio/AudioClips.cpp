@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioGroupVolume.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipDecodeWorkers.h"
 #include "engine/base/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -15,9 +16,10 @@ std::shared_ptr<const AudioClip> AudioClips::Load(const std::string& assetName) 
     std::string text;
     if (!Resources::LoadText(assetName, text)) return nullptr; // logged
     std::string error;
-    auto clip = AudioClip::FromBytes(std::filesystem::path(assetName).stem().string(),
-                                     std::vector<unsigned char>(text.begin(), text.end()), error);
+    auto clip = AudioClip::FromBytesForLater(std::filesystem::path(assetName).stem().string(),
+                                             std::vector<unsigned char>(text.begin(), text.end()), error);
     if (!clip) Log::Error(assetName + ": not a playable sound (" + error + ")");
+    ClipDecodeWorkers::Add(clip);
     return clip;
 }
 
@@ -30,7 +32,8 @@ void AudioClips::Register() {
             asset = clip;
             return true;
         },
-        // Decoding touches nothing shared, so a sound bank decodes on a few threads while the frames go on.
+        // Reading touches nothing shared, so a sound bank is read on a few threads while the frames go on; what a
+        // clip needs decoded is decoded after it has been delivered.
         {".wav", ".ogg"}, true);
     AudioSource::RegisterType();
     AudioGroupVolume::RegisterType();

@@ -12,7 +12,8 @@ class AudioClips {
 public:
     // The loader, AudioSource and AudioGroupVolume; once, with the other modules' types.
     static void Register();
-    // Reads and decodes one sound file now; null (logged with the asset's name) when it is missing or corrupt.
+    // Reads one sound file now and hands what it needs decoded to the decode workers; null (logged with the
+    // asset's name) when it is missing or corrupt.
     static std::shared_ptr<const AudioClip> Load(const std::string& assetName);
 };
 

@@ -10,6 +10,8 @@ namespace engine {
 namespace {
 
 constexpr float kRampStep = 1.0f / AudioMixer::kRampFrames;
+// Decoded clips hold 16-bit frames.
+constexpr float kFromSample = 1.0f / 32768.0f;
 
 float Toward(float value, float target) {
     if (value < target) return std::min(value + kRampStep, target);
@@ -94,14 +96,15 @@ bool AudioMixer::FillWindow(Voice& v, std::uint32_t frame) {
 }
 
 bool AudioMixer::FetchFrame(Voice& v, std::uint32_t frame, float& left, float& right) {
-    const float* at;
-    if (v.stream) {
-        if (frame < v.windowStart || !FillWindow(v, frame)) return false;
-        at = windows_[&v - voices_.data()].data() + std::size_t(frame - v.windowStart) * v.channels;
-    } else {
+    if (!v.stream) {
         if (frame >= v.frames) return false;
-        at = v.samples + std::size_t(frame) * v.channels;
+        const std::int16_t* at = v.samples + std::size_t(frame) * v.channels;
+        left = at[0] * kFromSample;
+        right = (v.channels == 2 ? at[1] : at[0]) * kFromSample;
+        return true;
     }
+    if (frame < v.windowStart || !FillWindow(v, frame)) return false;
+    const float* at = windows_[&v - voices_.data()].data() + std::size_t(frame - v.windowStart) * v.channels;
     left = at[0];
     right = v.channels == 2 ? at[1] : at[0];
     return true;
@@ -111,7 +114,7 @@ bool AudioMixer::FetchFrame(Voice& v, std::uint32_t frame, float& left, float& r
 // compiler cannot tell apart from the voice) does not reload it on every frame.
 void AudioMixer::MixDecoded(Voice& v, float* out, int from, int frames) {
     const int index = static_cast<int>(&v - voices_.data());
-    const float* samples = v.samples;
+    const std::int16_t* samples = v.samples;
     const std::uint32_t length = v.frames;
     const bool stereo = v.channels == 2;
     const bool loop = v.loop;
@@ -133,16 +136,16 @@ void AudioMixer::MixDecoded(Voice& v, float* out, int from, int frames) {
         if (!(step > 0)) continue;
         const auto frame = static_cast<std::uint32_t>(position);
         const float frac = static_cast<float>(position - frame);
-        const float* at = samples + std::size_t(frame) * (stereo ? 2 : 1);
-        float left = at[0];
-        float right = stereo ? at[1] : at[0];
+        const std::int16_t* at = samples + std::size_t(frame) * (stereo ? 2 : 1);
+        float left = at[0] * kFromSample;
+        float right = (stereo ? at[1] : at[0]) * kFromSample;
         if (frac > 0) {
             const std::uint32_t next = frame + 1 < length ? frame + 1 : (loop ? 0 : length);
             float nextLeft = 0, nextRight = 0;
             if (next < length) {
-                const float* n = samples + std::size_t(next) * (stereo ? 2 : 1);
-                nextLeft = n[0];
-                nextRight = stereo ? n[1] : n[0];
+                const std::int16_t* n = samples + std::size_t(next) * (stereo ? 2 : 1);
+                nextLeft = n[0] * kFromSample;
+                nextRight = (stereo ? n[1] : n[0]) * kFromSample;
             }
             left += (nextLeft - left) * frac;
             right += (nextRight - right) * frac;

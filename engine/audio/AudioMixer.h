@@ -51,7 +51,7 @@ private:
         bool endPending = false; // ended, but the answer ring was full
         bool heard = false;      // has put out a frame: before that, pauses and resumes need no ramp
         std::uint32_t playId = 0;
-        const float* samples = nullptr;
+        const std::int16_t* samples = nullptr;
         VorbisStream* stream = nullptr;
         std::uint32_t frames = 0;
         int channels = 1;

@@ -2,6 +2,7 @@
 // the array forms, and what a caller may get wrong.
 #include <gtest/gtest.h>
 
+#include "engine/audio/ClipDecodeWorkers.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 #include "tests/audio/SoundWorld.h"
@@ -223,6 +224,34 @@ TEST(SoundBank, LoadsTheShippedBankTwoFramesAfterWaking) {
     EXPECT_TRUE(w.First("MusicTitle")->clip->IsStreamed()) << "music is decoded while it plays";
     EXPECT_FALSE(w.First("Explosion")->clip->IsStreamed());
     EXPECT_GT(w.manager->SoundLength("MusicTitle"), 20.0f);
+}
+
+TEST(SoundBank, TheShippedBankCompletesAtItsFirstDeliveryAndEveryClipPlaysBeforeItHasDecoded) {
+    SoundWorld w("sounds", false);
+    EXPECT_FALSE(w.manager->IsInitialised());
+    w.Frame(); // the loads are delivered between frames
+    ASSERT_TRUE(w.manager->IsInitialised());
+    EXPECT_EQ(w.manager->audioSet.size(), 26u);
+    std::vector<std::string> names;
+    for (const auto& [key, pool] : w.manager->audioSet) names.push_back(key);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(w.manager->PlaySound(name));
+        EXPECT_TRUE(w.manager->IsSoundPlaying(name));
+    }
+    EXPECT_FALSE(w.log.Contains(engine::LogLevel::Error, "No sound to play")) << "a known clip always plays";
+    // The longer effects wait for their workers; once those are done, the next frame plays them.
+    engine::ClipDecodeWorkers::WaitForAll();
+    const std::size_t before = w.Captured();
+    w.Frame();
+    for (const auto& [key, pool] : w.manager->audioSet) EXPECT_TRUE(pool.clip->IsReady()) << key;
+    for (const char* name : {"Explosion", "FireLayer1", "RocketFlight"}) {
+        engine::AudioSource* source = w.First(name);
+        ASSERT_TRUE(source) << name;
+        EXPECT_GT(source->time(), 0.0f) << name << " has started";
+    }
+    EXPECT_GE(w.FirstSound(), 0);
+    EXPECT_GT(w.Captured(), before);
 }
 
 TEST(SoundBank, ACorruptClipIsSkippedAndTheBankStillInitialises) {

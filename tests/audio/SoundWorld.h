@@ -22,8 +22,9 @@ struct SoundWorld {
     static constexpr float kFrame = 1.0f / 60.0f;
     static constexpr int kFrameSamples = 800;
 
-    // With a label the manager loads that bank as the game's does (two frames after waking).
-    explicit SoundWorld(const std::string& label = "") {
+    // With a label the manager loads that bank as the game's does (two frames after waking, unless told
+    // to start at once).
+    explicit SoundWorld(const std::string& label = "", bool frameStartDelay = true) {
         engine::Time::Reset();
         SoundManager::SetSoundModeSFX(true);
         SoundManager::SetSoundModeMusic(true);
@@ -40,6 +41,7 @@ struct SoundWorld {
         managerObject->SetActive(false);
         manager = managerObject->AddComponent<SoundManager>();
         manager->audioLabel = label;
+        manager->frameStartDelay = frameStartDelay;
         manager->sfxAudioGroup = "SFX";
         manager->musicAudioGroup = "Music";
         managerObject->SetActive(true);

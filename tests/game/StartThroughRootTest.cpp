@@ -3,6 +3,7 @@
 // ever. The main scene opened on its own chains the root scene in, and ends with the same two scenes.
 #include <gtest/gtest.h>
 
+#include "audio/SoundManager.h"
 #include "core/InitialiserManager.h"
 #include "engine/anim/Animator.h"
 #include "tests/support/MainSceneGame.h"
@@ -54,6 +55,18 @@ TEST_F(StartInMain, TheMainSceneOnItsOwnChainsTheRootSceneWhichLoadsNothingMore)
     EXPECT_NE(app->world().FindScene("Root"), nullptr);
     EXPECT_FALSE(log.Contains("Loading scene: Main")) << "the root scene's loader finds its scene loaded";
     EXPECT_EQ(app->world().LoadedSceneCount(), 2);
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(StartThroughRoot, TheTitleShowsInTheFrameAfterTheMainSceneArrivesWithEverySoundKnown) {
+    Frame(); // the root scene's frame, at whose end the main scene loads and its sound bank is delivered
+    gm = GameManager::sInst;
+    ASSERT_TRUE(gm && SoundManager::sInst);
+    EXPECT_TRUE(SoundManager::sInst->IsInitialised());
+    EXPECT_EQ(SoundManager::sInst->audioSet.size(), 26u);
+    Frame();
+    EXPECT_EQ(gm->state, eState::ES_TITLE_SCREEN);
+    EXPECT_TRUE(SoundManager::sInst->IsMusicPlaying()) << "the title music starts with it";
     EXPECT_EQ(Errors(), "");
 }
 

@@ -75,8 +75,8 @@ TEST(AudioClip, ReadsWavSampleFormats) {
         EXPECT_EQ(clip->channels(), 2);
         EXPECT_EQ(clip->sampleRate(), 44100);
         ASSERT_EQ(clip->frames(), 1u);
-        EXPECT_NEAR(clip->Samples()[0], 0.5f, 0.01f);
-        EXPECT_NEAR(clip->Samples()[1], -0.5f, 0.01f);
+        EXPECT_NEAR(clip->Samples()[0] / AudioClip::kSampleScale, 0.5f, 0.01f);
+        EXPECT_NEAR(clip->Samples()[1] / AudioClip::kSampleScale, -0.5f, 0.01f);
         EXPECT_FALSE(clip->IsStreamed());
     }
 }

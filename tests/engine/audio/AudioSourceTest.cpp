@@ -98,7 +98,7 @@ TEST(AudioSource, PitchResamplesAndAPitchOfZeroHoldsTheVoiceSilent) {
     fast->SetPitch(2);
     fast->Play();
     w.Frame();
-    EXPECT_FLOAT_EQ(w.Left(10), 20 / 65536.0f);
+    EXPECT_FLOAT_EQ(w.Left(10), 20 / AudioClip::kSampleScale);
     w.Frame(3);
     EXPECT_FALSE(fast->isPlaying()) << "twice as fast, 4000 frames last 2000";
 
@@ -107,7 +107,7 @@ TEST(AudioSource, PitchResamplesAndAPitchOfZeroHoldsTheVoiceSilent) {
     half->SetPitch(0.5f);
     half->Play();
     w.Frame();
-    EXPECT_FLOAT_EQ(w.Left(3), 1.5f / 65536.0f) << "between two frames";
+    EXPECT_FLOAT_EQ(w.Left(3), 1.5f / AudioClip::kSampleScale) << "between two frames";
 
     // A clip at 24 kHz plays at its own speed.
     w.null->ClearCapture();
@@ -164,8 +164,8 @@ TEST(AudioSource, ARestartFadesTheOldPlayOutAndStartsAgainAtOnce) {
     EXPECT_EQ(w.audio->BusyVoices(), 1);
     EXPECT_LT(s->time(), 0.02f);
     // Frame 0 holds the new play's first frame (0) plus the old one's first ramp step.
-    EXPECT_GT(w.Left(0), 1500 / 65536.0f);
-    EXPECT_FLOAT_EQ(w.Left(AudioMixer::kRampFrames + 10), (AudioMixer::kRampFrames + 10) / 65536.0f);
+    EXPECT_GT(w.Left(0), 1500 / AudioClip::kSampleScale);
+    EXPECT_FLOAT_EQ(w.Left(AudioMixer::kRampFrames + 10), (AudioMixer::kRampFrames + 10) / AudioClip::kSampleScale);
 }
 
 TEST(AudioSource, ClipDataOutlivesItsSourceUntilTheVoiceEnds) {

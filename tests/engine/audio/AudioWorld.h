@@ -29,10 +29,10 @@ struct AudioWorld {
         return engine::AudioClip::FromSamples("Level", rate, channels,
                                               std::vector<float>(std::size_t(frames) * channels, value));
     }
-    // 0, 1, 2, ... so the output shows which clip frame was read.
+    // 0, 1, 2, ... in 16-bit steps, so the output shows which clip frame was read.
     static std::shared_ptr<const engine::AudioClip> Ramp(int frames) {
         std::vector<float> s(frames);
-        for (int i = 0; i < frames; ++i) s[i] = i / 65536.0f;
+        for (int i = 0; i < frames; ++i) s[i] = i / engine::AudioClip::kSampleScale;
         return engine::AudioClip::FromSamples("Ramp", 48000, 1, std::move(s));
     }
 

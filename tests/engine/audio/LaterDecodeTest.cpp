@@ -1,0 +1,117 @@
+// Clips loaded for later: known (and playable) before their frames are decoded. A play asked for meanwhile
+// holds its voice and starts, with the settings its source has by then, in the first audio update after the
+// clip is ready; a short clip decodes at its first play instead of waiting.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/ClipDecodeWorkers.h"
+#include "engine/resources/Resources.h"
+#include "tests/engine/audio/AudioWorld.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<unsigned char> ShippedSound(const std::string& name) {
+    Resources::SetRoot({});
+    std::string bytes;
+    EXPECT_TRUE(Resources::LoadText("sounds/" + name + ".ogg", bytes)) << name;
+    return {bytes.begin(), bytes.end()};
+}
+
+std::shared_ptr<const AudioClip> ForLater(const std::string& name) {
+    std::string error;
+    auto clip = AudioClip::FromBytesForLater(name, ShippedSound(name), error);
+    EXPECT_TRUE(clip) << error;
+    return clip;
+}
+
+std::vector<float> Captured(const AudioWorld& w) { return w.null->Captured(); }
+
+TEST(LaterDecode, AClipIsKnownBeforeItDecodesAndDecodesToWhatALoadAtOnceGives) {
+    std::string error;
+    auto now = AudioClip::FromBytes("FireLayer1", ShippedSound("FireLayer1"), error);
+    auto later = ForLater("FireLayer1");
+    ASSERT_TRUE(now && later);
+    EXPECT_TRUE(now->IsReady());
+    EXPECT_FALSE(later->IsReady());
+    EXPECT_EQ(later->channels(), 1) << "a mono file stays mono";
+    EXPECT_EQ(later->sampleRate(), now->sampleRate());
+    EXPECT_EQ(later->frames(), now->frames()) << "its length is known from its header";
+    EXPECT_TRUE(later->Samples().empty());
+
+    later->Decode();
+    ASSERT_TRUE(later->IsReady());
+    EXPECT_EQ(later->Samples(), now->Samples());
+    EXPECT_EQ(later->HeldBytes(), now->frames() * sizeof(std::int16_t)) << "16-bit mono frames, nothing else";
+    EXPECT_FALSE(later->IsStreamed());
+
+    // What cannot play is refused at once, as a load that decodes at once refuses it.
+    std::vector<unsigned char> cut = ShippedSound("FireLayer1");
+    cut.resize(60);
+    EXPECT_FALSE(AudioClip::FromBytesForLater("Cut", cut, error));
+    EXPECT_FALSE(error.empty());
+    Resources::Reset();
+}
+
+TEST(LaterDecode, APlayBeforeTheClipDecodesStartsOnceItHasWithItsSourcesSettings) {
+    // The same play, of a clip decoded at once, is what the waiting play must sound like once it starts.
+    AudioWorld reference;
+    std::string error;
+    AudioSource* ready = reference.Source(AudioClip::FromBytes("FireLayer1", ShippedSound("FireLayer1"), error));
+    ready->SetVolume(0.5f);
+    ready->Play();
+    reference.Frame(2);
+
+    AudioWorld w;
+    auto clip = ForLater("FireLayer1");
+    AudioSource* waiting = w.Source(clip);
+    AudioSource* stopped = w.Source(clip);
+    waiting->Play();
+    stopped->Play();
+    stopped->Stop();
+    EXPECT_TRUE(waiting->isPlaying()) << "a known clip is playing from the moment it is asked for";
+    EXPECT_EQ(waiting->time(), 0.0f);
+    waiting->SetVolume(0.5f); // set while it waits
+    w.Frame(3);
+    EXPECT_EQ(w.FirstSound(), -1) << "nothing is heard before the clip has decoded";
+    EXPECT_TRUE(waiting->isPlaying());
+
+    clip->Decode();
+    w.null->ClearCapture();
+    w.Frame(2);
+    EXPECT_EQ(w.FirstSound(), reference.FirstSound()) << "it starts in the first frame mixed after";
+    EXPECT_EQ(Captured(w), Captured(reference)) << "at the volume set while it waited, and only once";
+    Resources::Reset();
+}
+
+TEST(LaterDecode, AShortClipDecodesAtItsFirstPlayAndSoundsAtOnce) {
+    AudioWorld w;
+    auto click = ForLater("ButtonSelect");
+    ASSERT_LE(click->length(), 0.5f);
+    AudioSource* s = w.Source(click);
+    s->Play();
+    EXPECT_TRUE(click->IsReady());
+    w.Frame();
+    EXPECT_EQ(w.FirstSound(), 0);
+    Resources::Reset();
+}
+
+TEST(LaterDecode, TheWorkersDecodeWhatTheyAreHanded) {
+    std::vector<std::shared_ptr<const AudioClip>> clips;
+    for (const char* name : {"Explosion", "FireLayer2", "RocketFlight", "MusicTitle"}) clips.push_back(ForLater(name));
+    for (const auto& clip : clips) ClipDecodeWorkers::Add(clip);
+    ClipDecodeWorkers::WaitForAll();
+    for (const auto& clip : clips) {
+        SCOPED_TRACE(clip->name());
+        EXPECT_TRUE(clip->IsReady());
+        EXPECT_EQ(clip->IsStreamed(), clip->name() == "MusicTitle") << "music stays encoded and streams";
+        const std::size_t frames = clip->IsStreamed() ? 0 : std::size_t(clip->frames()) * clip->channels();
+        EXPECT_EQ(clip->Samples().size(), frames);
+    }
+    Resources::Reset();
+}
+
+} // namespace
