@@ -45,17 +45,6 @@ std::map<std::string, std::weak_ptr<Font>>& LoadedFonts() {
     return fonts;
 }
 
-bool ReadFile(const fs::path& file, std::vector<unsigned char>& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size <= 0) return false;
-    in.seekg(0, std::ios::beg);
-    out.resize(static_cast<std::size_t>(size));
-    return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
-}
-
 bool IsFile(const fs::path& file) {
     std::error_code ec;
     return fs::is_regular_file(file, ec);
@@ -101,7 +90,7 @@ std::shared_ptr<Font> Font::LoadFile(const fs::path& file, int faceIndex) {
         Log::Error("font: no face " + std::to_string(faceIndex) + " in " + file.string());
         return nullptr;
     }
-    if (!ReadFile(file, font->data)) {
+    if (!font->data.Open(file)) {
         Log::Error("font: cannot read " + file.string());
         return nullptr;
     }

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/text/MappedFile.h"
+
 struct FT_FaceRec_;
 struct FT_LibraryRec_;
 struct hb_font_t;
@@ -82,7 +84,7 @@ private:
 
     std::string name;
     std::uint32_t id = 0;
-    std::vector<unsigned char> data; // the file; FreeType and HarfBuzz both read from it, so it outlives them
+    MappedFile data; // the file; FreeType and HarfBuzz both read from it, so it outlives them
     std::shared_ptr<FT_LibraryRec_> library;
     FT_FaceRec_* face = nullptr;
     hb_font_t* shaping = nullptr;
