@@ -57,14 +57,25 @@ PhysicsWorld3D& PhysicsWorld3D::Get() {
     return world;
 }
 
-PhysicsWorld3D::PhysicsWorld3D() : parts_(std::make_unique<Parts>()) {
-    parts_->world.setGravity(btVector3(0, -9.81f, 0));
+PhysicsWorld3D::PhysicsWorld3D() = default;
+
+// The library's world takes a few megabytes; a game that places no 3D body never makes it.
+PhysicsWorld3D::Parts& PhysicsWorld3D::parts() {
+    if (!parts_) {
+        parts_ = std::make_unique<Parts>();
+        parts().world.setGravity(ToBt(gravity_));
+    }
+    return *parts_;
 }
 
 PhysicsWorld3D::~PhysicsWorld3D() = default;
 
-btDiscreteDynamicsWorld& PhysicsWorld3D::world() { return parts_->world; }
-void PhysicsWorld3D::SetGravity(Vector3 g) { parts_->world.setGravity(ToBt(g)); }
+btDiscreteDynamicsWorld& PhysicsWorld3D::world() { return parts().world; }
+
+void PhysicsWorld3D::SetGravity(Vector3 g) {
+    gravity_ = g;
+    if (parts_) parts().world.setGravity(ToBt(g));
+}
 
 void PhysicsWorld3D::AddBody(Rigidbody& rb) {
     GameObject& obj = *rb.gameObject();
@@ -90,7 +101,7 @@ void PhysicsWorld3D::AddBody(Rigidbody& rb) {
 
 void PhysicsWorld3D::RebuildShape(Rigidbody& rb) {
     if (!rb.body_) return;
-    btDiscreteDynamicsWorld& world = parts_->world;
+    btDiscreteDynamicsWorld& world = parts().world;
     if (rb.body_->isInWorld()) world.removeRigidBody(rb.body_);
     for (int i = rb.shape_->getNumChildShapes() - 1; i >= 0; --i) {
         btCollisionShape* child = rb.shape_->getChildShape(i);
@@ -131,7 +142,7 @@ void PhysicsWorld3D::RebuildShape(Rigidbody& rb) {
 
 void PhysicsWorld3D::RemoveBody(Rigidbody& rb) {
     if (!rb.body_) return;
-    parts_->world.removeRigidBody(rb.body_);
+    parts().world.removeRigidBody(rb.body_);
     for (int i = rb.shape_->getNumChildShapes() - 1; i >= 0; --i) delete rb.shape_->getChildShape(i);
     delete rb.body_;
     delete rb.motion_;
@@ -154,7 +165,7 @@ void PhysicsWorld3D::AddCollider(Collider& c) {
 
 void PhysicsWorld3D::RemoveCollider(Collider& c) {
     if (c.ownObject_) {
-        parts_->world.removeCollisionObject(c.ownObject_);
+        parts().world.removeCollisionObject(c.ownObject_);
         delete c.ownObject_;
         delete c.ownShape_;
         c.ownObject_ = nullptr;
@@ -170,7 +181,7 @@ void PhysicsWorld3D::Step(float seconds) {
     SyncBodiesFromTransforms();
     BuildColliders();
     // One step of exactly the fixed length: the engine's fixed step is the only clock.
-    parts_->world.stepSimulation(seconds, 0, seconds);
+    parts().world.stepSimulation(seconds, 0, seconds);
     WriteBackBodies();
     FindOverlaps();
     DispatchTriggers();
@@ -217,7 +228,7 @@ void PhysicsWorld3D::BuildColliders() {
         int flags = btCollisionObject::CF_STATIC_OBJECT;
         if (c->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         c->ownObject_->setCollisionFlags(flags);
-        parts_->world.addCollisionObject(c->ownObject_);
+        parts().world.addCollisionObject(c->ownObject_);
     }
 }
 
@@ -251,7 +262,7 @@ Collider* PhysicsWorld3D::ColliderOf(const btCollisionObject* object, bool& trig
 
 void PhysicsWorld3D::FindOverlaps() {
     for (Overlap& o : overlaps_) o.seen = false;
-    btDispatcher& dispatcher = *parts_->world.getDispatcher();
+    btDispatcher& dispatcher = *parts().world.getDispatcher();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         bool touching = false;

@@ -64,7 +64,10 @@ private:
     void Dispatch(Collider& self, Collider& other, TriggerEvent event);
     Collider* ColliderOf(const btCollisionObject* object, bool& trigger) const;
 
-    std::unique_ptr<Parts> parts_;
+    Parts& parts();
+
+    std::unique_ptr<Parts> parts_; // made with the first body or the first call that needs the library's world
+    Vector3 gravity_{0, -9.81f, 0};
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> colliders_;
     std::vector<Overlap> overlaps_;
