@@ -1,5 +1,8 @@
 #include "engine/audio/ClipDecodeWorkers.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -13,6 +16,7 @@ namespace engine {
 namespace {
 
 constexpr int kThreads = 2;
+constexpr int kNice = 10;
 
 class Workers {
 public:
@@ -42,6 +46,8 @@ public:
 
 private:
     void Work() {
+        // Below the frames' own threads: a decode may wait for a free core, a frame should not.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNice);
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
             wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
