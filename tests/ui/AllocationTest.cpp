@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MainSceneWorld.h"
+#include "engine/audio/ClipDecodeWorkers.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace {
@@ -21,6 +22,8 @@ TEST_F(ScreenAllocation, AScreenShownAgainAnimatesWithoutAllocating) {
 
     manager->ShowScreenSingle("PauseMenu", true, false);
     app.RunFrame(kFrame);
+    // The count is the whole process's: the sound bank's decodes, on their own threads, are not the frame's.
+    engine::ClipDecodeWorkers::WaitForAll();
     const long before = AllocationCount();
     for (int i = 0; i < 60; ++i) app.RunFrame(kFrame); // the whole "Show" clip and a while after
     EXPECT_EQ(AllocationCount() - before, 0);
