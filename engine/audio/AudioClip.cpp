@@ -96,7 +96,12 @@ std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, int sa
 std::shared_ptr<const AudioClip> AudioClip::FromBytes(std::string name, std::vector<unsigned char> bytes,
                                                       std::string& error) {
     auto clip = FromBytesForLater(std::move(name), std::move(bytes), error);
-    if (clip) clip->Decode();
+    if (!clip) return nullptr;
+    clip->Decode();
+    if (clip->frames() == 0) {
+        error = "its Ogg Vorbis stream decodes to nothing";
+        return nullptr;
+    }
     return clip;
 }
 

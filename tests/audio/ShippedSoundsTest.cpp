@@ -76,7 +76,7 @@ Sound Decode(const fs::path& file) {
     if (!clip) return sound;
     sound.channels = clip->channels();
     if (!clip->IsStreamed()) {
-        sound.samples = clip->Samples();
+        for (std::int16_t sample : clip->Samples()) sound.samples.push_back(sample / engine::AudioClip::kSampleScale);
         return sound;
     }
     auto stream = engine::VorbisStream::Open(clip);

@@ -1,5 +1,6 @@
 // Sound file bytes (WAV, Ogg Vorbis decoded at load, Ogg Vorbis streamed): refused with a reason, or a clip
-// whose frames are what it says, within -1..1, and a stream that reads the same frames again after a rewind.
+// whose frames are what it says (the same when it is decoded later), a stream within -1..1 that reads the same
+// frames again after a rewind.
 #include <algorithm>
 #include <vector>
 
@@ -45,7 +46,8 @@ void CheckStream(std::shared_ptr<const engine::AudioClip> clip) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     engine::LogCapture log;
     std::string error;
-    auto clip = engine::AudioClip::FromBytes("Fuzz", std::vector<unsigned char>(data, data + size), error);
+    const std::vector<unsigned char> bytes(data, data + size);
+    auto clip = engine::AudioClip::FromBytes("Fuzz", bytes, error);
     if (!clip) {
         fuzz::Require(!error.empty(), "a refused sound says why");
         return 0;
@@ -60,6 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzz::Require(clip->Samples().size() == std::size_t(clip->frames()) * clip->channels(),
                   "a decoded clip holds as many samples as its frames say");
-    fuzz::Require(Playable(clip->Samples().data(), clip->Samples().size()), "decoded samples lie within -1..1");
+    // Loaded for later, as the sound bank loads, the same bytes give the same frames once decoded.
+    auto later = engine::AudioClip::FromBytesForLater("Fuzz", bytes, error);
+    fuzz::Require(later != nullptr, "what loads at once also loads for later");
+    later->Decode();
+    fuzz::Require(later->IsReady() && later->Samples() == clip->Samples(),
+                  "a clip decoded later holds the same frames");
     return 0;
 }
