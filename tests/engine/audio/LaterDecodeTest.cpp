@@ -9,13 +9,14 @@
 #include "engine/audio/ClipDecodeWorkers.h"
 #include "engine/resources/Resources.h"
 #include "tests/engine/audio/AudioWorld.h"
+#include "tests/support/ShippedAssets.h"
 
 using namespace engine;
 
 namespace {
 
 std::vector<unsigned char> ShippedSound(const std::string& name) {
-    Resources::SetRoot({});
+    Resources::SetRoot(ShippedAssets());
     std::string bytes;
     EXPECT_TRUE(Resources::LoadText("sounds/" + name + ".ogg", bytes)) << name;
     return {bytes.begin(), bytes.end()};
