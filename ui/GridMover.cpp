@@ -9,6 +9,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIRect.h"
 #include "ui/ScreenManager.h"
@@ -23,7 +24,12 @@ void GridMover::RegisterType() {
         .Field("lastIndex", &GridMover::lastIndex)
         .Method("SnapToNearest", &GridMover::SnapToNearest)
         .Method("ClampPosition", &GridMover::ClampPosition)
-        .Method("LockInput", &GridMover::LockInput);
+        .Method("LockInput", &GridMover::LockInput)
+        .Method("BeginDrag", &GridMover::BeginDrag)
+        .Method("Drag", &GridMover::Drag)
+        .Method("EndDrag", &GridMover::EndDrag)
+        .Method("PointerDown", &GridMover::PointerDown)
+        .Method("PointerUp", &GridMover::PointerUp);
 }
 
 using engine::Vector2;
@@ -157,7 +163,7 @@ void GridMover::Update() {
     PlaceContent({column->value, row->value});
 }
 
-void GridMover::OnBeginDrag(engine::PointerEventData& data) {
+void GridMover::BeginDrag(engine::PointerEventData& data) {
     engine::ScrollRect* scroll = scrollRect.Get();
     if (!isActiveAndEnabled() || dragging || !scroll || ScreenManager::IsCurrentScreenAnimating()) return;
     const bool horizontal = std::fabs(data.delta.x) > std::fabs(data.delta.y);
@@ -168,7 +174,7 @@ void GridMover::OnBeginDrag(engine::PointerEventData& data) {
         if (ValueTraveller* t = ref.Get()) t->SetEnabled(false);
 }
 
-void GridMover::OnDrag(engine::PointerEventData&) {
+void GridMover::Drag(engine::PointerEventData&) {
     if (!isActiveAndEnabled() || !dragging) return;
     if (ScreenManager::IsCurrentScreenAnimating()) {
         EndDrag();

@@ -4,8 +4,9 @@
 // the nearest cell (a flick carries it a little further) and stops exactly there. Two ValueTravellers, one
 // per axis, hold the position in cells and give the glide its acceleration and braking.
 //
-// Sits on the scroll view's own object, after the scroll view, and takes the same pointer drags, so it
-// sees the content already moved. The content's grid layout gives the cell pitch, and its constraint
+// Sits on the scroll view's own object, after the scroll view. Its drag handlers are bound in the scene to
+// the scroll view's pointer events (an EventTrigger after the scroll view), so it sees the content already
+// moved. The content's grid layout gives the cell pitch, and its constraint
 // count is the number of rows; columns fill down their rows first.
 #include <array>
 
@@ -13,15 +14,15 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Vector2.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/PointerHandler.h"
 
 namespace engine {
 class GridLayoutGroup;
 class ScrollRect;
+struct PointerEventData;
 } // namespace engine
 class ValueTraveller;
 
-class GridMover : public engine::Component, public engine::PointerHandler {
+class GridMover : public engine::Component {
 public:
     using GridMoved = engine::Event<engine::Vector2>;
 
@@ -52,11 +53,13 @@ public:
     int Rows() const;
     int Columns() const; // whole columns, the snap targets
 
-    unsigned HandledPointerEvents() const override { return PE_BEGIN_DRAG | PE_DRAG | PE_END_DRAG; }
-    void OnBeginDrag(engine::PointerEventData& data) override;
-    void OnDrag(engine::PointerEventData& data) override;
-    void OnEndDrag(engine::PointerEventData&) override { EndDrag(); }
+    // The bindable pointer handlers.
+    void BeginDrag(engine::PointerEventData& data);
+    void Drag(engine::PointerEventData& data);
     void EndDrag();
+    // Offered for bindings; nothing of the paging changes.
+    void PointerDown(engine::PointerEventData&) {}
+    void PointerUp(engine::PointerEventData&) {}
 
     static void RegisterType();
 

@@ -10,11 +10,13 @@
 
 namespace engine {
 
-void CallList::Invoke() const { InvokeWith(0); }
+void CallList::Invoke() const { InvokeWith(0, nullptr); }
 
-void CallList::Invoke(float value) const { InvokeWith(value); }
+void CallList::Invoke(float value) const { InvokeWith(value, nullptr); }
 
-void CallList::InvokeWith(float value) const {
+void CallList::Invoke(PointerEventData& event) const { InvokeWith(0, &event); }
+
+void CallList::InvokeWith(float value, PointerEventData* event) const {
     // Copies: a call may bind or unbind, or add listeners to this very list.
     std::vector<Call> calls = calls_;
     std::vector<Listener> listeners = listeners_;
@@ -29,6 +31,10 @@ void CallList::InvokeWith(float value) const {
             continue;
         }
         MethodArg arg = call.arg;
+        if (m->argKind == ArgKind::PointerEvent) {
+            if (!event) continue;
+            arg.pointerEvent = event;
+        }
         arg.floatValue = value;
         m->invoke(*c, arg);
     }
@@ -84,6 +90,9 @@ bool ReadArg(const nlohmann::json* j, ArgKind kind, MethodArg& arg, std::string&
     case ArgKind::Object:
         if (given && !j->is_string()) return why = "takes an object path", false;
         return true;
+    case ArgKind::PointerEvent:
+        if (given) why = "takes the pointer event, not \"arg\"";
+        return !given;
     }
     return false;
 }
@@ -121,11 +130,13 @@ bool CallList::Read(const nlohmann::json& j, CallList& list, FieldReader& reader
         if (auto dynamic = entry.find("dynamic"); dynamic != entry.end()) {
             if (!dynamic->is_boolean()) return fail("\"dynamic\" takes true or false");
             calls[i].dynamic = dynamic->get<bool>();
-            if (calls[i].dynamic && m->argKind != ArgKind::Float)
+            if (calls[i].dynamic && m->argKind != ArgKind::Float && m->argKind != ArgKind::PointerEvent)
                 return fail(typeName + "." + method + " takes no number, so it cannot take the list's value");
             if (calls[i].dynamic && arg != entry.end())
                 return fail("a dynamic call takes the list's value, not \"arg\"");
         }
+        if (m->argKind == ArgKind::PointerEvent && !calls[i].dynamic)
+            return fail(typeName + "." + method + " takes the pointer event: mark the call \"dynamic\": true");
         std::string why;
         if (!ReadArg(arg == entry.end() ? nullptr : &*arg, m->argKind, calls[i].arg, why))
             return fail(typeName + "." + method + " " + why);

@@ -6,7 +6,8 @@
 //   "onClick": [{"target": "Menu/Play", "type": "ScreenSwitch", "method": "Show", "arg": "Title"}]
 //
 // A list raised with a value (a slider's change) hands it to the calls marked "dynamic": true, in place of
-// an argument; their method takes a number.
+// an argument; their method takes a number. A list raised with a pointer event (an event trigger's) hands
+// that to the dynamic calls whose method takes one.
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ public:
     void Invoke() const;
     // The same, with value for the dynamic calls (which get 0 from the plain Invoke).
     void Invoke(float value) const;
+    // The same, with the event for the dynamic calls that take one (skipped by the other Invokes).
+    void Invoke(PointerEventData& event) const;
+    bool Empty() const { return calls_.empty() && listeners_.empty(); }
 
     // Binds a call from code; false (logged) when the type lacks the method or the argument kind differs.
     bool AddCall(GameObject* target, const TypeInfo& type, const std::string& method, MethodArg arg = {});
@@ -53,7 +57,7 @@ public:
     static bool Read(const nlohmann::json& j, CallList& list, FieldReader& reader);
 
 private:
-    void InvokeWith(float value) const;
+    void InvokeWith(float value, PointerEventData* event) const;
 
     struct Listener {
         int id;

@@ -35,6 +35,7 @@ const char* ArgKindName(ArgKind kind) {
     case ArgKind::String: return "a text";
     case ArgKind::Bool: return "a bool";
     case ArgKind::Object: return "an object";
+    case ArgKind::PointerEvent: return "a pointer event";
     }
     return "an unknown";
 }

@@ -15,6 +15,7 @@ namespace engine {
 class Component;
 class GameObject;
 class FieldReader;
+struct PointerEventData;
 
 enum class ArgKind {
     None,
@@ -22,7 +23,8 @@ enum class ArgKind {
     Float,
     String,
     Bool,
-    Object
+    Object,
+    PointerEvent, // the pointer event an event trigger's list is raised with; never written in data
 };
 
 // The argument of a method called by name; only the member its kind names is meaningful.
@@ -33,6 +35,7 @@ struct MethodArg {
     bool boolValue = false;
     std::string stringValue;
     Ref<GameObject> objectValue;
+    PointerEventData* pointerEvent = nullptr; // for the length of the call only
 };
 
 struct FieldInfo {

@@ -53,6 +53,11 @@ template <> struct MethodArgOf<GameObject*> {
     static constexpr ArgKind kind = ArgKind::Object;
     static GameObject* Get(const MethodArg& a) { return a.objectValue.Get(); }
 };
+// Called only with an event: a list raised without one skips such calls.
+template <> struct MethodArgOf<PointerEventData> {
+    static constexpr ArgKind kind = ArgKind::PointerEvent;
+    static PointerEventData& Get(const MethodArg& a) { return *a.pointerEvent; }
+};
 } // namespace detail
 
 template <typename T> class TypeBuilder {

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -41,6 +42,7 @@ void RegisterUITypes() {
     CanvasScaler::RegisterType();
     GraphicRaycaster::RegisterType();
     EventSystem::RegisterType();
+    EventTrigger::RegisterType();
     CanvasGroup::RegisterType();
     Mask::RegisterType();
 

@@ -1,10 +1,13 @@
 // The UI types as scene files place them: fields by name, references by path, click calls bound in data.
 #include "engine/scene/SceneFile.h"
 #include "engine/base/Log.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -78,6 +81,51 @@ TEST_F(UISceneFiles, BadFieldValuesAreRefusedWithTheirLine) {
                                      "bad.scene.json", *scene));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "pressedColour")) << (log.entries.empty() ? "" : log.entries.back().text);
     EXPECT_EQ(GameObject::Find("B"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Takes the press an event trigger hands on.
+class PressProbe : public engine::Component {
+public:
+    int presses = 0;
+    engine::Vector2 at;
+    void Pressed(engine::PointerEventData& data) {
+        ++presses;
+        at = data.position;
+    }
+};
+
+TEST_F(UISceneFiles, AnEventTriggerHandsItsPointerEventsToTheCallsBoundInData) {
+    engine::TypeRegistry::Register<PressProbe>("PressProbe").Method("Pressed", &PressProbe::Pressed);
+    LogCapture log;
+    auto load = [&](const std::string& call, const char* name) {
+        Scene* scene = world.CreateScene(name);
+        return SceneFile::LoadText(world,
+                                   R"({"objects": [
+          {"name": "Ui", "rect": {}, "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}],
+           "children": [
+            {"name": "Pad", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [100, 100]},
+             "components": [{"type": "Image"}, {"type": "PressProbe"},
+                            {"type": "EventTrigger", "onPointerDown": [)" +
+                                       call + R"(]}]}]}]})",
+                                   std::string(name) + ".scene.json", *scene);
+    };
+    EXPECT_FALSE(load(R"({"target": "Ui/Pad", "type": "PressProbe", "method": "Pressed"})", "Plain"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "mark the call \"dynamic\": true"));
+    EXPECT_FALSE(load(R"({"target": "Ui/Pad", "type": "PressProbe", "method": "Pressed", "dynamic": true, "arg": 1})",
+                      "WithArg"));
+    ASSERT_TRUE(load(R"({"target": "Ui/Pad", "type": "PressProbe", "method": "Pressed", "dynamic": true})", "Bound"));
+
+    Frame();
+    auto* probe = GameObject::Find("Pad")->GetComponent<PressProbe>();
+    Tap({30, 40});
+    EXPECT_EQ(probe->presses, 1);
+    EXPECT_EQ(probe->at, engine::Vector2(30, 40));
+    GameObject::Find("Pad")->GetComponent<EventTrigger>()->onPointerDown.Invoke();
+    EXPECT_EQ(probe->presses, 1) << "raised without an event, the call is skipped";
 }
 
 } // namespace
