@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Galleries, StillGallery,
                          testing::Values(Gallery{"ScreenGallery", false}, Gallery{"ImageGallery", false},
                                          Gallery{"PagingGallery", false}, Gallery{"LayoutGallery", false},
                                          Gallery{"SoundGallery", false}, Gallery{"LocalisationGallery", false},
-                                         Gallery{"ServicesGallery", false}, Gallery{"MotionGallery", true},
-                                         Gallery{"RenderingGallery", true}),
+                                         Gallery{"ServicesGallery", false}, Gallery{"CoreGallery", false},
+                                         Gallery{"MotionGallery", true}, Gallery{"RenderingGallery", true}),
                          [](const testing::TestParamInfo<Gallery>& info) { return std::string(info.param.name); });
 
 } // namespace

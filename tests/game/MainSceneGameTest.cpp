@@ -6,6 +6,8 @@
 #include <string>
 
 #include "audio/SoundManager.h"
+#include "core/InputSystems.h"
+#include "core/SerializeSystem.h"
 #include "effects/CameraController.h"
 #include "effects/VFXManager.h"
 #include "engine/ui/CanvasGroup.h"
@@ -48,6 +50,21 @@ TEST_F(MainSceneGame, StartsUpToTheTitleWithEveryScreenOnce) {
     EXPECT_EQ(currency->sys->startingSkipCount, settings->startingSkipCount);
     EXPECT_EQ(currency->GetCurrencyString(CurrencyManager::eCurrencies::EC_SKIPS),
               std::to_string(settings->startingSkipCount));
+}
+
+TEST_F(MainSceneGame, TheManagersInputHubFollowsAFingerAsTheGameFlowPollsIt) {
+    ASSERT_TRUE(loaded);
+    ASSERT_NE(Find("Managers")->GetComponent<InputSystems>(), nullptr);
+    ASSERT_NE(Find("Managers")->GetComponent<SerializeSystem>(), nullptr);
+    ASSERT_TRUE(ReachTitle());
+    engine::Input::FingerDown(gametest::kFinger, {100, 200});
+    Frame();
+    ASSERT_NE(InputSystems::inputs[0], nullptr);
+    EXPECT_TRUE(InputSystems::inputs[0]->isDown);
+    EXPECT_EQ(InputSystems::inputs[0]->currPos, engine::Vector2(100, 200));
+    engine::Input::FingerUp(gametest::kFinger, {100, 200});
+    Frame();
+    EXPECT_FALSE(InputSystems::inputs[0]->isDown);
 }
 
 TEST_F(MainSceneGame, PlayLeadsThroughTheCampaignListIntoItsFirstLevel) {
