@@ -15,7 +15,8 @@ void UIFader::RegisterType() {
         .Field("fadeTime", &UIFader::fadeTime)
         .Field("fadeStyle", &UIFader::fadeStyle)
         .Field("colours", &UIFader::colours)
-        .Field("colourIndex", &UIFader::colourIndex);
+        .Field("colourIndex", &UIFader::colourIndex)
+        .Method("SetFader", &UIFader::SetFaderBound);
 }
 
 namespace {

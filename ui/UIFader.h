@@ -28,6 +28,8 @@ public:
     static void SetFader(bool fadeOut);
     static void SetFader(bool fadeOut, bool force);
     static void SetFader(bool fadeOut, int colourIndex, float fadeTime, bool force);
+    // SetFader(fadeOut) as a call a button binds in the scene.
+    void SetFaderBound(bool fadeOut) { SetFader(fadeOut); }
     // force restarts the fade from its far end; otherwise it goes on from the current fadeValue.
     void FullSetFader(bool fadeOut, int newColourIndex, float newFadeTime, bool force);
     // The fader's component has switched itself off: no fade is running.

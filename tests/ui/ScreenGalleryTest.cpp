@@ -8,6 +8,7 @@
 
 #include "core/Touchable.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/UIRect.h"
 #include "tests/support/MainSceneGame.h"
 #include "ui/FadeController.h"
+#include "ui/UIFader.h"
 
 namespace {
 
@@ -81,6 +83,42 @@ TEST_F(ScreenGallery, TheFadeButtonsMoveThePictureThroughItsBoundFadeController)
     ASSERT_TRUE(Tap("Canvas/FadeIn"));
     Frame(40);
     EXPECT_FLOAT_EQ(image->color.a, 1);
+}
+
+TEST_F(ScreenGallery, TheSpotsStepOnTheSwitchShowsItsTickAndTheFaderCoversAndUncovers) {
+    ASSERT_TRUE(loaded);
+    Frame(2);
+    auto lit = [&] {
+        std::vector<bool> spots;
+        for (engine::Transform* spot : Child("Spots")->transform()->children())
+            spots.push_back(spot->gameObject()->GetComponent<engine::Button>()->interactable);
+        return spots;
+    };
+    EXPECT_EQ(lit(), (std::vector<bool>{true, true, false, false, false})) << "the first two of five";
+    ASSERT_TRUE(Tap("Canvas/NextSpot"));
+    EXPECT_EQ(lit(), (std::vector<bool>{true, true, true, false, false}));
+    EXPECT_NE(Child("Spots/Spot")->transform()->position(), Child("Spots")->transform()->GetChild(4)->position())
+        << "laid out in a row";
+
+    EXPECT_FALSE(Child("Switch/Tick")->activeSelf());
+    ASSERT_TRUE(Tap("Canvas/Switch"));
+    EXPECT_TRUE(Child("Switch/Tick")->activeSelf()) << "the handler gave the toggle's state to the tick";
+    ASSERT_TRUE(Tap("Canvas/Switch"));
+    EXPECT_FALSE(Child("Switch/Tick")->activeSelf());
+
+    engine::GameObject* cover = Child("Fader");
+    auto* fader = cover->GetComponent<UIFader>();
+    EXPECT_FALSE(cover->activeSelf()) << "off until a fade starts";
+    ASSERT_TRUE(Tap("Canvas/Cover"));
+    EXPECT_TRUE(cover->activeSelf());
+    Frame(40);
+    EXPECT_FLOAT_EQ(fader->fadeValue, 1);
+    EXPECT_NEAR(cover->GetComponent<engine::Image>()->color.a, 0.85f, 1e-4f) << "the style's alpha at covered";
+    ASSERT_TRUE(Tap("Canvas/Uncover")) << "pointers pass through the cover";
+    Frame(40);
+    EXPECT_FLOAT_EQ(fader->fadeValue, 0);
+    EXPECT_FALSE(cover->activeSelf()) << "a finished fade in switches it off";
+    EXPECT_EQ(Errors(), "");
 }
 
 TEST_F(ScreenGallery, PointerCatchersAnswerWhateverTheirParentsFilter) {
