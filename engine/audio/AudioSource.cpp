@@ -154,7 +154,7 @@ void AudioSource::UnPause() {
 
 float AudioSource::time() const {
     const AudioSystem* audio = AudioSystem::Current();
-    if (!audio || voice_ < 0 || !clip || audio->IsWaiting(voice_)) return 0.0f;
+    if (!audio || voice_ < 0 || !clip) return 0.0f;
     return audio->mixer().VoicePosition(voice_) / static_cast<float>(clip->sampleRate());
 }
 

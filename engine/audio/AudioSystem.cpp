@@ -15,8 +15,7 @@ AudioSystem* AudioSystem::current_ = nullptr;
 
 namespace {
 constexpr std::size_t kPendingCapacity = 1024;
-constexpr float kDecodeOnPlaySeconds = 0.5f;
-} // namespace
+}
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device)
     : previous_(current_), mixer_(std::make_unique<AudioMixer>()), device_(std::move(device)) {
@@ -82,9 +81,6 @@ void AudioSystem::RegainGroup(int group) {
 }
 
 void AudioSystem::Queue(const AudioCommand& command) {
-    if (command.kind != AudioCommand::AC_MASTER && command.voice < AudioMixer::kVoices &&
-        voices_[command.voice].waiting)
-        return HoldBack(voices_[command.voice], command);
     // Dropping one would leave a voice busy for good (a play) or playing for good (a stop): past the
     // reserve the list grows instead, which only a flood of commands in one frame can cause.
     if (pending_.size() == pending_.capacity() && !warnedFull_) {
@@ -104,91 +100,40 @@ int AudioSystem::StartVoice(AudioSource* owner, std::shared_ptr<const AudioClip>
                      " is not played");
         return -1;
     }
-    // A click or a step costs less to decode than a frame takes; a longer clip is left to its worker.
-    if (!clip->IsReady() && clip->length() <= kDecodeOnPlaySeconds) clip->Decode();
+    // A clip of the bank its workers have not reached yet decodes now, so that a play always starts at once
+    // and sounds the same in every run; a clip a worker is decoding is waited for.
+    clip->Decode();
+    if (clip->frames() == 0) return -1; // decoded to nothing (logged)
     VoiceSlot& slot = voices_[free];
-    AudioCommand& c = slot.play;
-    c = AudioCommand{};
+    AudioCommand c;
     c.kind = AudioCommand::AC_PLAY;
+    if (clip->IsStreamed()) {
+        slot.stream = VorbisStream::Open(clip);
+        if (!slot.stream) return -1;
+        c.stream = slot.stream.get();
+    } else {
+        c.samples = clip->Samples().data();
+    }
+    slot.busy = true;
+    slot.owner = owner;
+    slot.playId = playId = nextPlayId_++;
     c.voice = static_cast<std::uint8_t>(free);
+    c.playId = slot.playId;
+    c.frames = clip->frames();
+    c.channels = static_cast<std::uint8_t>(clip->channels());
     c.startFrame = startFrame;
     c.flag = loop;
     c.step = step;
     c.gainLeft = gainLeft;
     c.gainRight = gainRight;
     slot.clip = std::move(clip);
-    slot.paused = false;
-    slot.waiting = !slot.clip->IsReady();
-    slot.busy = true;
-    slot.owner = owner;
-    slot.playId = c.playId = playId = nextPlayId_++;
-    if (!slot.waiting && !SendPlay(free)) {
-        slot = VoiceSlot{};
-        return -1;
-    }
-    return free;
-}
-
-bool AudioSystem::SendPlay(int voice) {
-    VoiceSlot& slot = voices_[voice];
-    AudioCommand c = slot.play;
-    if (slot.clip->IsStreamed()) {
-        slot.stream = VorbisStream::Open(slot.clip);
-        if (!slot.stream) return false;
-        c.stream = slot.stream.get();
-    } else {
-        c.samples = slot.clip->Samples().data();
-    }
-    c.frames = slot.clip->frames();
-    c.channels = static_cast<std::uint8_t>(slot.clip->channels());
     Queue(c);
-    return true;
-}
-
-void AudioSystem::HoldBack(VoiceSlot& slot, const AudioCommand& command) {
-    switch (command.kind) {
-    case AudioCommand::AC_GAIN:
-        slot.play.gainLeft = command.gainLeft;
-        slot.play.gainRight = command.gainRight;
-        break;
-    case AudioCommand::AC_STEP: slot.play.step = command.step; break;
-    case AudioCommand::AC_LOOP: slot.play.flag = command.flag; break;
-    case AudioCommand::AC_PAUSE: slot.paused = command.flag; break;
-    default: break;
-    }
-}
-
-void AudioSystem::StartWaitingVoices() {
-    for (int i = 0; i < AudioMixer::kVoices; ++i) {
-        VoiceSlot& slot = voices_[i];
-        if (!slot.waiting || !slot.clip->IsReady()) continue;
-        slot.waiting = false;
-        // A clip that decoded to nothing (logged) ends its play without a sound.
-        if (slot.clip->frames() == 0 || !SendPlay(i)) {
-            AudioSource* owner = slot.owner;
-            const std::uint32_t playId = slot.playId;
-            slot = VoiceSlot{};
-            if (owner) owner->OnVoiceEnded(playId);
-            continue;
-        }
-        if (slot.paused) {
-            AudioCommand pause;
-            pause.kind = AudioCommand::AC_PAUSE;
-            pause.voice = static_cast<std::uint8_t>(i);
-            pause.flag = true;
-            Queue(pause);
-        }
-    }
+    return free;
 }
 
 void AudioSystem::ReleaseVoice(int voice) {
     if (voice < 0 || voice >= AudioMixer::kVoices) return;
-    VoiceSlot& slot = voices_[voice];
-    if (slot.waiting) {
-        slot = VoiceSlot{}; // the mixer never heard of it
-        return;
-    }
-    slot.owner = nullptr;
+    voices_[voice].owner = nullptr;
     AudioCommand c;
     c.kind = AudioCommand::AC_STOP;
     c.voice = static_cast<std::uint8_t>(voice);
@@ -204,7 +149,6 @@ void AudioSystem::Update(float frameSeconds) {
     for (VoiceSlot& slot : voices_)
         if (slot.owner && slot.owner->spatialBlend > 0) slot.owner->SendGains();
 
-    StartWaitingVoices();
     std::size_t sent = 0;
     while (sent < pending_.size() && mixer_->Send(pending_[sent])) ++sent;
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(sent));

@@ -55,17 +55,14 @@ public:
     // Phase 9 of the frame.
     void Update(float frameSeconds);
 
-    // For AudioSource: a free voice for a new play of clip, or -1 (logged) when all are busy. A clip that is
-    // not decoded yet holds its voice until it is (a short one decodes now): the play then starts in the
-    // next Update, with the settings its source has by then.
+    // For AudioSource: a free voice for a new play of clip, or -1 (logged) when all are busy. A clip not
+    // decoded yet is decoded first.
     int StartVoice(AudioSource* owner, std::shared_ptr<const AudioClip> clip, std::uint64_t startFrame, bool loop,
                    float step, float gainLeft, float gainRight, std::uint32_t& playId);
     // The source lets go of its voice (it stops, or goes away); the voice stays busy until it has ended.
     void ReleaseVoice(int voice);
     void Queue(const AudioCommand& command);
     int BusyVoices() const;
-    // The voice's play waits for its clip to decode.
-    bool IsWaiting(int voice) const { return voice >= 0 && voice < AudioMixer::kVoices && voices_[voice].waiting; }
 
 private:
     struct VoiceSlot {
@@ -74,10 +71,6 @@ private:
         AudioSource* owner = nullptr;          // cleared when the source lets go
         std::shared_ptr<const AudioClip> clip; // kept alive until the mixer is done with it
         std::unique_ptr<VorbisStream> stream;
-        // Waiting for its clip to decode: the play not sent yet, and what its source set meanwhile.
-        bool waiting = false;
-        AudioCommand play;
-        bool paused = false;
     };
     struct GroupSlot {
         std::string name;
@@ -85,11 +78,6 @@ private:
     };
 
     void RegainGroup(int group);
-    // Sends the play of a voice whose clip is ready; false when a streamed clip does not open.
-    bool SendPlay(int voice);
-    // A command for a voice still waiting for its clip changes the play it will start with.
-    void HoldBack(VoiceSlot& slot, const AudioCommand& command);
-    void StartWaitingVoices();
 
     static AudioSystem* current_;
     AudioSystem* previous_ = nullptr;

@@ -1,6 +1,5 @@
-// Clips loaded for later: known (and playable) before their frames are decoded. A play asked for meanwhile
-// holds its voice and starts, with the settings its source has by then, in the first audio update after the
-// clip is ready; a short clip decodes at its first play instead of waiting.
+// Clips loaded for later: known (and playable) before their frames are decoded, which the decode workers do;
+// a play that comes first decodes its clip itself and sounds at once, as a clip decoded at load would.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,46 +56,28 @@ TEST(LaterDecode, AClipIsKnownBeforeItDecodesAndDecodesToWhatALoadAtOnceGives) {
     Resources::Reset();
 }
 
-TEST(LaterDecode, APlayBeforeTheClipDecodesStartsOnceItHasWithItsSourcesSettings) {
-    // The same play, of a clip decoded at once, is what the waiting play must sound like once it starts.
-    AudioWorld reference;
-    std::string error;
-    AudioSource* ready = reference.Source(AudioClip::FromBytes("FireLayer1", ShippedSound("FireLayer1"), error));
-    ready->SetVolume(0.5f);
-    ready->Play();
-    reference.Frame(2);
+TEST(LaterDecode, APlayBeforeItsClipHasDecodedDecodesItAndSoundsAsADecodedClipWould) {
+    for (const char* name : {"FireLayer1", "ButtonSelect"}) {
+        SCOPED_TRACE(name);
+        // The same play of a clip decoded at load is what the first play of one loaded for later must give.
+        AudioWorld reference;
+        std::string error;
+        AudioSource* ready = reference.Source(AudioClip::FromBytes(name, ShippedSound(name), error));
+        ready->Play();
+        ready->SetVolume(0.5f);
+        reference.Frame(2);
 
-    AudioWorld w;
-    auto clip = ForLater("FireLayer1");
-    AudioSource* waiting = w.Source(clip);
-    AudioSource* stopped = w.Source(clip);
-    waiting->Play();
-    stopped->Play();
-    stopped->Stop();
-    EXPECT_TRUE(waiting->isPlaying()) << "a known clip is playing from the moment it is asked for";
-    EXPECT_EQ(waiting->time(), 0.0f);
-    waiting->SetVolume(0.5f); // set while it waits
-    w.Frame(3);
-    EXPECT_EQ(w.FirstSound(), -1) << "nothing is heard before the clip has decoded";
-    EXPECT_TRUE(waiting->isPlaying());
-
-    clip->Decode();
-    w.null->ClearCapture();
-    w.Frame(2);
-    EXPECT_EQ(w.FirstSound(), reference.FirstSound()) << "it starts in the first frame mixed after";
-    EXPECT_EQ(Captured(w), Captured(reference)) << "at the volume set while it waited, and only once";
-    Resources::Reset();
-}
-
-TEST(LaterDecode, AShortClipDecodesAtItsFirstPlayAndSoundsAtOnce) {
-    AudioWorld w;
-    auto click = ForLater("ButtonSelect");
-    ASSERT_LE(click->length(), 0.5f);
-    AudioSource* s = w.Source(click);
-    s->Play();
-    EXPECT_TRUE(click->IsReady());
-    w.Frame();
-    EXPECT_EQ(w.FirstSound(), 0);
+        AudioWorld w;
+        auto clip = ForLater(name);
+        AudioSource* first = w.Source(clip);
+        first->Play();
+        EXPECT_TRUE(clip->IsReady()) << "a play does not wait for the workers";
+        EXPECT_TRUE(first->isPlaying());
+        first->SetVolume(0.5f);
+        w.Frame(2);
+        EXPECT_EQ(w.FirstSound(), 0) << "it sounds from the first frame mixed after it";
+        EXPECT_EQ(Captured(w), Captured(reference));
+    }
     Resources::Reset();
 }
 
