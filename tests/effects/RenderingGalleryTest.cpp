@@ -4,16 +4,22 @@
 
 #include "app/EngineModules.h"
 #include "app/GameModules.h"
+#include "effects/AspectHorizontalLock.h"
 #include "effects/LinearAnimator.h"
 #include "effects/TextureAnimator.h"
+#include "engine/anim/Animator.h"
 #include "engine/app/App.h"
 #include "engine/base/Log.h"
+#include "engine/device/Screen.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RawImage.h"
 
 using engine::GameObject;
 
@@ -49,6 +55,82 @@ TEST(RenderingGallery, RunsHeadlessWithNoErrorAndEveryExhibitActs) {
 
     engine::Tweens::KillAll();
     engine::Time::Reset();
+}
+
+// The exhibits added beside the first ones: camera locks, the backdrop, the exposed shader value, the
+// bobbing crates, the sparks on real time and the scrolling strip, each checked by what it changes.
+TEST(RenderingGallery, TheLocksBackdropShaderValueAnimatorsUnscaledSparksAndScrollerEachAct) {
+    engine::Time::Reset();
+    engine::Screen::SetSize(540, 960);
+    engine::LogCapture log;
+    engine::App app{{.headless = true}};
+    GameModules::RegisterTypes();
+    EngineModules::PlugInto(app);
+    auto graphics = engine::Graphics::Create(engine::Graphics::BE_NULL, nullptr);
+    app.SetPhase(engine::FramePhase::Render, [&] { graphics->RenderFrame(app.world()); });
+    app.world().SetSceneBuilder(engine::SceneFile::Builder());
+    ASSERT_TRUE(app.world().LoadSceneNow("RenderingGallery"));
+    auto find = [](const char* name) { return GameObject::Find(name); };
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) app.RunFrame(1.0f / 60.0f);
+    };
+    frames(3);
+
+    // Each view shows its horizontal angle across its own shape (a quarter of the width, 0.12 of the height).
+    auto* locked = find("Locked View")->GetComponent<engine::Camera>();
+    auto* fixed = find("Fixed View")->GetComponent<engine::Camera>();
+    const float aspect = locked->aspect();
+    EXPECT_LT(aspect, 1.5f);
+    EXPECT_NEAR(locked->fieldOfView, AspectHorizontalLock::VerticalFov(50, aspect), 1e-3f);
+    EXPECT_NEAR(fixed->fieldOfView, AspectHorizontalLock::VerticalFov(80, aspect), 1e-3f);
+    engine::Screen::SetSize(960, 540); // turned on its side: the first follows, the second keeps its wake's angle
+    frames(2);
+    const float turned = locked->aspect();
+    EXPECT_GT(turned, 3.0f);
+    EXPECT_NEAR(locked->fieldOfView, AspectHorizontalLock::VerticalFov(50, turned), 1e-3f);
+    EXPECT_NEAR(fixed->fieldOfView, AspectHorizontalLock::VerticalFov(80, aspect), 1e-3f);
+
+    // The backdrop covers the main camera's whole view, and follows the turn.
+    auto* main = find("Main Camera")->GetComponent<engine::Camera>();
+    const engine::Vector3 backdrop = find("Backdrop")->transform()->localScale();
+    EXPECT_GE(backdrop.x * 1.0f, 2 * main->orthographicSize * main->aspect() - 1e-3f);
+    EXPECT_GE(backdrop.y * 1.0f, 2 * main->orthographicSize - 1e-3f);
+    engine::Screen::SetSize(540, 960);
+    frames(2);
+
+    auto* greyed = find("Greyed")->GetComponent<engine::MeshRenderer>();
+    EXPECT_FLOAT_EQ(greyed->sharedMaterial()->GetFloat("_bwBlend"), 1) << "the exposed value reached the shader";
+
+    auto* offset = find("Bob Offset")->GetComponent<engine::Animator>();
+    auto* kept = find("Bob Kept")->GetComponent<engine::Animator>();
+    EXPECT_NE(offset->NormalisedTime(), kept->NormalisedTime()) << "started at a point of its own";
+    frames(30);
+    const float before = kept->NormalisedTime();
+    GameObject* bobber = find("Bob Kept");
+    bobber->SetActive(false);
+    frames(5);
+    bobber->SetActive(true);
+    frames(1);
+    EXPECT_GE(kept->NormalisedTime(), before) << "it kept its place in the loop while off";
+
+    // With the game's clock standing, the sparks still move.
+    auto* sparks = find("Paused Sparks")->GetComponent<engine::ParticleSystem>();
+    ASSERT_GT(sparks->ParticleCount(), 0);
+    engine::Time::SetTimeScale(0);
+    const engine::Vector3 at = sparks->Particles()[0].position;
+    frames(5);
+    EXPECT_NE(sparks->Particles()[0].position, at);
+    engine::Time::SetTimeScale(1);
+
+    auto* strip = find("Strip")->GetComponent<engine::RawImage>();
+    const float x = strip->uvRect.x;
+    frames(6);
+    EXPECT_NEAR(strip->uvRect.x - x, 0.5f * 6 / 60.0f, 1e-3f) << "half a picture a second";
+    for (const auto& e : log.entries) EXPECT_LT(e.level, engine::LogLevel::Warning) << e.text;
+
+    engine::Tweens::KillAll();
+    engine::Time::Reset();
+    engine::Screen::Reset();
 }
 
 } // namespace
