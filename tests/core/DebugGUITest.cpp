@@ -111,6 +111,53 @@ TEST_F(DebugGUITest, TouchInputCountsTouchesAndAHeldMouse) {
     EXPECT_EQ(at, engine::Vector3(5, 6, 0));
 }
 
+// The hidden gesture: three fingers held while a fourth taps eight times. Taps with more fingers down count
+// for nothing, and lifting the fingers while the screen is off starts the count again.
+TEST_F(DebugGUITest, EightTapsOfAFourthFingerSwitchTheScreen) {
+    struct Case {
+        const char* name;
+        int held; // fingers that stay down
+        int taps; // of one more finger
+        int lift; // the held fingers lift and come back after this many taps (-1: never)
+        bool opens;
+    };
+    for (const Case& c : {Case{"four fingers, eight taps", 3, 8, -1, true}, Case{"seven taps", 3, 7, -1, false},
+                          Case{"a fifth finger's taps (the fourth's arrival made one)", 4, 7, -1, false},
+                          Case{"the fingers lifted after four taps", 3, 8, 4, false}}) {
+        Input::Reset();
+        engine::World world;
+        world.CreateScene("Test");
+        engine::GameObject* screen = engine::GameObject::Create("Screen");
+        auto* debug = engine::GameObject::Create("Debug")->AddComponent<DebugSystem>();
+        debug->debugScreen = screen;
+        screen->SetActive(false);
+        auto frame = [&] {
+            Input::BeginFrame();
+            world.Update();
+        };
+        auto holdAll = [&](bool down) {
+            for (int f = 0; f < c.held; ++f) {
+                if (down) Input::FingerDown(10 + f, {10.0f * static_cast<float>(f), 10});
+                else Input::FingerUp(10 + f, {10.0f * static_cast<float>(f), 10});
+            }
+            frame();
+        };
+        holdAll(true);
+        for (int tap = 0; tap < c.taps; ++tap) {
+            if (tap == c.lift) {
+                holdAll(false);
+                frame();
+                holdAll(true);
+            }
+            Input::FingerDown(20, {300, 300});
+            frame();
+            Input::FingerUp(20, {300, 300});
+            frame();
+        }
+        EXPECT_EQ(screen->activeSelf(), c.opens) << c.name;
+    }
+}
+
 TEST_F(DebugGUITest, TheKeyDSwitchesTheScreenWhateverTheCountAndLeavesItAtSeven) {
     engine::World world;
     world.CreateScene("Test");

@@ -62,9 +62,11 @@ TEST_F(InputHub, MouseDragKeepsThePressPositionAndReportsFingerMinusOne) {
     EXPECT_EQ(InputSystems::inputsCount, 1);
     Input::MouseMove({40, 20});
     EXPECT_EQ(Frame(), (std::vector<Seen>{{"held", -1, {40, 20}, false}}));
+    Input::MouseMove({70, 20});
+    EXPECT_EQ(Frame(), (std::vector<Seen>{{"held", -1, {70, 20}, false}}));
     EXPECT_EQ(InputSystems::inputs[0]->lastPos, Vector2(10, 20)) << "a mouse drag measures from the press";
     Input::MouseButton(0, false);
-    EXPECT_EQ(Frame(), (std::vector<Seen>{{"up", -1, {40, 20}, false}}));
+    EXPECT_EQ(Frame(), (std::vector<Seen>{{"up", -1, {70, 20}, false}}));
     EXPECT_EQ(InputSystems::inputsCount, 0);
     EXPECT_TRUE(Frame().empty());
 }
@@ -85,6 +87,8 @@ TEST_F(InputHub, ReleaseCarriesTheLastHeldPositionAndTheEarlierFinger) {
     // The first finger lifts: it stays in slot 0 for its last frame with the held position.
     Input::FingerUp(100, {5, 5});
     EXPECT_EQ(Frame(), (std::vector<Seen>{{"up", 0, {0, 0}, false}, {"held", 1, {60, 60}, false}}));
+    EXPECT_FALSE(InputSystems::inputs[0]->isDown) << "a released slot is no longer down";
+    EXPECT_TRUE(InputSystems::inputs[1]->isDown);
     // Next frame the remaining finger shifts down to slot 0, and slot 1 is cleared silently.
     EXPECT_EQ(Frame(), (std::vector<Seen>{{"held", 1, {60, 60}, false}}));
     EXPECT_FALSE(InputSystems::inputs[1]->isDown);

@@ -193,12 +193,18 @@ TEST_F(Rendering, ASplineAnswersPointsByDistance) {
         float t;
         float x;
     };
-    for (const Case& c : {Case{1.5f, 1.5f}, Case{2, 2}, Case{3, 3}, Case{7, 3}, Case{-1, 0}, Case{0.25f, 0.25f}})
+    for (const Case& c :
+         {Case{1.5f, 1.5f}, Case{2, 2}, Case{2.75f, 2.75f}, Case{3, 3}, Case{7, 3}, Case{-1, 0}, Case{0.25f, 0.25f}})
         EXPECT_NEAR(open.GetLinearPointOnPath(c.t).x, c.x, 1e-5f) << c.t;
     engine::Quaternion facing;
     EXPECT_NEAR(open.GetTravelPoint(0, facing).x, 0.0f, 1e-5f);
     EXPECT_NEAR((facing * Vector3::Forward()).x, 1.0f, 1e-5f) << "facing along +x";
     EXPECT_NEAR(open.GetTravelPoint(1.5f, facing).x, 1.5f, 1e-5f);
+    // On the straight path the smoothed point stays on its distance: over the first smoothingDist the
+    // samples are held at 0 and 1 and the blend grows from 0, over the last they are held at 2 and 3 and
+    // it grows to 1.
+    for (const Case& c : {Case{0.25f, 0.25f}, Case{0.4f, 0.4f}, Case{2.6f, 2.6f}, Case{2.75f, 2.75f}, Case{3, 3}})
+        EXPECT_NEAR(open.GetTravelPoint(c.t, facing).x, c.x, 1e-5f) << c.t;
 
     Spline looped(line, 0.5f, true);
     EXPECT_EQ(looped.pointsDistance.back(), 6.0f);

@@ -260,6 +260,33 @@ TEST_F(Travellers, TheTravellerWithACompanionSteersOntoItsTarget) {
     EXPECT_EQ(profile->targetValue, 0);
 }
 
+// The steering blend grows with the angle between the velocity and the way to the target: velocityLerpMin
+// when it already points there, velocityLerpMax when it points directly away.
+TEST_F(Travellers, TheSteeringBlendRunsFromItsMinimumStraightOnToItsMaximumTurnedAway) {
+    struct Case {
+        const char* name;
+        Vector3 vel;
+        float expectedX;
+    };
+    // The companion closes the distance at 2 a second, so the wanted velocity is (2, 0, 0).
+    for (const Case& c :
+         {Case{"straight on", {1, 0, 0}, 1 + (2 - 1) * 0.1f}, Case{"turned away", {-2, 0, 0}, -2 + (2 + 2) * 0.5f}}) {
+        GameObject* obj = GameObject::Create("flyer");
+        obj->SetActive(false);
+        auto* profile = obj->AddComponent<ValueTraveller>();
+        auto* flyer = obj->AddComponent<ValueTraveller3D>();
+        flyer->velocityLerpMin = 0.1f;
+        flyer->velocityLerpMax = 0.5f;
+        obj->SetActive(true);
+        flyer->targetValue = {10, 0, 0};
+        flyer->vel = c.vel;
+        profile->value = 10; // the distance it has yet to close
+        profile->vel = -2;
+        flyer->Step(0);
+        EXPECT_NEAR(flyer->vel.x, c.expectedX, 1e-5f) << c.name;
+    }
+}
+
 TEST_F(Travellers, ATravellerWithoutItsCompanionStandsStillAndSaysSoOnce) {
     auto* flyer = Add<ValueTraveller3D>("alone");
     flyer->SetTargetValue({5, 0, 0});

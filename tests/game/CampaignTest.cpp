@@ -46,7 +46,11 @@ TEST_P(MoveOnTest, MovesTheCampaignOn) {
         engine::PlayerPrefs::SetInt("LS_" + Id(c.storedCurrent), c.current == Finished::Completed ? 1 : 8);
     engine::PlayerPrefs::Save();
     StartRun();
+    // Kept in memory only, so the file shows whether the store was written out: only when a level unlocks,
+    // never for a last level that has no next one.
+    engine::PlayerPrefs::SetInt("UNSAVED_PROBE", 1);
     levels->SetNextLevel();
+    EXPECT_EQ(StoredFile().contains("UNSAVED_PROBE"), c.writtenOut);
     EXPECT_EQ(save->masterLevelsUnlocked(), c.unlocked);
     EXPECT_EQ(save->currentMasterLevelIndex(), c.currentAfter);
     // Without a campaign nothing is written: the stored progress waits for a campaign that loads.

@@ -344,6 +344,19 @@ TEST(TileFire, IgnitionNeedsHeatAboveTheThreshold) {
     EXPECT_EQ(w.reports.back(), "burning ET_CARDBOARD_BOX");
 }
 
+// The explosion's test is not strict: the cell's heat reaching the threshold is enough.
+TEST(TileFire, AnExplosionNeedsTheCellHeatToReachItsThreshold) {
+    for (float threshold : {4.0f, 4.001f}) {
+        PuzzleWorld w;
+        auto bomb = Bomb(false);
+        bomb->explosionThreshold = threshold; // the candle puts exactly 4 into the bomb's cell a step
+        w.Build(LevelSketch(2, 1, Ground()).Put(0, 0, Candle(2, 8)).Put(1, 0, bomb));
+        Tile* t = w.Item(1, 0);
+        w.Step(3);
+        EXPECT_EQ(t->exploded, threshold == 4.0f) << "threshold " << threshold;
+    }
+}
+
 TEST(TileFire, SparkHeatReachesEachActiveTileOfTheCell) {
     PuzzleWorld w;
     auto box = MakeDef(eTile::ET_CARDBOARD_BOX, eCellType::C_ITEM);

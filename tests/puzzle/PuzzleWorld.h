@@ -43,7 +43,13 @@ public:
     LevelSketch& PutIn(int x, int z, eCellType layer, std::shared_ptr<const TileDef> def);
     LevelSketch& Wall(int x, int z, eDirection side, std::shared_ptr<const TileDef> def);
     LevelSketch& Moves(int moves);
-    std::shared_ptr<TileLevelDef> Make() const { return std::make_shared<TileLevelDef>(level); }
+    // In the stored form the level loader gives: a wall between two cells kept on the one beyond it, walls on
+    // the board's east and south edges where they stand.
+    std::shared_ptr<TileLevelDef> Make() const {
+        auto def = std::make_shared<TileLevelDef>(level);
+        def->FixEdgeWalls();
+        return def;
+    }
 
 private:
     TileLevelDef level;

@@ -58,6 +58,16 @@ TEST(Rocket, ClaimsTheCellAheadOnceItsLookAheadCrossesIntoIt) {
     EXPECT_TRUE(b.w.IsPlaying(r->liveSound));
 }
 
+TEST(Rocket, WithoutADirectionItFliesEast) {
+    RocketBoard b;
+    b.w.Build(LevelSketch(6, 3, Ground()).Put(2, 1, Rocket(eDirection::NONE)));
+    Tile* r = b.w.Item(2, 1);
+    b.w.Step(2);
+    EXPECT_NEAR(r->currPos.x, 2.2f, 1e-5f);
+    EXPECT_EQ(r->currPos.z, 1.0f);
+    EXPECT_EQ(b.SlotOf(r, 1), 3);
+}
+
 TEST(Rocket, WithoutSpeedItBurnsInPlaceAndKeepsTheBoardChanging) {
     RocketBoard b;
     b.w.sys->rocketTopSpeed = 0;

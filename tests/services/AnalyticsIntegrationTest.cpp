@@ -136,12 +136,13 @@ TEST_F(AnalyticsInGame, AClearASkipAndARatingLandAsLinesInTheDataFolder) {
     save.SetLevelCompleted(first, 0);
     ASSERT_TRUE(RunUntil([&] { return client->IsCollecting(); }, 2000));
     save.SetLevelSkipped(second, 1);
-    save.SetLevelRating(first, 0, 0, 0); // left without a rating chosen
+    save.SetLevelRating(first, 0, 0, 0);  // left without a rating chosen
+    save.SetLevelRating(second, 1, 2, 5); // difficulty, then fun
     AnalyticsIntegration::sInst->RecordEOGRatingEvent(3, 2, 1);
     ASSERT_TRUE(client->Flush());
 
     const auto lines = FileLines(dir);
-    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(lines.size(), 5u);
     struct Want {
         const char* event;
         std::string parameters;
@@ -150,9 +151,10 @@ TEST_F(AnalyticsInGame, AClearASkipAndARatingLandAsLinesInTheDataFolder) {
         {"LevelClear", R"({"LevelID":")" + first + R"(","LevelIndex":0,"Tries":3})"},
         {"LevelClear", R"({"LevelID":")" + second + R"(","LevelIndex":1,"Tries":0})"}, // a skip
         {"LevelRating", R"({"LevelID":")" + first + R"(","LevelIndex":0,"RatingDifficulty":0,"RatingFun":0})"},
+        {"LevelRating", R"({"LevelID":")" + second + R"(","LevelIndex":1,"RatingDifficulty":2,"RatingFun":5})"},
         {"EOGRating", R"({"Visuals":3,"Gameplay":2,"PlayOnMobile":1})"},
     };
-    for (std::size_t i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(lines[i]["event"], want[i].event) << i;
         EXPECT_EQ(lines[i]["parameters"].dump(), want[i].parameters) << i;
         EXPECT_EQ(lines[i]["userId"], "ANON" + engine::Device::AppVersion()) << i;

@@ -1,6 +1,7 @@
 // The paging and snapping components on small hand-made grids that the shipped gallery cannot show:
 // grids without rows, with fewer children than rows, without a pitch or without a grid at all, and
-// views with too few pages. Each must stay finite and quiet instead of dividing by zero.
+// views with too few pages, each of which must stay finite and quiet instead of dividing by zero; and
+// flicks of exact speeds either side of the snapping view's bounds.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -114,6 +115,32 @@ TEST_F(PagingFaults, AGridSnapBeforeItsInitOrWithoutAGridDoesNothing) {
     EXPECT_FALSE(lost->initialised);
     lost->NextScreen();
     EXPECT_FALSE(lost->_lerp);
+}
+
+// A flick that ends nearest its start page moves one page: on for an x velocity below 0, back only for
+// one above 1.
+TEST_F(PagingFaults, AFlickMovesOnBelowZeroAndBackOnlyAboveOne) {
+    struct Case {
+        float velocityX;
+        float target;
+    };
+    for (const Case& c : {Case{-0.5f, 0.75f}, Case{0.5f, 0.5f}, Case{1, 0.5f}, Case{1.5f, 0.25f}}) {
+        GameObject* view = View(5, 1, {400, 300});
+        view->transform()->GetChild(0)->MakeRect().sizeDelta = {2000, 300}; // five pages of the view
+        auto* snap = view->AddComponent<ScrollRectSnap>();
+        snap->screens = 5;
+        snap->inertiaCutoffMagnitude = 0.1f;
+        view->SetActive(true);
+        app.RunFrame(1.0f / 60.0f);
+        auto* scroll = view->GetComponent<engine::ScrollRect>();
+        scroll->SetHorizontalNormalizedPosition(0.5f);
+        ASSERT_NEAR(scroll->horizontalNormalizedPosition(), 0.5f, 1e-4f);
+        snap->OnDrag();
+        scroll->SetVelocity({c.velocityX, 0});
+        snap->DragEnd();
+        EXPECT_TRUE(snap->LerpH) << c.velocityX;
+        EXPECT_FLOAT_EQ(snap->targetH, c.target) << "x velocity " << c.velocityX;
+    }
 }
 
 TEST_F(PagingFaults, ASnappingViewWithFewerThanTwoPagesStartsNoGlide) {

@@ -171,6 +171,10 @@ TEST_F(PagingGallery, TheStripMovesOnePageAFlickOrAButtonAndLightsItsBullet) {
     auto* strip = Exhibit("Strip")->GetComponent<ScrollGridSnap>();
     ASSERT_TRUE(strip->initialised);
     EXPECT_EQ(strip->_screens, 5);
+    // A content position between two pages goes to the nearer; halfway, to the even one.
+    ASSERT_EQ(strip->cellSize, 800);
+    for (std::pair<float, float> c : {std::pair{2000.0f, 2.0f}, {1200.0f, 2.0f}, {1300.0f, 2.0f}, {-2000.0f, -2.0f}})
+        EXPECT_EQ(strip->PositionToScreen(c.first), c.second) << c.first;
     auto lit = [&] {
         std::string pattern;
         for (int i = 1; i <= 5; ++i)

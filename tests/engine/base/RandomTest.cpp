@@ -19,6 +19,7 @@ TEST(Random, IntegerRangeExcludesItsUpperBoundAndFloatRangeIncludesBoth) {
     }
     EXPECT_TRUE(sawLow && sawHigh);
     EXPECT_EQ(Random::Range(5, 5), 5) << "an empty range answers its lower bound";
+    EXPECT_EQ(Random::Range(5, 3), 5) << "so does one upside down";
 }
 
 TEST(Random, SavedStateReplaysTheSameSequence) {
