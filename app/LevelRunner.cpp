@@ -216,7 +216,6 @@ nlohmann::json LevelRunner::Play(std::shared_ptr<TileLevelDef> levelDef, std::sh
                                  const std::vector<Move>& moves, int stepLimit) {
     // The game's own frame on a fresh clock, one fixed step a frame: slides and fly-ins run as tweens over their
     // time as on screen, so every fixed step sees the board as a window would; only the drawing is skipped.
-    engine::Time::Reset();
     const float fixedStep = engine::Time::FixedDeltaTime();
     engine::App app({.headless = true, .frameTime = fixedStep});
     EngineModules::PlugInto(app);

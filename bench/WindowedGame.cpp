@@ -40,7 +40,6 @@ double CpuSeconds() {
 
 WindowedGame::WindowedGame(int currentLevel) {
     gametest::ResetStatics();
-    engine::FrameActivity::Reset();
     std::string pattern = (std::filesystem::temp_directory_path() / "kindling-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data())) dataDir_ = pattern;
     engine::DataFolder::Set(dataDir_);

@@ -35,7 +35,6 @@ const char* kController = R"({
 })";
 
 void AdvanceTweensAndAnimators(benchmark::State& state) {
-    Time::Reset();
     World world;
     world.CreateScene("Bench");
     RegisterAnimTypes();

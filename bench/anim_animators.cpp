@@ -51,7 +51,6 @@ const char* kTile = R"({
 })";
 
 void AdvanceTwoHundredAnimators(benchmark::State& state) {
-    Time::Reset();
     World world;
     world.CreateScene("Bench");
     RegisterAnimTypes();

@@ -49,7 +49,6 @@ void OverlayFrameHeadless(benchmark::State& state) {
         engine::DebugGui::Frame();
     }
     state.counters["vertices"] = static_cast<double>(engine::DebugGui::Draws().Vertices().size());
-    engine::DebugGui::Reset();
 }
 BENCHMARK(OverlayFrameHeadless)->Unit(benchmark::kMicrosecond);
 

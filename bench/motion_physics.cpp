@@ -75,7 +75,6 @@ void Bodies3D(benchmark::State& state) {
 BENCHMARK(Bodies3D)->Unit(benchmark::kMicrosecond);
 
 void Followers(benchmark::State& state) {
-    engine::Time::Reset();
     engine::App app{{.headless = true}};
     app.world().CreateScene("Bench");
     GameObject* leader = GameObject::Create("leader");

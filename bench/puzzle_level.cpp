@@ -30,7 +30,6 @@ struct Board {
     bool ok = false;
 
     Board() {
-        engine::Time::Reset();
         PuzzleModule::Register();
         RegisterEffectsTypes(); // the shipped tile templates carry the fire's presentation
         RegisterAudioTypes();   // and the trigger that counts each fire for the fire sound

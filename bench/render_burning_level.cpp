@@ -70,7 +70,6 @@ struct Game {
     double renderSeconds = 0; // inside the Render phase, summed over timed frames
 
     Game(engine::Graphics& graphics) {
-        engine::Time::Reset();
         GameModules::RegisterTypes();
         TilePresentation::Install(&tweens);
         app = std::make_unique<engine::App>(

@@ -88,7 +88,6 @@ void CombineQuads(benchmark::State& state) {
 BENCHMARK(CombineQuads)->Unit(benchmark::kMicrosecond);
 
 void CurvePlayers(benchmark::State& state) {
-    engine::Time::Reset();
     engine::App app{{.headless = true}};
     app.world().CreateScene("Bench");
     for (int i = 0; i < 200; ++i) {

@@ -45,8 +45,6 @@ GameObject* Child(const char* name, GameObject* parent, Vector2 anchorMin, Vecto
 }
 
 void LevelListFrame(benchmark::State& state) {
-    Time::Reset();
-    Input::Reset();
     Screen::SetSize(1080, 2340);
     UIPictures::SetSource(&Pictures);
     World world;
@@ -116,9 +114,7 @@ void LevelListFrame(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(UILayout::DrawList().Quads().size());
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     if (allocations != 0) state.SkipWithError("a steady UI frame allocated");
-    Input::Reset();
     UIPictures::SetSource(nullptr);
-    UILayout::Reset();
 }
 BENCHMARK(LevelListFrame)->Unit(benchmark::kMicrosecond);
 

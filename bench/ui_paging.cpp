@@ -49,7 +49,6 @@ void Frame(engine::World& world) {
 
 void PagedView(benchmark::State& state) {
     const auto kind = static_cast<eKind>(state.range(0));
-    engine::Time::Reset();
     engine::World world;
     world.CreateScene("Bench");
     engine::GameObject* view = MakeView(kind == K_GRID_MOVER ? 3 : 1);

@@ -12,7 +12,6 @@
 namespace {
 
 void GlidingTravellers(benchmark::State& state) {
-    engine::Time::Reset();
     engine::World world;
     world.CreateScene("Bench");
     std::vector<ValueTraveller*> travellers;

@@ -8,6 +8,7 @@
 
 #include <imgui.h>
 
+#include "engine/base/EngineState.h"
 #include "engine/debuggui/GuiBehaviour.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
@@ -43,6 +44,13 @@ struct Widget {
 };
 
 struct State {
+    State() = default;
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    ~State() {
+        if (context) ImGui::DestroyContext(context);
+    }
+
     ImGuiContext* context = nullptr;
     std::unique_ptr<Texture> font;
     std::vector<GuiBehaviour*> passes; // null where a pass left during the frame
@@ -61,10 +69,8 @@ struct State {
     int rowItems = 0;
 };
 
-State& S() {
-    static State state;
-    return state;
-}
+// The current World's (EngineState): a fresh world has no passes and no context yet.
+State& S() { return EngineState::Of<State>(); }
 
 ImVec2 Apply(const Matrix4x4& m, ImVec2 p) {
     return {m.m[0] * p.x + m.m[4] * p.y + m.m[12], m.m[1] * p.x + m.m[5] * p.y + m.m[13]};
@@ -278,12 +284,6 @@ void DebugGui::Frame() {
 const DrawList& DebugGui::Draws() { return S().draws; }
 
 bool DebugGui::HasContent() { return !S().draws.Batches().empty(); }
-
-void DebugGui::Reset() {
-    State& s = S();
-    if (s.context) ImGui::DestroyContext(s.context);
-    s = State{};
-}
 
 bool DebugGui::Button(std::string_view text) {
     if (!S().inFrame) return false;

@@ -31,8 +31,6 @@ public:
     static const DrawList& Draws();
     // The last frame drew something: a frame that shows it is not a still frame.
     static bool HasContent();
-    // Back to no passes and a fresh library state; for tests.
-    static void Reset();
 
     // Widgets, for use inside OnGUI. Buttons answer true in the frame the press is released over them.
     static bool Button(std::string_view text);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/base/EngineState.h"
+
 namespace engine {
 
 namespace {
@@ -52,10 +54,8 @@ struct State {
     std::vector<KeyState> keys;
 };
 
-State& S() {
-    static State state;
-    return state;
-}
+// The current World's (EngineState): a fresh world starts with no input at all.
+State& S() { return EngineState::Of<State>(); }
 
 LiveTouch* FindTouch(std::int64_t platformId) {
     for (auto& t : S().touches)
@@ -208,8 +208,6 @@ void Input::BeginFrame() {
         s.snapshot.push_back(t.touch);
     }
 }
-
-void Input::Reset() { S() = State{}; }
 
 int Input::TouchCount() { return static_cast<int>(S().snapshot.size()); }
 const Touch& Input::GetTouch(int index) {

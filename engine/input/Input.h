@@ -52,8 +52,6 @@ public:
 
     // Phase 1 of the frame.
     static void BeginFrame();
-    // Back to no input at all; for tests.
-    static void Reset();
 };
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/render/SortingLayers.h"
+#include "engine/base/EngineState.h"
 
 #include <algorithm>
 #include <set>
@@ -16,14 +17,11 @@ struct State {
     bool loaded = false;
     std::vector<std::string> names;
     std::set<std::string, std::less<>> warned;
+    unsigned generation = 1;
 };
 
-unsigned sGeneration = 1;
-
-State& S() {
-    static State state;
-    return state;
-}
+// The current World's (EngineState): each world reads the layers' file afresh.
+State& S() { return EngineState::Of<State>(); }
 
 bool Check(const std::vector<std::string>& names, std::string& reason, std::size_t& bad) {
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -71,7 +69,7 @@ void LoadFile() {
     }
     EnsureDefault(names);
     s.names = std::move(names);
-    ++sGeneration;
+    ++s.generation;
 }
 
 } // namespace
@@ -107,15 +105,10 @@ bool SortingLayers::Set(std::vector<std::string> names) {
     S().loaded = true;
     S().names = std::move(names);
     S().warned.clear();
-    ++sGeneration;
+    ++S().generation;
     return true;
 }
 
-unsigned SortingLayers::Generation() { return sGeneration; }
-
-void SortingLayers::Reset() {
-    S() = State{};
-    ++sGeneration;
-}
+unsigned SortingLayers::Generation() { return S().generation; }
 
 } // namespace engine

@@ -22,8 +22,6 @@ public:
     // Replaces the layers (a list without "Default" gets it appended); false (logged) for a list with
     // an empty or repeated name, which changes nothing.
     static bool Set(std::vector<std::string> names);
-    // Back to reading the file at next use; for tests.
-    static void Reset();
 };
 
 } // namespace engine

@@ -1,12 +1,14 @@
 #pragma once
 // The running object world: scenes, the lifecycle, the per-frame calls and deferred destruction.
 // One World is current at a time (the app's, or a test's); static helpers such as
-// GameObject::Find and Destroy reach it through World::Current().
+// GameObject::Find and Destroy reach it through World::Current(). It owns the engine modules' state
+// (EngineState) as long as it lives: a fresh world starts the clock, input and layout from their defaults.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/base/EngineState.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
 
@@ -99,6 +101,8 @@ private:
     void CollectLive(GameObject* obj);
 
     static World* current_;
+    // First, so the modules' state outlives everything the world tears down.
+    EngineState state_;
     World* previous_ = nullptr;
 
     std::vector<std::unique_ptr<Scene>> scenes_;

@@ -6,12 +6,6 @@
 
 namespace engine {
 
-bool FrameActivity::sFrameAwake = false;
-bool FrameActivity::sFixedAwake = false;
-bool FrameActivity::sDrawn = false;
-float FrameActivity::sWakeScaled = -1.0f;
-float FrameActivity::sWakeUnscaled = -1.0f;
-
 namespace {
 void Earliest(float& slot, float seconds) {
     if (!std::isfinite(seconds)) return;
@@ -21,35 +15,32 @@ void Earliest(float& slot, float seconds) {
 } // namespace
 
 void FrameActivity::KeepAwake() {
-    if (Time::InFixedTimeStep()) sFixedAwake = true;
-    else sFrameAwake = true;
+    if (Time::InFixedTimeStep()) M().fixedAwake = true;
+    else M().frameAwake = true;
 }
 
-void FrameActivity::WakeIn(float scaledSeconds) { Earliest(sWakeScaled, scaledSeconds); }
+void FrameActivity::WakeIn(float scaledSeconds) { Earliest(M().wakeScaled, scaledSeconds); }
 
-void FrameActivity::WakeInUnscaled(float seconds) { Earliest(sWakeUnscaled, seconds); }
+void FrameActivity::WakeInUnscaled(float seconds) { Earliest(M().wakeUnscaled, seconds); }
 
-void FrameActivity::Drawn() { sDrawn = true; }
+void FrameActivity::Drawn() { M().drawn = true; }
 
 void FrameActivity::BeginFrame() {
-    sFrameAwake = false;
-    sDrawn = false;
-    sWakeScaled = -1.0f;
-    sWakeUnscaled = -1.0f;
+    Marks& m = M();
+    m.frameAwake = false;
+    m.drawn = false;
+    m.wakeScaled = -1.0f;
+    m.wakeUnscaled = -1.0f;
 }
 
-void FrameActivity::BeginFixedStep() { sFixedAwake = false; }
+void FrameActivity::BeginFixedStep() { M().fixedAwake = false; }
 
 float FrameActivity::WakeDelay(float timeScale) {
-    float delay = sWakeUnscaled;
+    const Marks& m = M();
+    float delay = m.wakeUnscaled;
     // Scaled waits never end while time stands still.
-    if (sWakeScaled >= 0.0f && timeScale > 0.0f) Earliest(delay, sWakeScaled / timeScale);
+    if (m.wakeScaled >= 0.0f && timeScale > 0.0f) Earliest(delay, m.wakeScaled / timeScale);
     return delay;
-}
-
-void FrameActivity::Reset() {
-    BeginFrame();
-    sFixedAwake = false;
 }
 
 } // namespace engine

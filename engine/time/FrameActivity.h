@@ -11,6 +11,10 @@
 // input events and resizes wake the loop through the window; a frame whose picture changed keeps it
 // awake for the next one. What is left to components is motion driven from their own Update or
 // FixedUpdate, and timers they count themselves.
+//
+// The marks are state of the current World (EngineState).
+#include "engine/base/EngineState.h"
+
 namespace engine {
 
 class FrameActivity {
@@ -28,19 +32,23 @@ public:
     // The main loop's side. BeginFrame forgets the last frame's marks (not those of the last fixed step).
     static void BeginFrame();
     static void BeginFixedStep();
-    static bool AwakeRequested() { return sFrameAwake || sFixedAwake; }
-    static bool DrawnThisFrame() { return sDrawn; }
+    static bool AwakeRequested() {
+        const Marks& m = M();
+        return m.frameAwake || m.fixedAwake;
+    }
+    static bool DrawnThisFrame() { return M().drawn; }
     // Seconds of clock time until the earliest wake asked for in this frame; negative when none.
     static float WakeDelay(float timeScale);
-    // Back to the start-up state; for tests.
-    static void Reset();
 
 private:
-    static bool sFrameAwake;
-    static bool sFixedAwake;
-    static bool sDrawn;
-    static float sWakeScaled;   // negative: none asked
-    static float sWakeUnscaled; // negative: none asked
+    struct Marks {
+        bool frameAwake = false;
+        bool fixedAwake = false;
+        bool drawn = false;
+        float wakeScaled = -1.0f;   // negative: none asked
+        float wakeUnscaled = -1.0f; // negative: none asked
+    };
+    static Marks& M() { return EngineState::Of<Marks>(); }
 };
 
 } // namespace engine

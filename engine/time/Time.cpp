@@ -8,8 +8,6 @@
 
 namespace engine {
 
-Time::State Time::sState;
-
 namespace {
 // A step counts as due when the accumulator is this close below it, so frames that add up to a whole
 // number of steps on paper (four of 5 ms) run it despite float rounding.
@@ -23,7 +21,7 @@ bool Time::SetTimeScale(float scale) {
         Log::Error("time scale must be zero or more, refused: " + std::to_string(scale));
         return false;
     }
-    sState.timeScale = scale;
+    S().timeScale = scale;
     return true;
 }
 
@@ -32,7 +30,7 @@ bool Time::SetFixedDeltaTime(float seconds) {
         Log::Error("fixed time step must be more than zero, refused: " + std::to_string(seconds));
         return false;
     }
-    sState.fixedDeltaTime = seconds;
+    S().fixedDeltaTime = seconds;
     return true;
 }
 
@@ -41,29 +39,29 @@ bool Time::SetMaximumDeltaTime(float seconds) {
         Log::Error("maximum frame time must be more than zero, refused: " + std::to_string(seconds));
         return false;
     }
-    sState.maximumDeltaTime = seconds;
+    S().maximumDeltaTime = seconds;
     return true;
 }
 
 void Time::BeginFrame(float rawSeconds) {
+    State& s = S();
     // A clock that steps backwards or a garbage reading counts as no time at all.
-    float unscaled = std::isfinite(rawSeconds) ? std::clamp(rawSeconds, 0.0f, sState.maximumDeltaTime) : 0.0f;
-    sState.unscaledDeltaTime = unscaled;
-    sState.deltaTime = unscaled * sState.timeScale;
-    sState.unscaledTime += unscaled;
-    sState.time += sState.deltaTime;
-    sState.accumulator += sState.deltaTime;
-    sState.inFixedTimeStep = false;
-    ++sState.frameCount;
+    float unscaled = std::isfinite(rawSeconds) ? std::clamp(rawSeconds, 0.0f, s.maximumDeltaTime) : 0.0f;
+    s.unscaledDeltaTime = unscaled;
+    s.deltaTime = unscaled * s.timeScale;
+    s.unscaledTime += unscaled;
+    s.time += s.deltaTime;
+    s.accumulator += s.deltaTime;
+    s.inFixedTimeStep = false;
+    ++s.frameCount;
 }
 
 bool Time::ConsumeFixedStep() {
-    if (sState.timeScale <= 0.0f || sState.accumulator + kStepTolerance < sState.fixedDeltaTime) return false;
-    sState.accumulator = std::max(0.0f, sState.accumulator - sState.fixedDeltaTime);
-    sState.fixedTime += sState.fixedDeltaTime;
+    State& s = S();
+    if (s.timeScale <= 0.0f || s.accumulator + kStepTolerance < s.fixedDeltaTime) return false;
+    s.accumulator = std::max(0.0f, s.accumulator - s.fixedDeltaTime);
+    s.fixedTime += s.fixedDeltaTime;
     return true;
 }
-
-void Time::Reset() { sState = State{}; }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/UILayout.h"
 
+#include "engine/base/EngineState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
@@ -21,7 +22,8 @@ struct Pass {
     int builtFrame = -1;
     bool dirty = true;
 };
-Pass gPass;
+// The current World's (EngineState).
+Pass& P() { return EngineState::Of<Pass>(); }
 
 Rect Intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.XMin(), b.XMin()), y0 = std::max(a.YMin(), b.YMin());
@@ -58,7 +60,7 @@ void Visit(Transform& t, UIDrawList::State state, bool blocks) {
     for (const auto& c : obj.Components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
         if (!g || !g->enabled() || g->IsDestroyed()) continue;
-        gPass.entries.push_back({g, state, blocks, !mask || mask->showMaskGraphic});
+        P().entries.push_back({g, state, blocks, !mask || mask->showMaskGraphic});
     }
     if (mask) {
         Rect box = UIRect::WorldBox(t);
@@ -77,8 +79,8 @@ void Visit(Transform& t, UIDrawList::State state, bool blocks) {
 } // namespace
 
 void UILayout::UpdateGeometry() {
-    gPass.entries.clear();
-    gPass.canvases.clear();
+    P().entries.clear();
+    P().canvases.clear();
     const std::vector<Canvas*>& roots = Canvas::Roots();
     for (std::size_t i = 0; i < roots.size(); ++i) {
         Canvas* canvas = roots[i];
@@ -88,38 +90,30 @@ void UILayout::UpdateGeometry() {
         UIDrawList::State state;
         state.scale = canvas->scaleFactor();
         state.canvas = static_cast<int>(i);
-        CanvasRange range{canvas, static_cast<int>(gPass.entries.size()), 0};
+        CanvasRange range{canvas, static_cast<int>(P().entries.size()), 0};
         Visit(t, state, true);
-        range.count = static_cast<int>(gPass.entries.size()) - range.first;
-        gPass.canvases.push_back(range);
+        range.count = static_cast<int>(P().entries.size()) - range.first;
+        P().canvases.push_back(range);
     }
-    gPass.builtFrame = Time::FrameCount();
-    gPass.dirty = false;
+    P().builtFrame = Time::FrameCount();
+    P().dirty = false;
 }
 
 void UILayout::EnsureGeometry() {
-    if (gPass.dirty || gPass.builtFrame != Time::FrameCount()) UpdateGeometry();
+    if (P().dirty || P().builtFrame != Time::FrameCount()) UpdateGeometry();
 }
 
 void UILayout::Run() {
     UpdateGeometry();
-    gPass.drawList.Clear();
-    for (const Entry& e : gPass.entries)
-        if (e.visible) e.graphic->Emit(gPass.drawList, e.state);
+    P().drawList.Clear();
+    for (const Entry& e : P().entries)
+        if (e.visible) e.graphic->Emit(P().drawList, e.state);
 }
 
-void UILayout::MarkDirty() { gPass.dirty = true; }
+void UILayout::MarkDirty() { P().dirty = true; }
 
-const UIDrawList& UILayout::DrawList() { return gPass.drawList; }
-const std::vector<UILayout::Entry>& UILayout::Entries() { return gPass.entries; }
-const std::vector<UILayout::CanvasRange>& UILayout::Canvases() { return gPass.canvases; }
-
-void UILayout::Reset() {
-    gPass.entries.clear();
-    gPass.canvases.clear();
-    gPass.drawList.Clear();
-    gPass.builtFrame = -1;
-    gPass.dirty = true;
-}
+const UIDrawList& UILayout::DrawList() { return P().drawList; }
+const std::vector<UILayout::Entry>& UILayout::Entries() { return P().entries; }
+const std::vector<UILayout::CanvasRange>& UILayout::Canvases() { return P().canvases; }
 
 } // namespace engine

@@ -39,9 +39,6 @@ public:
     static const UIDrawList& DrawList();
     static const std::vector<Entry>& Entries();
     static const std::vector<CanvasRange>& Canvases();
-
-    // Forgets the last pass and its draw list; for tests.
-    static void Reset();
 };
 
 } // namespace engine

@@ -50,7 +50,6 @@ TEST(LevelRunnerMoves, RefusesAMalformedScriptWhole) {
 }
 
 TEST(TileTemplatesShipped, EveryDefinitionBuildsWithWhatItsKindNeeds) {
-    engine::Time::Reset();
     engine::World world;
     world.CreateScene("Test");
     GameModules::RegisterTypes();
@@ -90,7 +89,6 @@ TEST(TileTemplatesShipped, EveryDefinitionBuildsWithWhatItsKindNeeds) {
 }
 
 json RunLevel(const std::string& level, const std::string& moves, int stepLimit = 6000) {
-    engine::Time::Reset();
     LevelRunner::Options options;
     options.level = level;
     options.stepLimit = stepLimit;

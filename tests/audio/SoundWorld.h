@@ -25,7 +25,6 @@ struct SoundWorld {
     // With a label the manager loads that bank as the game's does (two frames after waking, unless told
     // to start at once).
     explicit SoundWorld(const std::string& label = "", bool frameStartDelay = true) {
-        engine::Time::Reset();
         SoundManager::SetSoundModeSFX(true);
         SoundManager::SetSoundModeMusic(true);
         engine::AudioClips::Register();
@@ -52,7 +51,6 @@ struct SoundWorld {
         audio.reset();
         SoundManager::SetSoundModeSFX(true);
         SoundManager::SetSoundModeMusic(true);
-        engine::Time::Reset();
     }
 
     // A clip of `seconds` holding `level`, added to the bank under its name's key.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/DebugSystem.h"
+#include "engine/base/EngineState.h"
 #include "engine/debuggui/DebugGui.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
@@ -20,13 +21,12 @@ using engine::Input;
 
 class DebugGUITest : public ::testing::Test {
 protected:
+    engine::EngineState engine; // this test's own engine state
     void SetUp() override {
-        Input::Reset();
         Global::optionsIndex = 0;
         Global::keyDown = false;
     }
     void TearDown() override {
-        Input::Reset();
         engine::Screen::Reset();
         Global::optionsIndex = 0;
         Global::keyDown = false;

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/base/EngineState.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/time/Time.h"
@@ -18,8 +19,8 @@ namespace {
 
 class GlobalLogTest : public ::testing::Test {
 protected:
+    engine::EngineState engine; // this test's own engine state
     void SetUp() override {
-        engine::Time::Reset();
         for (int i = 0; i < 42; ++i) engine::Time::BeginFrame(0.016f);
         // Notes how many lines were already written each time a pause is requested.
         engine::Log::SetDebugPauseHook([this] { linesAtPause.push_back(static_cast<int>(log.entries.size())); });
@@ -28,7 +29,6 @@ protected:
         engine::Log::SetDebugPauseHook(nullptr);
         Global::debugLogging = true;
         Global::debugPrint.clear();
-        engine::Time::Reset();
     }
 
     LogCapture log;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/InputSystems.h"
+#include "engine/base/EngineState.h"
 #include "engine/input/Input.h"
 
 using engine::Input;
@@ -28,8 +29,8 @@ void PrintTo(const Seen& s, std::ostream* os) {
 
 class InputHub : public ::testing::Test {
 protected:
+    engine::EngineState engine; // this test's own engine state
     void SetUp() override {
-        Input::Reset();
         InputSystems::Reset();
         handles[0] = InputSystems::inputDown.Subscribe([this](auto* d) { Record("down", d); });
         handles[1] = InputSystems::inputHeld.Subscribe([this](auto* d) { Record("held", d); });
@@ -39,7 +40,6 @@ protected:
         InputSystems::inputDown.Unsubscribe(handles[0]);
         InputSystems::inputHeld.Unsubscribe(handles[1]);
         InputSystems::inputUp.Unsubscribe(handles[2]);
-        Input::Reset();
     }
     void Record(const char* name, InputSystems::InputData* d) {
         seen.push_back({name, d->fingerIndex, d->currPos, d->isDownPress});

@@ -17,7 +17,6 @@ struct SwipeFixture : ::testing::Test {
     SwipeDetector* swipe = nullptr;
 
     void SetUp() override {
-        Input::Reset();
         Screen::Reset();
         Screen::SetSize(540, 1000);
         Screen::SetPlatformDpi(300);
@@ -25,10 +24,7 @@ struct SwipeFixture : ::testing::Test {
         swipe = engine::GameObject::Create("Swipe")->AddComponent<SwipeDetector>();
         swipe->desiredSwipeDirection = {1, 0};
     }
-    void TearDown() override {
-        Input::Reset();
-        Screen::Reset();
-    }
+    void TearDown() override { Screen::Reset(); }
     void Frame() {
         Input::BeginFrame();
         world.Update();

@@ -16,7 +16,6 @@
 #include "puzzle/PuzzleModule.h"
 
 EffectsWorld::EffectsWorld() {
-    engine::Time::Reset();
     engine::Screen::Reset();
     engine::RegisterAnimTypes();
     engine::RegisterParticleTypes();
@@ -31,10 +30,7 @@ EffectsWorld::EffectsWorld() {
     app.SetPhase(FramePhase::Particles, [] { engine::ParticleSystems::Advance(); });
 }
 
-EffectsWorld::~EffectsWorld() {
-    engine::Time::Reset();
-    engine::Screen::Reset();
-}
+EffectsWorld::~EffectsWorld() { engine::Screen::Reset(); }
 
 void EffectsWorld::Frames(int count) {
     for (int i = 0; i < count; ++i) app.RunFrame(1.0f / 60.0f);

@@ -21,7 +21,6 @@ using engine::GameObject;
 namespace {
 
 TEST(MotionGallery, RunsHeadlessWithNoErrorAndEveryExhibitMoves) {
-    engine::Time::Reset();
     engine::LogCapture log;
     engine::App app{{.headless = true}};
     GameModules::RegisterTypes();
@@ -53,7 +52,6 @@ TEST(MotionGallery, RunsHeadlessWithNoErrorAndEveryExhibitMoves) {
     EXPECT_EQ(find("Line")->GetComponent<engine::LineRenderer>()->positionCount(), 4);
 
     engine::Tweens::KillAll();
-    engine::Time::Reset();
 }
 
 } // namespace

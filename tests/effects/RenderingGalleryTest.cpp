@@ -26,7 +26,6 @@ using engine::GameObject;
 namespace {
 
 TEST(RenderingGallery, RunsHeadlessWithNoErrorAndEveryExhibitActs) {
-    engine::Time::Reset();
     engine::LogCapture log;
     engine::App app{{.headless = true}};
     GameModules::RegisterTypes();
@@ -54,7 +53,6 @@ TEST(RenderingGallery, RunsHeadlessWithNoErrorAndEveryExhibitActs) {
     EXPECT_NEAR(find("Left")->transform()->rotation().z, 0.0f, 1e-5f) << "the billboard faces the unturned camera";
 
     engine::Tweens::KillAll();
-    engine::Time::Reset();
 }
 
 // The exhibits added beside the first ones: camera locks, the backdrop, the exposed shader value, the

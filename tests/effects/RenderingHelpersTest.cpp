@@ -67,7 +67,6 @@ TEST_F(Rendering, ATextureSheetShowsItsCellsInTurn) {
         {0, -3, {{0, 0}}}, // a sheet of no cells counts as one cell, shown once
     };
     for (const Case& c : cases) {
-        engine::Time::Reset();
         TextureAnimator* sheet = Sheet(c.columns, c.rows);
         const std::vector<Vector2> shown = OffsetsOver(sheet, 0.49f);
         ASSERT_GE(shown.size(), c.expected.size()) << c.columns << "x" << c.rows;
@@ -95,7 +94,6 @@ TEST_F(Rendering, SharedScrollingWrapsIntoTheUnitSquare) {
 
 TEST_F(Rendering, ParticlesKeepMovingOnRealTimeOnlyWhileTheGameIsPaused) {
     for (float scale : {0.0f, 0.5f}) {
-        engine::Time::Reset();
         // Twins, one of them on real time while paused.
         GameObject* helped = GameObject::Create("helped");
         auto* withHelper = helped->AddComponent<engine::ParticleSystem>();

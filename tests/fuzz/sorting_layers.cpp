@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/base/EngineState.h"
 #include "engine/render/SortingLayers.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/support/TempAssets.h"
@@ -9,8 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static TempAssets assets; // the file is read by name, so each input is written there first
     assets.Write("settings/SortingLayers.json", std::string(fuzz::Text(data, size)));
+    engine::EngineState fresh; // reads the file afresh
     engine::LogCapture log;
-    engine::SortingLayers::Reset();
     const std::vector<std::string>& names = engine::SortingLayers::Names();
     const std::set<std::string> unique(names.begin(), names.end());
     fuzz::Require(unique.size() == names.size() && !unique.count(""), "layer names are unique and not empty");

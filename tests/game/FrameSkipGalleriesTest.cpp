@@ -24,7 +24,6 @@ struct Gallery {
 class StillGallery : public gametest::MainSceneGame, public testing::WithParamInterface<Gallery> {
 protected:
     const char* SceneName() const override { return GetParam().name; }
-    void AfterGame() override { engine::Time::Reset(); }
     void SetUp() override {
         gametest::MainSceneGame::SetUp();
         graphics = engine::Graphics::Create(engine::Graphics::BE_NULL);

@@ -32,7 +32,6 @@ void ProgressWorld::TearDown() {
 }
 
 void ProgressWorld::StartRun() {
-    engine::Time::Reset();
     RegisterGameProgressTypes();
     routines = std::make_unique<engine::RoutineScheduler>();
     world = std::make_unique<engine::World>();

@@ -97,7 +97,6 @@ LevelSketch& LevelSketch::Moves(int moves) {
 }
 
 PuzzleWorld::PuzzleWorld() {
-    engine::Time::Reset();
     PuzzleModule::Register();
     engine::RegisterAnimTypes();
     engine::RegisterParticleTypes();

@@ -36,7 +36,7 @@ struct Scene {
         engine::RegisterRenderTypes();
         world.CreateScene("Test");
     }
-    ~Scene() { engine::SortingLayers::Reset(); }
+    ~Scene() {}
 
     // An orthographic camera at z -10 looking along +z.
     engine::Camera* AddCamera(float size, engine::Vector3 position = {0, 0, -10}) {

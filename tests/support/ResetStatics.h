@@ -17,15 +17,11 @@ namespace gametest {
 
 inline void ResetStatics() {
     engine::Tweens::KillAll();
-    engine::Time::Reset();
-    engine::Input::Reset();
     engine::Screen::Reset();
-    engine::UILayout::Reset();
     InputSystems::Reset();
     SoundManager::SetSoundModeSFX(true);
     SoundManager::SetSoundModeMusic(true);
     engine::SystemLanguage::SetOverride("English");
-    engine::DebugGui::Reset();
     CLog::logText.clear();
     Global::optionsIndex = 0;
     Global::keyDown = false;

@@ -17,21 +17,14 @@
 class UIFixture : public ::testing::Test {
 protected:
     explicit UIFixture(int width = 800, int height = 600) {
-        engine::Time::Reset();
-        engine::Input::Reset();
         engine::Screen::Reset();
         engine::Screen::SetSize(width, height);
-        engine::UILayout::Reset();
         engine::RegisterUITypes();
         world.CreateScene("Test");
         canvasObject = engine::GameObject::Create("Canvas");
         canvas = canvasObject->AddComponent<engine::Canvas>();
         canvasObject->AddComponent<engine::GraphicRaycaster>();
         events = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    }
-    ~UIFixture() override {
-        engine::Input::Reset();
-        engine::Time::Reset();
     }
 
     // A rectangle under parent (the canvas when null).

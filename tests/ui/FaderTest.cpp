@@ -17,11 +17,7 @@ namespace {
 
 class Faders : public ::testing::Test {
 protected:
-    Faders() {
-        engine::Time::Reset();
-        app.world().CreateScene("Test");
-    }
-    ~Faders() override { engine::Time::Reset(); }
+    Faders() { app.world().CreateScene("Test"); }
 
     engine::App app{{.headless = true, .frameTime = 0.1f, .frames = -1}};
 };

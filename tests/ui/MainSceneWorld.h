@@ -25,8 +25,6 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     MainScene() {
-        engine::Time::Reset();
-        engine::UILayout::Reset();
         // The main scene holds the whole game, so it needs every type the game registers.
         GameModules::RegisterTypes();
         EngineModules::PlugInto(app);
@@ -36,11 +34,7 @@ protected:
         if (GameManager* gm = GameManager::sInst) gm->SetEnabled(false);
         manager = ScreenManager::sInst;
     }
-    ~MainScene() override {
-        engine::Tweens::KillAll();
-        engine::UILayout::Reset();
-        engine::Time::Reset();
-    }
+    ~MainScene() override { engine::Tweens::KillAll(); }
 
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 240) {
         for (int i = 0; i < maxFrames && !done(); ++i) app.RunFrame(kFrame);

@@ -25,7 +25,6 @@ namespace {
 class PagingGallery : public gametest::MainSceneGame {
 protected:
     const char* SceneName() const override { return "PagingGallery"; }
-    void AfterGame() override { engine::Time::Reset(); }
 
     engine::GameObject* Exhibit(const std::string& name) const { return Find("Canvas/Gallery/" + name); }
     Vector2 ContentAt(const std::string& view) const {

@@ -10,7 +10,6 @@
 namespace uitest {
 
 ScreenWorld::ScreenWorld() {
-    engine::Time::Reset();
     engine::RegisterAnimTypes();
     RegisterUIScreenTypes();
     app.SetPhase(engine::FramePhase::Tweens, [] { engine::Tweens::Advance(); });
@@ -22,10 +21,7 @@ ScreenWorld::ScreenWorld() {
     manager = managerObject->AddComponent<ScreenManager>();
 }
 
-ScreenWorld::~ScreenWorld() {
-    engine::Tweens::KillAll();
-    engine::Time::Reset();
-}
+ScreenWorld::~ScreenWorld() { engine::Tweens::KillAll(); }
 
 engine::GameObject* ScreenWorld::AddScreen(const std::string& name, bool single, bool animated) {
     engine::GameObject* screen = engine::GameObject::Create(name, canvas->transform());

@@ -251,7 +251,6 @@ TEST_F(ScreensOnScreen, TheDebugOverlayDrawsOverTheFrameAndLeavesNoTraceWhenClos
     for (std::size_t i = 0; i < pixels.size(); ++i) differ += Distance(pixels[i], before[i]) > 0;
     EXPECT_EQ(differ, 0) << "the closed overlay left pixels behind";
     app.SetPhase(engine::FramePhase::DebugOverlay, nullptr);
-    engine::DebugGui::Reset();
 }
 
 TEST_F(ScreensOnScreen, TheHeatLinesStandOnTheBoardInDarkRed) {
@@ -274,7 +273,6 @@ TEST_F(ScreensOnScreen, TheHeatLinesStandOnTheBoardInDarkRed) {
     EXPECT_GT(Share({0, 0, width, height}, darkRed, 24, true), 0.0005) << "no heat line in dark red on the board";
     Global::optionsIndex = 0;
     app.SetPhase(engine::FramePhase::DebugOverlay, nullptr);
-    engine::DebugGui::Reset();
 }
 
 // The paging and layout galleries drawn as they ship, once their glides and travellers have come to rest:

@@ -57,7 +57,6 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     ScrollList() {
-        engine::Time::Reset();
         app.world().CreateScene("Test");
         engine::GameObject* view = engine::GameObject::Create("List");
         view->transform()->MakeRect().sizeDelta = {600, 1000};
@@ -74,7 +73,6 @@ protected:
         into->scrollRect = scroll;
         into->smoothScroll = false;
     }
-    ~ScrollList() override { engine::Time::Reset(); }
 
     engine::Transform* Element(float depth) {
         engine::GameObject* obj = engine::GameObject::Create("Button", scroll->content->transform());

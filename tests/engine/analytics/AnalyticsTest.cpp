@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/analytics/JsonLinesFile.h"
+#include "engine/base/EngineState.h"
 #include "engine/base/Log.h"
 #include "engine/time/Time.h"
 #include "tests/support/RecordingAnalytics.h"
@@ -31,7 +32,8 @@ protected:
         return out;
     }
     void NextFrame() { engine::Time::BeginFrame(1.0f / 60); }
-    void TearDown() override { engine::Time::Reset(); }
+
+    engine::EngineState engine; // this test's own clock
 
     engine::LogCapture log;
     MemorySink::Lines shared;

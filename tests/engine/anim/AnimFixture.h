@@ -72,11 +72,9 @@ protected:
     static constexpr float kFrame = 0.25f;
 
     AnimFixture() {
-        engine::Time::Reset();
         RegisterTestTypes();
         scene = world.CreateScene("Test");
     }
-    ~AnimFixture() override { engine::Time::Reset(); }
 
     // One frame in the pinned order, as far as animators care.
     void Frame(float seconds = kFrame) {

@@ -14,14 +14,12 @@ namespace apptest {
 class AppFixture : public ::testing::Test {
 protected:
     AppFixture() {
-        engine::Time::Reset();
         dataDir =
             std::filesystem::temp_directory_path() / ("kindling-app-test-" + std::to_string(::getpid()) + "-" +
                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
         engine::DataFolder::Set(dataDir);
     }
     ~AppFixture() override {
-        engine::Time::Reset();
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
     }

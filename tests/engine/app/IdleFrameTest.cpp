@@ -48,11 +48,9 @@ Routine NextFixedStep() { co_await WaitForFixedStep(); }
 class IdleFrames : public apptest::AppFixture {
 protected:
     IdleFrames() {
-        FrameActivity::Reset();
         app.world().CreateScene("Test");
         mover = GameObject::Create("Mover")->AddComponent<Mover>();
     }
-    ~IdleFrames() override { FrameActivity::Reset(); }
 
     App app{App::Settings{}};
     Mover* mover = nullptr;
@@ -126,7 +124,6 @@ TEST_F(IdleFrames, WaitsEndOnTheirOwnTimeThroughTheTimeScale) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         app.routines().Clear();
-        Time::Reset();
         Time::SetTimeScale(c.timeScale);
         // Started from the frame's Update, as a component would.
         app.SetPhase(FramePhase::UiEvents, c.start);

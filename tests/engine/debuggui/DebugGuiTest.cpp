@@ -33,17 +33,11 @@ public:
 class DebugGuiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Input::Reset();
-        Time::Reset();
         Screen::SetSize(800, 600);
         world.CreateScene("Test");
         pass = GameObject::Create("Pass")->AddComponent<ButtonPass>();
     }
-    void TearDown() override {
-        DebugGui::Reset();
-        Input::Reset();
-        Screen::Reset();
-    }
+    void TearDown() override { Screen::Reset(); }
     void Frame() {
         Time::BeginFrame(1.0f / 60.0f);
         Input::BeginFrame();

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "engine/base/EngineState.h"
 #include "engine/base/Log.h"
 #include "engine/device/Screen.h"
 #include "engine/device/Window.h"
@@ -37,10 +38,10 @@ TEST(WindowSize, ParsesWidthByHeight) {
 
 class OffscreenWindow : public ::testing::Test {
 protected:
+    engine::EngineState engine; // this test's own input
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         Screen::Reset();
-        Input::Reset();
         Window::Settings settings;
         settings.offscreen = true;
         settings.width = 400;
@@ -50,7 +51,6 @@ protected:
     }
     void TearDown() override {
         window.reset();
-        Input::Reset();
         Screen::Reset();
     }
     static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }

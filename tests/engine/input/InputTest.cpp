@@ -2,12 +2,13 @@
 
 #include "engine/input/Input.h"
 
+#include "engine/base/EngineState.h"
+
 using namespace engine;
 
 namespace {
 struct InputFixture : ::testing::Test {
-    void SetUp() override { Input::Reset(); }
-    void TearDown() override { Input::Reset(); }
+    EngineState engine; // the input of this test alone
 };
 } // namespace
 

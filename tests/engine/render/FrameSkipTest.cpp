@@ -122,10 +122,8 @@ protected:
         if (!why.empty()) GTEST_SKIP() << why;
         Screen::SetSize(window->Width(), window->Height());
         RegisterUITypes();
-        UILayout::Reset();
     }
     void TearDown() override {
-        UILayout::Reset();
         graphics.reset();
         window.reset();
     }

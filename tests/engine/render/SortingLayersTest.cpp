@@ -1,6 +1,7 @@
 // The sorting layers come from a small settings file; a bad one leaves Default alone.
 #include <gtest/gtest.h>
 
+#include "engine/base/EngineState.h"
 #include "engine/base/Log.h"
 #include "tests/support/RenderKit.h"
 
@@ -10,8 +11,6 @@ namespace {
 
 struct SortingLayerFile : ::testing::Test {
     kit::TempAssets assets;
-    void SetUp() override { SortingLayers::Reset(); }
-    void TearDown() override { SortingLayers::Reset(); }
 };
 
 TEST_F(SortingLayerFile, ListsTheLayersInDrawingOrder) {
@@ -35,7 +34,7 @@ TEST_F(SortingLayerFile, ListsTheLayersInDrawingOrder) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(assets.root / "settings/SortingLayers.json");
         if (c.text) assets.Write("settings/SortingLayers.json", c.text);
-        SortingLayers::Reset();
+        EngineState fresh; // reads the file afresh, as a new world does
         LogCapture log;
         EXPECT_EQ(SortingLayers::Names(), c.layers);
         if (c.error) EXPECT_TRUE(log.Contains(LogLevel::Error, c.error));
@@ -44,15 +43,15 @@ TEST_F(SortingLayerFile, ListsTheLayersInDrawingOrder) {
 }
 
 TEST(SortingLayerAsset, TheGamesLayersLoadCleanly) {
-    SortingLayers::Reset();
+    EngineState fresh;
     LogCapture log;
     EXPECT_GE(SortingLayers::IndexOf("Default"), 0);
     EXPECT_GT(SortingLayers::Names().size(), 1u);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    SortingLayers::Reset();
 }
 
 TEST(SortingLayerNames, SetRefusesBadListsAndKeepsTheOld) {
+    EngineState fresh;
     SortingLayers::Set({"A", "B"});
     LogCapture log;
     EXPECT_FALSE(SortingLayers::Set({"X", ""}));
@@ -60,7 +59,6 @@ TEST(SortingLayerNames, SetRefusesBadListsAndKeepsTheOld) {
     EXPECT_EQ(SortingLayers::Names(), (std::vector<std::string>{"A", "B", "Default"}));
     EXPECT_EQ(SortingLayers::IndexOf("B"), 1);
     EXPECT_EQ(SortingLayers::IndexOf("Nope"), -1);
-    SortingLayers::Reset();
 }
 
 } // namespace

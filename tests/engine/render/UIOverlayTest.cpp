@@ -133,7 +133,6 @@ TEST(UIOnScreen, ImagesDrawOverTheCamerasInsideTheirMasks) {
     kit::Scene scene;
     Screen::SetSize(window->Width(), window->Height());
     RegisterUITypes();
-    UILayout::Reset();
     scene.AddCamera(5)->backgroundColor = Color(0, 0, 1);
     GameObject* canvasObj = GameObject::Create("Canvas");
     canvasObj->AddComponent<Canvas>();
@@ -183,7 +182,6 @@ TEST(UIOnScreen, ImagesDrawOverTheCamerasInsideTheirMasks) {
     const int height = top - bottom;
     EXPECT_GT(inked[static_cast<std::size_t>(top - height / 10)],
               2 * inked[static_cast<std::size_t>(bottom + height / 10)]);
-    UILayout::Reset();
 }
 
 } // namespace

@@ -20,13 +20,11 @@ inline std::vector<std::string> gLog;
 class RoutineFixture : public ::testing::Test {
 protected:
     RoutineFixture() {
-        engine::Time::Reset();
         gLog.clear();
         world.CreateScene("Test");
         object = engine::GameObject::Create("Owner");
         owner = object->AddComponent<Owner>();
     }
-    ~RoutineFixture() override { engine::Time::Reset(); }
 
     void Frame(float seconds = 1.0f / 60.0f) {
         engine::Time::BeginFrame(seconds);

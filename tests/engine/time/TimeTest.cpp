@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/base/EngineState.h"
 #include "engine/base/Log.h"
 
 using engine::Time;
@@ -13,8 +14,7 @@ namespace {
 
 class TimeTest : public ::testing::Test {
 protected:
-    void SetUp() override { Time::Reset(); }
-    void TearDown() override { Time::Reset(); }
+    engine::EngineState engine; // the clock of this test alone
 
     // Runs one frame the way the main loop does and returns how many fixed steps it ran.
     static int Frame(float rawSeconds) {
@@ -59,7 +59,7 @@ TEST_F(TimeTest, FrameTimeIsCappedBeforeScaling) {
         {"infinite", std::numeric_limits<float>::infinity(), 1.0f, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
-        Time::Reset();
+        engine::EngineState fresh;
         Time::SetTimeScale(c.scale);
         Time::BeginFrame(c.raw);
         EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), c.unscaled) << c.name;
@@ -87,7 +87,7 @@ TEST_F(TimeTest, FixedStepsRunPerWholeStepAccumulated) {
         {"paused runs none", 0.0f, {0.1f, 0.1f}, {0, 0}},
     };
     for (const Case& c : cases) {
-        Time::Reset();
+        engine::EngineState fresh;
         Time::SetTimeScale(c.scale);
         std::vector<int> steps;
         for (float f : c.frames) steps.push_back(Frame(f));
@@ -149,7 +149,7 @@ TEST_F(TimeTest, BadSettingsAreRefusedAndLogged) {
         {"zero frame cap", Time::SetMaximumDeltaTime, Time::MaximumDeltaTime, 0.0f},
     };
     for (const Case& c : cases) {
-        Time::Reset();
+        engine::EngineState fresh;
         const float before = c.get();
         engine::LogCapture log;
         EXPECT_FALSE(c.set(c.value)) << c.name;
@@ -158,19 +158,24 @@ TEST_F(TimeTest, BadSettingsAreRefusedAndLogged) {
     }
 }
 
-TEST_F(TimeTest, ResetForgetsSettingsAndClocks) {
+TEST_F(TimeTest, AFreshOwnerStartsFromTheDefaultsAndTheOldClockComesBackAfterIt) {
     Time::SetTimeScale(3.0f);
     Time::SetFixedDeltaTime(0.01f);
     Time::SetTargetFrameRate(60);
     Time::BeginFrame(0.1f);
     Time::EnterFixedStep();
-    Time::Reset();
-    EXPECT_EQ(Time::FrameCount(), 0);
-    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
-    EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), 0.02f);
-    EXPECT_EQ(Time::TargetFrameRate(), -1);
-    EXPECT_FALSE(Time::InFixedTimeStep());
-    EXPECT_FALSE(Time::ConsumeFixedStep());
+    {
+        engine::EngineState fresh; // as a new world or app makes
+        EXPECT_EQ(Time::FrameCount(), 0);
+        EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+        EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), 0.02f);
+        EXPECT_EQ(Time::TargetFrameRate(), -1);
+        EXPECT_FALSE(Time::InFixedTimeStep());
+        EXPECT_FALSE(Time::ConsumeFixedStep());
+    }
+    EXPECT_EQ(Time::FrameCount(), 1);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 3.0f);
+    EXPECT_TRUE(Time::InFixedTimeStep());
 }
 
 } // namespace
