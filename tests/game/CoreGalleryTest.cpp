@@ -15,7 +15,6 @@ namespace {
 class CoreGallery : public gametest::MainSceneGame {
 protected:
     const char* SceneName() const override { return "CoreGallery"; }
-    void AfterGame() override { engine::Time::Reset(); }
     // A finger drawn across the pad by `by` screen pixels in `steps` frames.
     void Swipe(engine::Vector2 by, int steps) {
         const engine::Vector2 from = engine::UIRect::WorldBox(*Find("Canvas/SwipePad")->transform()).Center();
