@@ -58,7 +58,6 @@ TEST(RenderingGallery, RunsHeadlessWithNoErrorAndEveryExhibitActs) {
 // The exhibits added beside the first ones: camera locks, the backdrop, the exposed shader value, the
 // bobbing crates, the sparks on real time and the scrolling strip, each checked by what it changes.
 TEST(RenderingGallery, TheLocksBackdropShaderValueAnimatorsUnscaledSparksAndScrollerEachAct) {
-    engine::Time::Reset();
     engine::Screen::SetSize(540, 960);
     engine::LogCapture log;
     engine::App app{{.headless = true}};
@@ -127,7 +126,6 @@ TEST(RenderingGallery, TheLocksBackdropShaderValueAnimatorsUnscaledSparksAndScro
     for (const auto& e : log.entries) EXPECT_LT(e.level, engine::LogLevel::Warning) << e.text;
 
     engine::Tweens::KillAll();
-    engine::Time::Reset();
     engine::Screen::Reset();
 }
 
