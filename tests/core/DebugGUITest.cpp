@@ -124,7 +124,6 @@ TEST_F(DebugGUITest, EightTapsOfAFourthFingerSwitchTheScreen) {
     for (const Case& c : {Case{"four fingers, eight taps", 3, 8, -1, true}, Case{"seven taps", 3, 7, -1, false},
                           Case{"a fifth finger's taps (the fourth's arrival made one)", 4, 7, -1, false},
                           Case{"the fingers lifted after four taps", 3, 8, 4, false}}) {
-        Input::Reset();
         engine::World world;
         world.CreateScene("Test");
         engine::GameObject* screen = engine::GameObject::Create("Screen");
