@@ -35,7 +35,11 @@ void GlobalDebugGUI::OnGUIScale(float size) {
     const auto w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
     const float sx = w / (w > h ? 1920.0f : 1080.0f) * size;
     const float sy = h / 1080.0f * size;
-    DebugGui::SetGuiMatrix(engine::Matrix4x4::TRS({sx, sy, 0}, engine::Quaternion::Identity(), {sx, sy, 1}));
+    // Moved in by the safe area's left and top insets, so the overlay keeps clear of a notch.
+    const engine::Rect safe = engine::Screen::SafeArea();
+    const float left = safe.x, top = h - (safe.y + safe.height);
+    DebugGui::SetGuiMatrix(
+        engine::Matrix4x4::TRS({left + sx, top + sy, 0}, engine::Quaternion::Identity(), {sx, sy, 1}));
 }
 
 void GlobalDebugGUI::OnGUIScaleEnd() { DebugGui::SetGuiMatrix(oldGUIMatrix); }

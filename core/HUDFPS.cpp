@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "engine/debuggui/DebugGui.h"
+#include "engine/device/Screen.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/time/Time.h"
 
@@ -21,5 +22,8 @@ void HUDFPS::Update() {
 
 void HUDFPS::OnGUI() {
     if (fpsText.empty()) return;
-    engine::DebugGui::Label({400, 0, 100, 50}, fpsText, fpsColor);
+    // At (400, 0) from the top left of the screen's safe part, clear of a notch.
+    const engine::Rect safe = engine::Screen::SafeArea();
+    const float top = static_cast<float>(engine::Screen::Height()) - (safe.y + safe.height);
+    engine::DebugGui::Label({safe.x + 400, top, 100, 50}, fpsText, fpsColor);
 }

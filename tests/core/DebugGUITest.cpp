@@ -90,6 +90,19 @@ TEST_F(DebugGUITest, TheGuiScaleFollowsTheScreensShape) {
     }
 }
 
+// Under a notch the overlay moves in by the safe area's left and top insets.
+TEST_F(DebugGUITest, TheGuiKeepsClearOfTheInsets) {
+    engine::Screen::SetSize(1920, 1080);
+    engine::Screen::SetSafeAreaInsets(80, 30, 60, 20);
+    Global::OnGUIScale(1);
+    const engine::Matrix4x4& m = engine::DebugGui::GuiMatrix();
+    EXPECT_FLOAT_EQ(m.At(0, 3), 80 + 1.0f);
+    EXPECT_FLOAT_EQ(m.At(1, 3), 30 + 1.0f);
+    EXPECT_FLOAT_EQ(m.At(0, 0), 1.0f) << "the same scale";
+    Global::OnGUIScaleEnd();
+    engine::Screen::SetSafeAreaInsets(0, 0, 0, 0);
+}
+
 TEST_F(DebugGUITest, TouchInputCountsTouchesAndAHeldMouse) {
     int touches = -1;
     engine::Vector3 at{7, 7, 7};

@@ -297,8 +297,16 @@ TEST_P(DebugScreenUnderANotch, KeepsItsReadoutsAndButtonsInTheSafeArea) {
     PressKey("d");
     ASSERT_TRUE(Open());
     Frame(40); // both frame-rate readouts show after their first half second
-    for (const std::string& fault : gametest::InsetFaults(engine::Screen::SafeArea())) ADD_FAILURE() << fault;
-    Shot("DebugScreen-Notch" + std::string(GetParam().name));
+    const engine::Rect safe = engine::Screen::SafeArea();
+    for (const std::string& fault : gametest::InsetFaults(safe)) ADD_FAILURE() << fault;
+    // The overlay's windows too: its buttons and labels.
+    ASSERT_GE(DebugGui::WindowCount(), 2u);
+    for (std::size_t i = 0; i < DebugGui::WindowCount(); ++i) {
+        const engine::Rect r = DebugGui::WindowRect(i);
+        EXPECT_TRUE(r.XMin() >= safe.XMin() - 0.5f && r.YMax() <= safe.YMax() + 0.5f)
+            << "overlay window " << i << " reaches into the insets at x " << r.XMin() << ", top " << r.YMax();
+    }
+    ASSERT_NO_FATAL_FAILURE(Shot("DebugScreen-Notch" + std::string(GetParam().name)));
 }
 
 INSTANTIATE_TEST_SUITE_P(MainScene, DebugScreenUnderANotch, ::testing::ValuesIn(gametest::kScreenSizes),

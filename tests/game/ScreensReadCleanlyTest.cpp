@@ -71,6 +71,7 @@ public:
                     std::to_string(levels->masterLevels.masterLevels.size()) + ")/Hard") != nullptr;
     }
     bool Options() { return OpenCampaign() && ShowSingle("OptionsMenu"); }
+    bool OptionsOverTheTitle() { return ReachTitle() && Press("Canvas/TitleScreen/OptionsButton") && Settle(30); }
     bool ClearProgressQuestion() { return Options() && ShowSingle("ClearProgressConfirm"); }
     bool EndOfGameRating() { return OpenCampaign() && ShowSingle("EOGRating"); }
     bool OptionsFromPause() {
@@ -128,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                           ScreenCase{"WonTutorial", &ScreensReadCleanly::WonTutorial, true},
                           ScreenCase{"WonWithRating", &ScreensReadCleanly::WonWithRating},
                           ScreenCase{"Options", &ScreensReadCleanly::Options},
+                          ScreenCase{"OptionsOverTheTitle", &ScreensReadCleanly::OptionsOverTheTitle},
                           ScreenCase{"ClearProgressQuestion", &ScreensReadCleanly::ClearProgressQuestion},
                           ScreenCase{"EndOfGameRating", &ScreensReadCleanly::EndOfGameRating},
                           ScreenCase{"OptionsFromPause", &ScreensReadCleanly::OptionsFromPause},
