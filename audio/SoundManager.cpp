@@ -72,10 +72,7 @@ void SoundManager::ListenTo(TileLevel* level) {
     });
 }
 
-void SoundManager::OnDestroy() {
-    boardListener.Stop();
-    if (sInst == this) sInst = nullptr;
-}
+void SoundManager::OnDestroyInstance() { boardListener.Stop(); }
 
 engine::Routine SoundManager::LoadCR() {
     co_await engine::WaitFrames(2);

@@ -13,6 +13,7 @@
 #include "engine/base/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SingleInstance.h"
 #include "puzzle/BoardListener.h"
 
 namespace engine {
@@ -23,14 +24,14 @@ class Transform;
 
 class TileLevel;
 
-class SoundManager : public engine::Component {
+class SoundManager : public engine::SingleInstance<SoundManager> {
 public:
     using SourceList = std::vector<engine::Ref<engine::AudioSource>>;
 
     static constexpr int MAX_POLYPHONY = 3; // most sources one sound name may own
     static constexpr bool DEFAULT_WILL_INTERRUPT = false;
     static constexpr const char* SFX_PATH = "Audio/";
-    static inline SoundManager* sInst = nullptr; // set when its object wakes
+    // sInst (SingleInstance): set when its object wakes
 
     // Scene data.
     std::string audioLabel;                    // the label every clip of the bank carries; none: no bank
@@ -117,7 +118,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
+    void OnDestroyInstance() override;
 
 private:
     engine::Routine LoadCR();

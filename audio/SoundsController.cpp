@@ -24,10 +24,6 @@ void SoundsController::Awake() {
     }
 }
 
-void SoundsController::OnDestroy() {
-    if (sInst == this) sInst = nullptr;
-}
-
 void SoundsController::FireBurning(bool isBurning) {
     firesBurning += isBurning ? 1 : -1;
     if (firesBurning < 0) Global::Assert(false, "Too many fire sounds stopped");

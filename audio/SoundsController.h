@@ -9,12 +9,13 @@
 #include "audio/SoundDefField.h"
 #include "data/SoundDef.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SingleInstance.h"
 
 class SystemVariables;
 
-class SoundsController : public engine::Component {
+class SoundsController : public engine::SingleInstance<SoundsController> {
 public:
-    static inline SoundsController* sInst = nullptr;
+    // sInst (SingleInstance): the one instance
 
     std::string sysAsset; // the tuning settings; bigFireMaxVolumeAt is read
     std::shared_ptr<const SystemVariables> sys;
@@ -29,5 +30,4 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 };

@@ -57,7 +57,3 @@ void CLog::LateUpdate() {
     if (label->text != shown_) label->text = shown_;
     logTextUpdate.clear();
 }
-
-void CLog::OnDestroy() {
-    if (sInst == this) sInst = nullptr;
-}

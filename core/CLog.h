@@ -6,14 +6,15 @@
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SingleInstance.h"
 
 namespace engine {
 class Text;
 }
 
-class CLog : public engine::Component {
+class CLog : public engine::SingleInstance<CLog> {
 public:
-    static inline CLog* sInst = nullptr; // set when a console wakes; cleared when that one is destroyed
+    // sInst (SingleInstance): set when a console wakes; cleared when that one is destroyed
     // The permanent log, kept whether or not a console exists; the oldest whole lines go past the cap.
     static inline std::string logText;
     static constexpr std::size_t kMaxLogText = 64 * 1024;
@@ -36,7 +37,6 @@ public:
 protected:
     void Awake() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
     static CLog* Live();

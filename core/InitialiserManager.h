@@ -6,10 +6,11 @@
 #include "core/Initialiser.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SingleInstance.h"
 
-class InitialiserManager : public engine::Component {
+class InitialiserManager : public engine::SingleInstance<InitialiserManager> {
 public:
-    static inline InitialiserManager* sInst = nullptr;
+    // sInst (SingleInstance): the one instance
 
     std::vector<engine::Ref<Initialiser>> forceInitialise; // set in the scene, in order
     bool initialised = false;
@@ -19,9 +20,6 @@ public:
 protected:
     void Awake() override;
     void Update() override;
-    void OnDestroy() override {
-        if (sInst == this) sInst = nullptr;
-    }
 
 private:
     // An empty entry, or one whose object is gone, has nothing left to prepare.

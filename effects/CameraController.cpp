@@ -31,10 +31,7 @@ void CameraController::ListenTo(TileLevel* level) {
     });
 }
 
-void CameraController::OnDestroy() {
-    boardListener.Stop();
-    if (sInst == this) sInst = nullptr;
-}
+void CameraController::OnDestroyInstance() { boardListener.Stop(); }
 
 void CameraController::LateUpdate() {
     if (fitted_ && (engine::Screen::Width() != fittedWidth_ || engine::Screen::Height() != fittedHeight_))

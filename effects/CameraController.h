@@ -7,6 +7,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SingleInstance.h"
 #include "puzzle/BoardListener.h"
 
 namespace engine {
@@ -15,9 +16,9 @@ class Camera;
 
 class TileLevel;
 
-class CameraController : public engine::Component {
+class CameraController : public engine::SingleInstance<CameraController> {
 public:
-    static inline CameraController* sInst = nullptr; // set when its object wakes; the newest one wins
+    // sInst (SingleInstance): set when its object wakes; the newest one wins
 
     engine::Ref<engine::Camera> mainCamera; // the orthographic camera that shows the board
     float minimumScale = 6;                 // smallest orthographic size (half the view height, world units)
@@ -40,7 +41,7 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
+    void OnDestroyInstance() override;
     void LateUpdate() override;
 
 private:

@@ -66,10 +66,7 @@ void VFXManager::Awake() {
     }
 }
 
-void VFXManager::OnDestroy() {
-    boardListener.Stop();
-    if (sInst == this) sInst = nullptr;
-}
+void VFXManager::OnDestroyInstance() { boardListener.Stop(); }
 
 void VFXManager::PlayVFX(eVFXName vfx, engine::Vector3 position, engine::Quaternion rotation) {
     ++requestCount;

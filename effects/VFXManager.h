@@ -15,13 +15,14 @@
 #include "engine/base/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldCodec.h"
+#include "engine/scene/SingleInstance.h"
 #include "puzzle/BoardListener.h"
 
 class VFXController;
 
 class TileLevel;
 
-class VFXManager : public engine::Component {
+class VFXManager : public engine::SingleInstance<VFXManager> {
 public:
     enum class eVFXName : int32_t {
         EVFX_SPARK_N = 0,
@@ -33,7 +34,7 @@ public:
         int maxCount = 4;        // instances made: the most that can play at once
     };
 
-    static inline VFXManager* sInst = nullptr; // set when its object wakes; the newest one wins
+    // sInst (SingleInstance): set when its object wakes; the newest one wins
 
     std::vector<VFXDef> VFXList;          // each name at most once
     engine::Ref<TileLevel> board;         // whose sparks it shows (none: it shows only what it is asked for)
@@ -57,7 +58,7 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
+    void OnDestroyInstance() override;
 
 private:
     BoardListener boardListener;

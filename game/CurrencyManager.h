@@ -10,15 +10,16 @@
 #include "data/SystemVariables.h"
 #include "engine/base/EnumLast.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SingleInstance.h"
 
-class CurrencyManager : public engine::Component {
+class CurrencyManager : public engine::SingleInstance<CurrencyManager> {
 public:
     enum class eCurrencies : int32_t {
         EC_SPARKS = 0,
         EC_SKIPS = 1,
     };
 
-    static inline CurrencyManager* sInst = nullptr; // set when its object wakes
+    // sInst (SingleInstance): set when its object wakes
 
     // Store keys; opaque on purpose. Stored files rely on them: never change the defaults.
     std::string CURRENCY_SPARK = "QT51XWB08RMC46";
@@ -52,9 +53,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override {
-        if (sInst == this) sInst = nullptr;
-    }
 
 private:
     int Count(eCurrencies currency) const;

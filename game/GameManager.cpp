@@ -158,10 +158,7 @@ void GameManager::ListenTo(TileLevel* board) {
     });
 }
 
-void GameManager::OnDestroy() {
-    boardListener.Stop();
-    if (sInst == this) sInst = nullptr;
-}
+void GameManager::OnDestroyInstance() { boardListener.Stop(); }
 
 void GameManager::Start() {
     const int tracks = sys ? static_cast<int>(sys->levelsMusic.size()) : 0;

@@ -20,6 +20,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SingleInstance.h"
 #include "game/LevelOutcome.h"
 #include "puzzle/BoardListener.h"
 
@@ -33,7 +34,7 @@ class RatingBar;
 class Tile;
 class TileLevel;
 
-class GameManager : public engine::Component {
+class GameManager : public engine::SingleInstance<GameManager> {
 public:
     enum class eState : int32_t {
         ES_OFF = 0,
@@ -57,7 +58,7 @@ public:
     // A result screen takes a tap on the board only after this long in its state, in scaled seconds.
     static constexpr float kResultTapDelay = 0.5f;
 
-    static inline GameManager* sInst = nullptr; // set when its object wakes
+    // sInst (SingleInstance): set when its object wakes
 
     std::shared_ptr<const SystemVariables> sys; // the tuning settings, read through sInst by the puzzle
     std::string sysAsset;                       // scene data: the settings asset read at wake when sys is unset
@@ -157,7 +158,7 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
+    void OnDestroyInstance() override;
 
 private:
     // The actions tied to entering each state, one function a state.

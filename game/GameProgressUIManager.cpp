@@ -50,10 +50,7 @@ void GameProgressUIManager::ListenTo(TileLevel* level) {
     });
 }
 
-void GameProgressUIManager::OnDestroy() {
-    boardListener.Stop();
-    if (sInst == this) sInst = nullptr;
-}
+void GameProgressUIManager::OnDestroyInstance() { boardListener.Stop(); }
 
 ProgressIndicator* GameProgressUIManager::MakeCounter(const std::string& templateName,
                                                       std::shared_ptr<const engine::Template>& cache) {

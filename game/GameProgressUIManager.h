@@ -11,6 +11,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SingleInstance.h"
 #include "game/GoalEvaluator.h"
 #include "puzzle/BoardListener.h"
 
@@ -23,11 +24,11 @@ class ProgressIndicator;
 
 class TileLevel;
 
-class GameProgressUIManager : public engine::Component {
+class GameProgressUIManager : public engine::SingleInstance<GameProgressUIManager> {
 public:
     using eGoalState = GoalEvaluator::eGoalState;
 
-    static inline GameProgressUIManager* sInst = nullptr; // set when its object wakes
+    // sInst (SingleInstance): set when its object wakes
 
     // Every child of it is destroyed when the panel is rebuilt, so the move counter must stand elsewhere.
     engine::Ref<engine::GameObject> progressPanel;
@@ -60,7 +61,7 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
+    void OnDestroyInstance() override;
 
 private:
     // A new counter from the template under progressPanel; null (logged) when none could be made.

@@ -11,6 +11,7 @@
 #include "engine/base/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SingleInstance.h"
 #include "game/LevelDatabase.h"
 #include "game/MasterLevelDatabase.h"
 
@@ -23,9 +24,9 @@ class Template;
 class Text;
 } // namespace engine
 
-class LevelManager : public engine::Component {
+class LevelManager : public engine::SingleInstance<LevelManager> {
 public:
-    static inline LevelManager* sInst = nullptr; // set when its object wakes
+    // sInst (SingleInstance): set when its object wakes
 
     // What is loaded at wake; an empty name loads nothing (tests fill the lists themselves).
     std::string tileDatabaseAsset = "tiles/TileDatabase.json";
@@ -74,9 +75,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override {
-        if (sInst == this) sInst = nullptr;
-    }
 
 private:
     void LoadCatalogues();

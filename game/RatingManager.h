@@ -4,15 +4,16 @@
 // the developer list's labels read them at their next refresh. Its four operations are bound to buttons.
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SingleInstance.h"
 
 namespace engine {
 class Label;
 class Slider;
 } // namespace engine
 
-class RatingManager : public engine::Component {
+class RatingManager : public engine::SingleInstance<RatingManager> {
 public:
-    static inline RatingManager* sInst = nullptr; // set when its object wakes
+    // sInst (SingleInstance): set when its object wakes
 
     engine::Ref<engine::Slider> difficultySlider;
     engine::Ref<engine::Slider> funSlider;
@@ -30,7 +31,4 @@ public:
 
 protected:
     void Awake() override { sInst = this; }
-    void OnDestroy() override {
-        if (sInst == this) sInst = nullptr;
-    }
 };

@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/SingleInstance.h"
 
 class TileLevelDef;
 
-class SaveData : public engine::Component {
+class SaveData : public engine::SingleInstance<SaveData> {
 public:
     // Store keys and key prefixes; stored files rely on them.
     static constexpr std::string_view SAVE_LEVELS_UNLOCKED = "SAVE_LAST_LEVEL";
@@ -55,7 +56,7 @@ public:
         bool Serialise(bool write);
     };
 
-    static inline SaveData* sInst = nullptr; // set when its object wakes
+    // sInst (SingleInstance): set when its object wakes
 
     int _masterLevelsUnlocked = 0;    // highest unlocked campaign index; the scene's value is the default
     int _currentMasterLevelIndex = 0; // the level the list scrolls to and level events report
@@ -98,9 +99,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override {
-        if (sInst == this) sInst = nullptr;
-    }
 
 private:
     // "LevelClear", after the status has been set in the store.

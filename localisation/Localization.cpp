@@ -64,10 +64,6 @@ void Localization::Awake() {
     if (initialiseAtStart) Initialise();
 }
 
-void Localization::OnDestroy() {
-    if (sInst == this) sInst = nullptr;
-}
-
 void Localization::Initialise() {
     if (sInst && sInst->IsInitialised()) return;
     if (localizationResourceFilename.empty()) {

@@ -11,6 +11,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SingleInstance.h"
 
 namespace engine {
 class GameObject;
@@ -18,10 +19,10 @@ class GameObject;
 class TextLocalisor;
 class TextureLocalisor;
 
-class Localization : public engine::Component {
+class Localization : public engine::SingleInstance<Localization> {
 public:
     static constexpr std::string_view PP_LANGUAGE = "LanguageIndex"; // the stored language index
-    static inline Localization* sInst = nullptr;                     // set when its object wakes
+    // sInst (SingleInstance): set when its object wakes
 
     // Scene data.
     std::string localizationResourceFilename;              // the table's asset name
@@ -88,7 +89,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void Lookup(std::string_view inputString, std::string& out, int languageIndex, bool unformatted) const;

@@ -14,10 +14,6 @@ void TextureLocalisationManager::Awake() {
     sInst = this;
 }
 
-void TextureLocalisationManager::OnDestroy() {
-    if (sInst == this) sInst = nullptr;
-}
-
 void TextureLocalisationManager::LoadTextures(const std::string& languageExtension,
                                               const std::vector<engine::Ref<engine::GameObject>>& rootList) {
     for (const engine::Ref<engine::GameObject>& root : rootList) {

@@ -6,15 +6,16 @@
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SingleInstance.h"
 
 namespace engine {
 class GameObject;
 }
 class TextureLocalisor;
 
-class TextureLocalisationManager : public engine::Component {
+class TextureLocalisationManager : public engine::SingleInstance<TextureLocalisationManager> {
 public:
-    static inline TextureLocalisationManager* sInst = nullptr; // set when its object wakes
+    // sInst (SingleInstance): set when its object wakes
 
     // languageExtension is "_" + the language's name; roots in order, each hierarchy in scene order.
     void LoadTextures(const std::string& languageExtension,
@@ -24,7 +25,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     std::vector<TextureLocalisor*> found; // reused by each walk

@@ -6,10 +6,11 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SingleInstance.h"
 
-class AnalyticsIntegration : public engine::Component {
+class AnalyticsIntegration : public engine::SingleInstance<AnalyticsIntegration> {
 public:
-    static inline AnalyticsIntegration* sInst = nullptr; // set when its object wakes
+    // sInst (SingleInstance): set when its object wakes
 
     // Set in the scene: when on, the client is started but data collection is not.
     bool requireConsent = false;
@@ -27,9 +28,6 @@ public:
 protected:
     void Awake() override { sInst = this; }
     void Start() override;
-    void OnDestroy() override {
-        if (sInst == this) sInst = nullptr;
-    }
 
 private:
     engine::Routine StartClient();

@@ -6,10 +6,11 @@
 
 #include "engine/analytics/AnalyticsEvent.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SingleInstance.h"
 
-class AnalyticsIntegrationOLD : public engine::Component {
+class AnalyticsIntegrationOLD : public engine::SingleInstance<AnalyticsIntegrationOLD> {
 public:
-    static inline AnalyticsIntegrationOLD* sInst = nullptr;
+    // sInst (SingleInstance): the one instance
 
     // The previous screen's "ScreenName" and "ScreenTime" (seconds on it) are prepared once a screen has
     // been set; the new name joins screensThisFrame and is remembered with its start time.
@@ -29,10 +30,6 @@ public:
 protected:
     void Awake() override;
     void LateUpdate() override { screensThisFrame.clear(); }
-    void OnDestroy() override {
-        // Only the instance in sInst clears it: a duplicate going away leaves the kept one reachable.
-        if (sInst == this) sInst = nullptr;
-    }
 
 private:
     std::string currentScreen;

@@ -27,10 +27,6 @@ void ImageLoaderManager::Awake() {
     ComputeCanvasRect();
 }
 
-void ImageLoaderManager::OnDestroy() {
-    if (sInst == this) sInst = nullptr;
-}
-
 void ImageLoaderManager::AddLoader(ImageLoader* loader) { loaders.emplace_back(loader); }
 
 void ImageLoaderManager::ComputeCanvasRect() {

@@ -9,15 +9,16 @@
 #include "engine/base/Rect.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SingleInstance.h"
 
 namespace engine {
 class GameObject;
 }
 class ImageLoader;
 
-class ImageLoaderManager : public engine::Component {
+class ImageLoaderManager : public engine::SingleInstance<ImageLoaderManager> {
 public:
-    static inline ImageLoaderManager* sInst = nullptr;
+    // sInst (SingleInstance): the one instance
     // Every loader that has woken, in wake order; destroyed ones are dropped at the next refresh.
     static inline std::vector<engine::Ref<ImageLoader>> loaders;
     // The widened screen, in the loaders' world units (screen pixels for a canvas drawn over the screen).
@@ -42,7 +43,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
     void LateUpdate() override;
 

@@ -52,10 +52,6 @@ void ScreenManager::Awake() {
     }
 }
 
-void ScreenManager::OnDestroy() {
-    if (sInst == this) sInst = nullptr;
-}
-
 void ScreenManager::Register(const std::vector<engine::Ref<engine::GameObject>>& group,
                              std::map<std::string, engine::Ref<engine::GameObject>, std::less<>>& dict) {
     for (const engine::Ref<engine::GameObject>& ref : group) {

@@ -15,17 +15,18 @@
 #include "engine/base/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SingleInstance.h"
 
 namespace engine {
 class Animator;
 class GameObject;
 } // namespace engine
 
-class ScreenManager : public engine::Component {
+class ScreenManager : public engine::SingleInstance<ScreenManager> {
 public:
     using OnTransitionOn = std::function<void()>;
 
-    static inline ScreenManager* sInst = nullptr; // set when its object wakes
+    // sInst (SingleInstance): set when its object wakes
 
     // Editor data.
     bool useAutoTransition = true;     // uncover as soon as the overlay has covered; else wait for TransitionOut
@@ -88,7 +89,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void Register(const std::vector<engine::Ref<engine::GameObject>>& group,

@@ -33,10 +33,6 @@ void UIFader::Awake() {
     else Global::DebugLogError("UIFader needs a UI image on " + gameObject()->name());
 }
 
-void UIFader::OnDestroy() {
-    if (sInst == this) sInst = nullptr;
-}
-
 void UIFader::SetFader(bool fadeOut) {
     if (sInst) sInst->FullSetFader(fadeOut, 0, sInst->fadeTime, false);
 }

@@ -8,14 +8,15 @@
 #include "engine/base/Color.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SingleInstance.h"
 
 namespace engine {
 class Image;
 }
 
-class UIFader : public engine::Component {
+class UIFader : public engine::SingleInstance<UIFader> {
 public:
-    static inline UIFader* sInst = nullptr; // set when its object wakes
+    // sInst (SingleInstance): set when its object wakes
 
     float fadeTime = 0;                            // seconds, for the one- and two-argument SetFader
     float currFadeTime = 0;                        // seconds of the current fade
@@ -39,7 +40,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
 private:
