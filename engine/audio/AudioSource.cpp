@@ -3,20 +3,42 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 
+// A scene names a source's clip by its asset name ("sounds/Chime.ogg"); null or "" for none. A name that
+// loads nothing refuses the field, and so the file.
+template <> struct FieldCodec<std::shared_ptr<const AudioClip>> {
+    static bool Read(const nlohmann::json& j, std::shared_ptr<const AudioClip>& v, FieldReader& r) {
+        if (j.is_null() || (j.is_string() && j.get_ref<const std::string&>().empty())) {
+            v.reset();
+            return true;
+        }
+        if (!j.is_string()) return r.error = "expected a sound's asset name or null", false;
+        v = AudioClips::Load(j.get<std::string>());
+        if (!v) return r.error = "no sound named \"" + j.get<std::string>() + "\"", false;
+        return true;
+    }
+};
+
 void AudioSource::RegisterType() {
     TypeRegistry::Register<AudioSource>("AudioSource")
+        .Field("clip", &AudioSource::clip)
         .Field("loop", &AudioSource::loop)
         .Field("spatialBlend", &AudioSource::spatialBlend)
         .Field("rolloffMode", &AudioSource::rolloffMode)
         .Field("minDistance", &AudioSource::minDistance)
-        .Field("maxDistance", &AudioSource::maxDistance);
+        .Field("maxDistance", &AudioSource::maxDistance)
+        .Method("Play", &AudioSource::Play)
+        .Method("Stop", &AudioSource::Stop);
 }
 
 void AudioSource::SetVolume(float v) {

@@ -9,6 +9,7 @@
 #include "effects/TriggerState.h"
 #include "engine/app/App.h"
 #include "engine/base/Log.h"
+#include "engine/physics3d/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -50,6 +51,16 @@ TEST(MotionGallery, RunsHeadlessWithNoErrorAndEveryExhibitMoves) {
     EXPECT_NEAR(ring->vertices()[0].Magnitude(), 0.4f, 1e-5f);
     EXPECT_NEAR(ring->vertices()[1].Magnitude(), 1.1f, 1e-5f);
     EXPECT_EQ(find("Line")->GetComponent<engine::LineRenderer>()->positionCount(), 4);
+
+    // The drops: the 2D ball rests on the shelf's edge, the 3D crate on the ledge, having passed the trigger
+    // (it belongs to no pool, so it stays out), with its centre of mass where the scene put it.
+    const float ballRadius = 0.25f, shelf = -3.1f;
+    EXPECT_NEAR(find("Ball")->transform()->position().y, shelf + ballRadius, 0.05f) << "fell and rests on the shelf";
+    const float blockHalf = 0.25f, ledgeTop = -3.0f;
+    EXPECT_NEAR(find("Block")->transform()->position().y, ledgeTop + blockHalf, 0.08f) << "fell onto the ledge";
+    EXPECT_TRUE(find("Block")->activeSelf()) << "a crate no pool made passes the return trigger";
+    EXPECT_EQ(find("Block")->GetComponent<engine::Rigidbody>()->centerOfMass(), engine::Vector3(0.3f, 0, 0));
+    EXPECT_NEAR(find("Facing")->transform()->rotation().z, 0.0f, 1e-5f) << "the billboard faces the camera";
 
     engine::Tweens::KillAll();
 }

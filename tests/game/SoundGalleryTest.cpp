@@ -7,6 +7,7 @@
 
 #include "audio/SoundManager.h"
 #include "audio/SoundsController.h"
+#include "engine/audio/AudioSource.h"
 #include "tests/game/PlayerScreens.h"
 
 namespace {
@@ -41,6 +42,12 @@ TEST_F(SoundGallery, TheChimePlaysOnEveryPressAndTheFiresAddLayers) {
     EXPECT_EQ(SoundsController::sInst->firesBurning, 0);
     EXPECT_EQ(Layers(), 0);
     EXPECT_FALSE(Playing("FireBig"));
+
+    auto* spark = Find("Canvas/Spark")->GetComponent<engine::AudioSource>();
+    ASSERT_NE(spark->clip, nullptr);
+    EXPECT_FALSE(spark->isPlaying());
+    ASSERT_TRUE(Tap("Canvas/Spark"));
+    EXPECT_TRUE(spark->isPlaying()) << "the scene's own source plays its clip";
     EXPECT_EQ(Errors(), "");
 }
 
