@@ -1,5 +1,6 @@
 // Every registered component type is placed somewhere the game ships: in a scene or a template, where it
-// runs as the game or a gallery runs it, not only in a unit test.
+// runs as the game or a gallery runs it, not only in a unit test. An executable of its own, so that only the
+// game's registration fills the type registry.
 #include <gtest/gtest.h>
 
 #include <filesystem>
