@@ -121,6 +121,39 @@ TEST_F(ScreenGallery, TheSpotsStepOnTheSwitchShowsItsTickAndTheFaderCoversAndUnc
     EXPECT_EQ(Errors(), "");
 }
 
+TEST_F(ScreenGallery, TheForwardAndBackwardSwapsSlideThePagesOutAndIn) {
+    ASSERT_TRUE(loaded);
+    Frame(2);
+    engine::GameObject* a = Child("Pages/PageA");
+    engine::GameObject* b = Child("Pages/PageB");
+    auto state = [](engine::GameObject* page) { return page->GetComponent<engine::Animator>()->CurrentStateName(); };
+    auto x = [](engine::GameObject* page) { return page->transform()->rect()->anchoredPosition.x; };
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_FALSE(b->activeSelf()) << "the manager keeps only its start page on";
+
+    ASSERT_TRUE(Tap("Canvas/Back")); // A becomes the current page, sliding in from the left
+    EXPECT_EQ(state(a), "BackwardIn");
+    Frame(30);
+    ASSERT_TRUE(Tap("Canvas/Forward"));
+    EXPECT_EQ(state(a), "ForwardOut");
+    EXPECT_TRUE(b->activeSelf());
+    EXPECT_EQ(state(b), "ForwardIn");
+    EXPECT_GT(x(b), 0) << "B comes in from the right";
+    Frame(30);
+    EXPECT_FALSE(a->activeSelf()) << "A slid out to the left and switched itself off";
+    EXPECT_FLOAT_EQ(x(b), 0);
+
+    ASSERT_TRUE(Tap("Canvas/Back"));
+    EXPECT_EQ(state(b), "BackwardOut");
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_EQ(state(a), "BackwardIn");
+    EXPECT_LT(x(a), 0) << "A comes back from the left";
+    Frame(30);
+    EXPECT_FALSE(b->activeSelf());
+    EXPECT_FLOAT_EQ(x(a), 0);
+    EXPECT_EQ(Errors(), "");
+}
+
 TEST_F(ScreenGallery, PointerCatchersAnswerWhateverTheirParentsFilter) {
     ASSERT_TRUE(loaded);
     Frame();
