@@ -119,6 +119,17 @@ TEST(RenderingGallery, TheLocksBackdropShaderValueAnimatorsUnscaledSparksAndScro
     EXPECT_NE(sparks->Particles()[0].position, at);
     engine::Time::SetTimeScale(1);
 
+    // The helpers the clips call: a second and a half in, the lamp is on, the puffs stopped emitting and
+    // the paper ball gone; the crate switches itself off at the end of its clip.
+    frames(45);
+    GameObject* helpers = find("Helpers");
+    ASSERT_NE(helpers, nullptr);
+    EXPECT_NE(find("Helpers Lamp"), nullptr) << "the call list lit the lamp";
+    EXPECT_FALSE(find("Helpers Puffs")->GetComponent<engine::ParticleSystem>()->IsEmitting());
+    EXPECT_EQ(find("Helpers Gone"), nullptr) << "destroyed by its clip";
+    frames(90);
+    EXPECT_FALSE(helpers->activeSelf()) << "switched itself off";
+
     auto* strip = find("Strip")->GetComponent<engine::RawImage>();
     const float x = strip->uvRect.x;
     frames(6);
