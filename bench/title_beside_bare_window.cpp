@@ -3,8 +3,9 @@
 // - first paint: from the launch until the screen shows the bare window's clear, or the game's title (the
 //   first frame that holds more than one colour; the frames before it are a plain clear);
 // - resident memory once still: read when the screen has not changed for a second, the window still up.
-// Each round runs the bare window, then the game; the counters are the medians over the rounds. The game
-// should paint its title within 20 ms of the bare window's paint and hold at most 20 MB more.
+// Each round runs the bare window, the same window drawing one picture through one shader program (what any
+// game's first frame costs the driver at the least), then the game; the counters are the medians over the
+// rounds. The game should paint its title within 20 ms of the bare window's paint and hold at most 20 MB more.
 // Needs Xvfb (skipped without it); the screen is read back through shared memory every millisecond or so,
 // which costs the server a copy and the children next to nothing.
 #include <X11/Xlib.h>
@@ -223,32 +224,43 @@ void TitleBesideBareWindow(benchmark::State& state) {
     }
     const std::string dataDir =
         (std::filesystem::temp_directory_path() / ("kindling-bench-title-" + std::to_string(getpid()))).string();
-    const std::vector<std::string> game = {KINDLING_EXECUTABLE, "--data-dir", dataDir};
+    // Another build of the game (an older one, to compare) may stand in through KINDLING_BENCH_GAME.
+    const char* other = std::getenv("KINDLING_BENCH_GAME");
+    const std::vector<std::string> game = {other && *other ? other : KINDLING_EXECUTABLE, "--data-dir", dataDir};
     const std::vector<std::string> bare = {BARE_WINDOW_EXECUTABLE, "--hold"};
+    const std::vector<std::string> quad = {BARE_WINDOW_EXECUTABLE, "--hold", "--quad"};
     for (auto _ : state) {
-        std::vector<double> gamePaint, barePaint, overPaint, gameMb, bareMb, overMb;
+        std::vector<double> gamePaint, barePaint, quadPaint, overPaint, gameMb, bareMb, quadMb, overMb, overQuadMb;
         for (int round = 0; round < kRounds; ++round) {
-            const Launch b = LaunchAndSettle(screen, bare, [](const auto& look) { return look.painted; });
+            const auto painted = [](const VirtualScreen::Look& look) { return look.painted; };
+            const Launch b = LaunchAndSettle(screen, bare, painted);
+            const Launch q = LaunchAndSettle(screen, quad, painted);
             const Launch g = LaunchAndSettle(screen, game, [](const auto& look) { return look.varied; });
-            if (!b.ok || !g.ok) {
-                state.SkipWithError(b.ok ? "the game never showed a still title" : "the bare window never painted");
+            if (!b.ok || !q.ok || !g.ok) {
+                state.SkipWithError(g.ok ? "a bare window never painted" : "the game never showed a still title");
                 std::filesystem::remove_all(dataDir);
                 return;
             }
             barePaint.push_back(b.firstPaintMs);
+            quadPaint.push_back(q.firstPaintMs);
             gamePaint.push_back(g.firstPaintMs);
             overPaint.push_back(g.firstPaintMs - b.firstPaintMs);
             bareMb.push_back(b.residentMb);
+            quadMb.push_back(q.residentMb);
             gameMb.push_back(g.residentMb);
             overMb.push_back(g.residentMb - b.residentMb);
+            overQuadMb.push_back(g.residentMb - q.residentMb);
         }
         state.counters["game_paint_ms"] = Median(gamePaint);
         state.counters["bare_paint_ms"] = Median(barePaint);
+        state.counters["quad_paint_ms"] = Median(quadPaint);
         state.counters["over_bare_paint_ms"] = Median(overPaint);
         state.counters["worst_over_bare_paint_ms"] = *std::max_element(overPaint.begin(), overPaint.end());
         state.counters["game_rss_mb"] = Median(gameMb);
         state.counters["bare_rss_mb"] = Median(bareMb);
+        state.counters["quad_rss_mb"] = Median(quadMb);
         state.counters["over_bare_rss_mb"] = Median(overMb);
+        state.counters["over_quad_rss_mb"] = Median(overQuadMb);
         // Told in the label rather than skipped, so the figures still show.
         const bool within = Median(overPaint) <= kPaintBudgetMs && Median(overMb) <= kMemoryBudgetMb;
         state.SetLabel(within ? "within budget" : "OVER BUDGET: 20 ms later or 20 MB more than the bare window");
