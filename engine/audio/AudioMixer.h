@@ -77,8 +77,9 @@ private:
     SpscQueue<AudioVoiceEnded, 256> ended_;
     std::array<Voice, kVoices> voices_{};
     std::array<std::atomic<float>, kVoices> position_{};
-    // One window per voice, kept beside the voices so the mixer never allocates.
-    std::array<std::array<float, kStreamWindow * 2>, kVoices> windows_{};
+    // One window per voice, kept beside the voices so the mixer never allocates. Left unset: a window is
+    // written before it is read, and the pages of windows no stream has used never become resident (1 MB).
+    std::array<std::array<float, kStreamWindow * 2>, kVoices> windows_;
     float masterTarget_ = 1, master_ = 1;
     PeakLimiter limiter_{kSampleRate};
     std::atomic<float> leastLimiterGain_{1.0f};
