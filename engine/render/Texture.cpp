@@ -69,6 +69,14 @@ void Texture::Fill(Color32 c) {
     MarkChanged();
 }
 
+void Texture::SetCoverage(const std::uint8_t* alpha) {
+    for (std::size_t i = 0, n = pixels_.size() / 4; i < n; ++i) {
+        pixels_[4 * i] = pixels_[4 * i + 1] = pixels_[4 * i + 2] = 255;
+        pixels_[4 * i + 3] = alpha[i];
+    }
+    MarkChanged();
+}
+
 void Texture::SetPixelsTopDown(const std::uint8_t* rgba) {
     if (pixels_.empty()) return;
     const std::size_t row = static_cast<std::size_t>(width_) * 4u;

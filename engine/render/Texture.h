@@ -48,6 +48,9 @@ public:
     void Fill(Color32 c);
     // Rows of width * 4 bytes, the top row first (as files store them).
     void SetPixelsTopDown(const std::uint8_t* rgba);
+    // White with the given coverage as alpha, one byte a pixel in the texture's own row order (a glyph page,
+    // which quads tint with their colour).
+    void SetCoverage(const std::uint8_t* alpha);
 
 protected:
     struct NoPixels {};

@@ -41,19 +41,8 @@ const Texture* UIOverlay::GlyphPage(int index) {
     } else if (page.dirty.Empty()) {
         return tex.get();
     }
-    // White with the glyph's coverage as alpha, so the quad's colour tints it. Handed over bottom row
-    // first, so that the page's row r lands in texture row r.
-    const auto w = static_cast<std::size_t>(page.width), h = static_cast<std::size_t>(page.height);
-    pageScratch_.resize(w * h * 4);
-    for (std::size_t y = 0; y < h; ++y) {
-        const std::uint8_t* from = &page.pixels[y * w];
-        std::uint8_t* to = &pageScratch_[(h - 1 - y) * w * 4];
-        for (std::size_t x = 0; x < w; ++x) {
-            to[x * 4] = to[x * 4 + 1] = to[x * 4 + 2] = 255;
-            to[x * 4 + 3] = from[x];
-        }
-    }
-    tex->SetPixelsTopDown(pageScratch_.data());
+    // The page's row r is the texture's row r.
+    tex->SetCoverage(page.pixels.data());
     atlas.MarkClean(index);
     return tex.get();
 }

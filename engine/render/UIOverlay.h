@@ -41,7 +41,6 @@ private:
     // The atlas's pages as textures, kept in step with its version and dirty regions. Row r of a page
     // is texture row r, so the atlas's v-down coordinates apply as they are.
     std::vector<std::shared_ptr<Texture>> glyphPages_;
-    std::vector<std::uint8_t> pageScratch_;
 };
 
 } // namespace engine
