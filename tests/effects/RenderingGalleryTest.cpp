@@ -130,6 +130,20 @@ TEST(RenderingGallery, TheLocksBackdropShaderValueAnimatorsUnscaledSparksAndScro
     frames(90);
     EXPECT_FALSE(helpers->activeSelf()) << "switched itself off";
 
+    // The top billboard faces each camera as that camera begins to draw: turned for the turned tape camera,
+    // upright for the main one.
+    float forMain = -1, forTape = -1;
+    GameObject* top = find("Top Billboard");
+    auto watch = engine::Camera::OnBeginRendering().Subscribe([&](engine::Camera& camera) {
+        const float z = top->transform()->eulerAngles().z;
+        if (camera.gameObject()->name() == "Main Camera") forMain = z;
+        if (camera.gameObject()->name() == "Tape Camera") forTape = z;
+    });
+    frames(1);
+    engine::Camera::OnBeginRendering().Unsubscribe(watch);
+    EXPECT_NEAR(forMain, 0, 1e-3f);
+    EXPECT_NEAR(forTape, 25, 1e-3f);
+
     auto* strip = find("Strip")->GetComponent<engine::RawImage>();
     const float x = strip->uvRect.x;
     frames(6);
