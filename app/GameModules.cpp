@@ -4,7 +4,6 @@
 #include "audio/RegisterAudioTypes.h"
 #include "core/RegisterCoreTypes.h"
 #include "effects/RegisterEffectsTypes.h"
-#include "effects/RegisterTravellerTypes.h"
 #include "game/RegisterGameFlowTypes.h"
 #include "game/RegisterGameProgressTypes.h"
 #include "localisation/RegisterLocalisationTypes.h"
@@ -20,7 +19,6 @@ void GameModules::RegisterTypes() {
     PuzzleModule::Register();
     PuzzleDebugTypes::Register();
     RegisterEffectsTypes();
-    RegisterTravellerTypes();
     RegisterUIScreenTypes();
     RegisterUILayoutTypes();
     RegisterAudioTypes();

@@ -1,7 +1,7 @@
 #pragma once
 // Plays one sound whenever its object is switched on.
-#include "audio/SoundDefField.h"
 #include "data/SoundDef.h"
+#include "data/SoundDefField.h"
 #include "engine/scene/Component.h"
 
 class SoundHelper : public engine::Component {

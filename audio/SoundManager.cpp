@@ -50,6 +50,7 @@ void SoundManager::RegisterType() {
 void SoundManager::Awake() {
     if (sInst && sInst != this) Global::Assert(false, "Singleton fail. Instance already exists: " + sInst->ToString());
     sInst = this;
+    SoundRequests::Answer(this);
     key_.reserve(64);
     ListenTo(board.Get());
     if (frameStartDelay && !audioLabel.empty()) engine::StartRoutine(this, LoadCR());
@@ -72,7 +73,17 @@ void SoundManager::ListenTo(TileLevel* level) {
     });
 }
 
-void SoundManager::OnDestroyInstance() { boardListener.Stop(); }
+void SoundManager::OnDestroyInstance() {
+    boardListener.Stop();
+    SoundRequests::Leave(this);
+}
+
+void SoundManager::PlayNamed(const std::string& sound) { PlaySound(sound); }
+
+void SoundManager::PlayAt(const SoundDef& def, engine::Transform* position) {
+    engine::AudioSource* source = PlaySound(def, position);
+    if (position && source) SetRolloff(source, engine::AudioSource::ROLLOFF_LINEAR);
+}
 
 engine::Routine SoundManager::LoadCR() {
     co_await engine::WaitFrames(2);

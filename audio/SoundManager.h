@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "audio/SoundPool.h"
+#include "core/SoundRequests.h"
 #include "data/SoundDef.h"
 #include "engine/base/Event.h"
 #include "engine/base/Ref.h"
@@ -24,7 +25,7 @@ class Transform;
 
 class TileLevel;
 
-class SoundManager : public engine::SingleInstance<SoundManager> {
+class SoundManager : public engine::SingleInstance<SoundManager>, public SoundRequests {
 public:
     using SourceList = std::vector<engine::Ref<engine::AudioSource>>;
 
@@ -60,6 +61,10 @@ public:
     bool DoesSoundExist(std::string_view testSound);
 
     // Each play answers the source it used, or null when nothing played.
+    // The general helpers' requests (SoundRequests), as this bank answers them while it is awake.
+    void PlayNamed(const std::string& sound) override;
+    void PlayAt(const SoundDef& def, engine::Transform* position) override;
+
     engine::AudioSource* PlaySound(const SoundDef& def, engine::Transform* trans);
     engine::AudioSource* PlaySound(const SoundDef* def, engine::Transform* trans);
     engine::AudioSource* PlaySound(std::string_view sound);

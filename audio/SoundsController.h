@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "audio/SoundDefField.h"
 #include "data/SoundDef.h"
+#include "data/SoundDefField.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SingleInstance.h"
 

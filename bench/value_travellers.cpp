@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "effects/ValueTraveller.h"
+#include "core/ValueTraveller.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "tests/support/AllocationCounter.h"

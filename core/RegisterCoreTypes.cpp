@@ -14,6 +14,9 @@
 #include "core/SerializeSystem.h"
 #include "core/SwipeDetector.h"
 #include "core/Touchable.h"
+#include "core/ValueTraveller.h"
+#include "core/ValueTraveller3D.h"
+#include "core/ValueTraveller3DOld.h"
 
 namespace {
 void RegisterDebugTypes() {
@@ -36,4 +39,7 @@ void RegisterCoreTypes() {
     PoolObjectTriggerReturn::RegisterType();
     SwipeDetector::RegisterType();
     Touchable::RegisterType();
+    ValueTraveller::RegisterType();
+    ValueTraveller3D::RegisterType();
+    ValueTraveller3DOld::RegisterType();
 }

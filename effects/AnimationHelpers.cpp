@@ -1,14 +1,13 @@
 #include "effects/AnimationHelpers.h"
 
-#include "audio/SoundDefField.h"
-#include "audio/SoundManager.h"
 #include "core/Global.h"
-#include "engine/audio/AudioSource.h"
+#include "core/SoundRequests.h"
+#include "core/Vibration.h"
+#include "data/SoundDefField.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
-#include "services/Vibration.h"
 
 void AnimationHelpers::RegisterType() {
     engine::TypeRegistry::Register<AnimationHelpers>("AnimationHelpers")
@@ -29,7 +28,7 @@ void AnimationHelpers::DisableSelf() { gameObject()->SetActive(false); }
 void AnimationHelpers::DestroySelf() { engine::Destroy(gameObject()); }
 
 void AnimationHelpers::PlaySound(const std::string& sound) {
-    if (SoundManager* sm = SoundManager::sInst) sm->PlaySound(sound);
+    if (SoundRequests* bank = SoundRequests::Current()) bank->PlayNamed(sound);
 }
 
 void AnimationHelpers::PlaySoundIndex(int soundIndex) {
@@ -38,12 +37,10 @@ void AnimationHelpers::PlaySoundIndex(int soundIndex) {
                               std::to_string(soundIndex) + " of " + std::to_string(sounds.size()));
         return;
     }
-    SoundManager* sm = SoundManager::sInst;
-    if (!sm) return;
+    SoundRequests* bank = SoundRequests::Current();
+    if (!bank) return;
     const SoundDef& def = sounds[static_cast<std::size_t>(soundIndex)];
-    engine::Transform* position = def.is3D ? transform() : nullptr;
-    engine::AudioSource* source = sm->PlaySound(def, position);
-    if (position && source) SoundManager::SetRolloff(source, engine::AudioSource::ROLLOFF_LINEAR);
+    bank->PlayAt(def, def.is3D ? transform() : nullptr);
 }
 
 void AnimationHelpers::Vibrate() { Vibration::Vibrate(); }

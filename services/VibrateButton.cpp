@@ -2,8 +2,8 @@
 
 #include "core/Global.h"
 #include "core/SerializeSystem.h"
+#include "core/Vibration.h"
 #include "engine/scene/TypeRegistry.h"
-#include "services/Vibration.h"
 
 void VibrateButton::RegisterType() {
     engine::TypeRegistry::Register<VibrateButton>("VibrateButton")

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/Global.h"
-#include "effects/ValueTraveller.h"
+#include "core/ValueTraveller.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/time/Time.h"

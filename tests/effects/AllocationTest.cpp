@@ -6,8 +6,8 @@
 
 #include "EffectsWorld.h"
 #include "app/LevelView.h"
-#include "effects/RegisterTravellerTypes.h"
-#include "effects/ValueTraveller.h"
+#include "core/RegisterCoreTypes.h"
+#include "core/ValueTraveller.h"
 #include "puzzle/Tile.h"
 #include "puzzle/TileLevel.h"
 #include "tests/support/AllocationCounter.h"
@@ -38,7 +38,7 @@ TEST(EffectsAllocation, ASteadyFrameOfABurningBoardAllocatesNothing) {
 
 TEST(EffectsAllocation, ASteadyStepOfGlidingTravellersAllocatesNothing) {
     EffectsWorld w;
-    RegisterTravellerTypes();
+    RegisterCoreTypes();
     for (int i = 0; i < 50; ++i) {
         auto* t = engine::GameObject::Create("traveller")->AddComponent<ValueTraveller>();
         t->iterations = 4;

@@ -4,6 +4,7 @@
 
 #include "EffectsWorld.h"
 #include "app/LevelView.h"
+#include "core/Vibration.h"
 #include "effects/AnimationHelpers.h"
 #include "effects/AnimatorKeepState.h"
 #include "effects/LinearAnimator.h"
@@ -13,7 +14,6 @@
 #include "engine/scene/World.h"
 #include "puzzle/Tile.h"
 #include "puzzle/TileLevel.h"
-#include "services/Vibration.h"
 #include "ui/AlphaAccessor.h"
 #include "ui/RegisterUIScreenTypes.h"
 

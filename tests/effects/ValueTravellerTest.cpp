@@ -6,10 +6,10 @@
 #include <limits>
 
 #include "EffectsWorld.h"
-#include "effects/RegisterTravellerTypes.h"
-#include "effects/ValueTraveller.h"
-#include "effects/ValueTraveller3D.h"
-#include "effects/ValueTraveller3DOld.h"
+#include "core/RegisterCoreTypes.h"
+#include "core/ValueTraveller.h"
+#include "core/ValueTraveller3D.h"
+#include "core/ValueTraveller3DOld.h"
 #include "engine/time/FrameActivity.h"
 #include "engine/time/Time.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 struct Travellers : ::testing::Test {
     EffectsWorld fx;
-    Travellers() { RegisterTravellerTypes(); }
+    Travellers() { RegisterCoreTypes(); }
 
     template <typename T> T* Add(const char* name = "traveller") { return GameObject::Create(name)->AddComponent<T>(); }
     // Fixed steps until the traveller stands on its target (bounded so a fault fails instead of hanging).

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "core/Vibration.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -19,7 +20,6 @@
 #include "game/RatingManager.h"
 #include "game/SaveData.h"
 #include "localisation/Localization.h"
-#include "services/Vibration.h"
 #include "tests/game/PlayerScreens.h"
 #include "tests/support/RecordingAnalytics.h"
 #include "ui/ImageLoader.h"
@@ -35,8 +35,6 @@ constexpr const char* kOptions = "Canvas/OptionsMenu/Panel/";
 
 class Menus : public gametest::PlayerScreens {
 protected:
-    void AfterGame() override { Vibration::Reset(); }
-
     bool OptionsOpen() const { return ScreenOn("OptionsMenu"); }
     bool PressOption(const std::string& name) { return Press(kOptions + name) && Settle(10); }
     // A hidden single screen plays its clip out before it goes off.
@@ -118,7 +116,6 @@ TEST_F(Menus, EverySwitchWorksAndTheStoredOnesAreKeptForTheNextStart) {
     // A new start reads what was kept, not what this run still holds; vibration is kept by nobody.
     SoundManager::SetSoundModeSFX(true);
     SoundManager::SetSoundModeMusic(true);
-    Vibration::Reset();
     Restart();
     ASSERT_TRUE(loaded);
     ASSERT_TRUE(ReachTitle());

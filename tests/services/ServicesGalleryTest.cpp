@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Vibration.h"
 #include "engine/device/Screen.h"
 #include "engine/device/SystemLanguage.h"
 #include "engine/device/UrlOpener.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
 #include "localisation/Localization.h"
-#include "services/Vibration.h"
 #include "services/WebLink.h"
 #include "tests/support/GlDriversStay.h"
 #include "tests/support/MainSceneGame.h"
@@ -33,13 +33,11 @@ protected:
         engine::UrlOpener::SetRecordOnly(true);
         engine::UrlOpener::ClearRecord();
         engine::Vibrator::ClearRecord();
-        Vibration::Reset();
     }
     void AfterGame() override {
         engine::UrlOpener::SetRecordOnly(false);
         engine::UrlOpener::ClearRecord();
         engine::Vibrator::ClearRecord();
-        Vibration::Reset();
         engine::SystemLanguage::Reset();
     }
     std::string StatePicture() const { return Find("Canvas/Vibration/State")->GetComponent<engine::Image>()->sprite; }
@@ -55,8 +53,7 @@ TEST_F(ServicesGallery, TheVibrationButtonSwitchesOffAndOnForTheRunOnly) {
     EXPECT_TRUE(engine::Vibrator::Record().empty()) << "switching off does not buzz";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "SERIALIZING: WRITING   file: "));
 
-    Vibration::Reset(); // a new run starts with what it has in memory, not what a file says
-    Restart();
+    Restart(); // a new run starts with what it has in memory, not what a file says
     Frame(2);
     EXPECT_TRUE(Vibration::UseVibration()) << "on at every start";
     EXPECT_EQ(StatePicture(), "ui/VibrationOn");

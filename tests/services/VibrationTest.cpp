@@ -1,11 +1,12 @@
 // Every Vibrate form behind the player's switch, the eight patterns, and the e-mail link's escaping.
-#include "services/Vibration.h"
+#include "core/Vibration.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "core/SerializeSystem.h"
+#include "engine/base/EngineState.h"
 #include "engine/base/Log.h"
 #include "engine/device/Vibrator.h"
 #include "services/SendEmail.h"
@@ -21,15 +22,14 @@ class VibrationTest : public TempDataFolder {
 protected:
     void SetUp() override {
         TempDataFolder::SetUp();
-        Vibration::Reset();
         Vibrator::ClearRecord();
     }
     void TearDown() override {
-        Vibration::Reset();
         Vibrator::ClearRecord();
         TempDataFolder::TearDown();
     }
     engine::LogCapture log;
+    engine::EngineState run; // this test's run of the game
 };
 
 TEST_F(VibrationTest, EachFormAsksTheVibratorForItsDurationOrPattern) {
@@ -94,7 +94,7 @@ TEST_F(VibrationTest, TheSwitchLivesInMemoryAndIsOnAtEveryStart) {
     EXPECT_FALSE(Vibration::UseVibration()) << "the choice lasts for the run";
     EXPECT_EQ(SerializeSystem::Store().GetString("UseVibration", "none"), "none") << "the store keeps no value for it";
     Reopen();
-    Vibration::Reset(); // a new run of the game
+    engine::EngineState nextRun; // a new run of the game
     EXPECT_TRUE(Vibration::UseVibration());
 }
 

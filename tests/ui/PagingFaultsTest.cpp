@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "effects/ValueTraveller.h"
+#include "core/ValueTraveller.h"
 #include "engine/app/App.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"

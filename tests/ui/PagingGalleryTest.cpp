@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-#include "effects/ValueTraveller.h"
-#include "effects/ValueTraveller3D.h"
-#include "effects/ValueTraveller3DOld.h"
+#include "core/ValueTraveller.h"
+#include "core/ValueTraveller3D.h"
+#include "core/ValueTraveller3DOld.h"
 #include "engine/time/Time.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/ScrollRect.h"

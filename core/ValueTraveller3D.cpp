@@ -1,10 +1,10 @@
-#include "effects/ValueTraveller3D.h"
+#include "core/ValueTraveller3D.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/Global.h"
-#include "effects/ValueTraveller.h"
+#include "core/ValueTraveller.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/time/FrameActivity.h"

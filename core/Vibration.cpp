@@ -1,8 +1,9 @@
-#include "services/Vibration.h"
+#include "core/Vibration.h"
 
 #include <string>
 
 #include "core/Global.h"
+#include "engine/base/EngineState.h"
 #include "engine/device/Platform.h"
 #include "engine/device/Vibrator.h"
 
@@ -20,13 +21,17 @@ const std::array<std::vector<std::int64_t>, static_cast<std::size_t>(Vibration::
     {0, 700, 300},
 }};
 
-// In memory only: on at every start, the player's choice lasting until the game ends.
-bool useVibration = true;
+// In memory only, in the current World (EngineState): on at every start, the player's choice lasting until
+// the game ends.
+struct Switch {
+    bool on = true;
+};
+bool& UseVibrationSwitch() { return engine::EngineState::Of<Switch>().on; }
 } // namespace
 
-bool Vibration::UseVibration() { return useVibration; }
+bool Vibration::UseVibration() { return UseVibrationSwitch(); }
 
-void Vibration::SetUseVibration(bool on) { useVibration = on; }
+void Vibration::SetUseVibration(bool on) { UseVibrationSwitch() = on; }
 
 const std::vector<std::int64_t>& Vibration::Pattern(ePattern pattern) {
     return kPatterns[static_cast<std::size_t>(pattern)];
@@ -67,5 +72,3 @@ bool Vibration::HasVibrator() { return engine::Vibrator::HasVibrator(); }
 void Vibration::Cancel() { engine::Vibrator::Cancel(); }
 
 bool Vibration::isAndroid() { return engine::Platform::Current() == engine::Platform::Kind::Android; }
-
-void Vibration::Reset() { useVibration = true; }

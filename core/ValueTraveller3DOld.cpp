@@ -1,11 +1,11 @@
-#include "effects/ValueTraveller3DOld.h"
+#include "core/ValueTraveller3DOld.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "core/Global.h"
-#include "effects/ValueTraveller.h"
+#include "core/ValueTraveller.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/time/FrameActivity.h"

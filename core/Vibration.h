@@ -1,7 +1,7 @@
 #pragma once
 // Makes the device vibrate, for a duration or by one of eight patterns, behind the player's switch
-// useVibration. The switch lives in memory only: it is on at every start, and the player's choice lasts
-// until the game ends. Patterns alternate off and on times in milliseconds,
+// useVibration. The switch lives in memory only (the current World's): it is on at every start, and the
+// player's choice lasts until the game ends. Patterns alternate off and on times in milliseconds,
 // starting with an off time.
 #include <array>
 #include <cstdint>
@@ -45,7 +45,4 @@ public:
     // Whatever the switch says.
     static void Cancel();
     static bool isAndroid();
-
-    // The switch as a new run starts with it; for tests.
-    static void Reset();
 };

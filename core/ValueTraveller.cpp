@@ -1,4 +1,4 @@
-#include "effects/ValueTraveller.h"
+#include "core/ValueTraveller.h"
 
 #include <algorithm>
 #include <cmath>
