@@ -87,7 +87,7 @@ while IFS=$'\x1f' read -r -u 3 file text replacement tests why; do
             exe="$(find "$scratch/build/tests" -name "$t" -type f -perm -u+x | head -1)"
             if ! (cd "$run_dir" && timeout 600 "$exe" --gtest_brief=1 >"$run_dir/test.log" 2>&1); then
                 verdict=caught
-                detail="$t: $(grep -m1 '^\[  FAILED  \]' "$run_dir/test.log" | sed 's/^\[  FAILED  \] //')"
+                detail="$t: $(grep -m1 '^\[  FAILED  \]' "$run_dir/test.log" | sed 's/^\[  FAILED  \] //; s/, where GetParam() = .*//')"
                 break
             fi
         done
