@@ -14,12 +14,14 @@
 #include "effects/PositionTracker.h"
 #include "effects/RingModifier.h"
 #include "effects/Rotator.h"
+#include "effects/SplineRider.h"
 #include "effects/TransformView.h"
 #include "effects/TriggerState.h"
 
 void RegisterMotionTypes() {
     Billboard::RegisterType();
     Follower::RegisterType();
+    SplineRider::RegisterType();
     Rotator::RegisterType();
     Oscillate::RegisterType();
     CenterOfMass::RegisterType();

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "core/Global.h"
+#include "engine/scene/FieldReader.h"
 #include "engine/scene/Transform.h"
 
 using engine::Vector3;
@@ -20,25 +23,44 @@ Spline::Spline(const std::vector<engine::Transform*>& transformArray, float smoo
 
 void Spline::InitSpline(const std::vector<engine::Transform*>& transformArray, float smoothingDistance,
                         bool isLooping) {
+    std::vector<Vector3> positions;
+    for (const engine::Transform* t : transformArray)
+        if (t) positions.push_back(t->position());
+    InitSpline(positions, smoothingDistance, isLooping);
+}
+
+void Spline::InitSpline(const std::vector<Vector3>& positions, float smoothingDistance, bool isLooping) {
     points.clear();
     pointsDistance.clear();
     totalLength = 0;
     looping = isLooping;
     smoothingDist = smoothingDistance;
-    const engine::Transform* first = nullptr;
-    for (const engine::Transform* t : transformArray) {
-        if (!t) continue;
-        if (!first) first = t;
-        points.push_back(t->position());
+    auto append = [this](Vector3 p) {
+        points.push_back(p);
         if (points.size() >= 2) totalLength += (points[points.size() - 1] - points[points.size() - 2]).Magnitude();
         pointsDistance.push_back(totalLength);
-    }
-    if (looping && first) {
-        points.push_back(first->position());
-        if (points.size() >= 2) totalLength += (points[points.size() - 1] - points[points.size() - 2]).Magnitude();
-        pointsDistance.push_back(totalLength);
-    }
+    };
+    for (const Vector3& p : positions) append(p);
+    if (looping && !positions.empty()) append(positions.front());
     initialised = true;
+}
+
+bool engine::FieldCodec<Spline>::Read(const nlohmann::json& j, Spline& v, FieldReader& r) {
+    if (!j.is_object())
+        return r.error = "expected a path: {\"points\": [...], \"smoothingDist\": ..., \"looping\": ...}", false;
+    for (const auto& [key, value] : j.items())
+        if (key != "points" && key != "smoothingDist" && key != "looping")
+            return r.error = "a path has no \"" + key + "\"", false;
+    std::vector<Vector3> positions;
+    float smoothing = 0;
+    bool looping = false;
+    if (auto it = j.find("points"); it != j.end() && !FieldCodec<std::vector<Vector3>>::Read(*it, positions, r))
+        return false;
+    if (auto it = j.find("smoothingDist"); it != j.end() && !FieldCodec<float>::Read(*it, smoothing, r)) return false;
+    if (auto it = j.find("looping"); it != j.end() && !FieldCodec<bool>::Read(*it, looping, r)) return false;
+    if (!std::isfinite(smoothing) || smoothing < 0) return r.error = "a path's smoothingDist must be 0 or more", false;
+    v.InitSpline(positions, smoothing, looping);
+    return true;
 }
 
 Vector3 Spline::GetLinearPointOnPath(float t) const {

@@ -6,6 +6,7 @@
 
 #include "engine/base/Quaternion.h"
 #include "engine/base/Vector3.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace engine {
 class Transform;
@@ -25,6 +26,8 @@ public:
 
     // Rebuilds the path; a null transform is skipped.
     void InitSpline(const std::vector<engine::Transform*>& transformArray, float smoothingDistance, bool isLooping);
+    // The same from the positions themselves, as a scene stores a path.
+    void InitSpline(const std::vector<engine::Vector3>& positions, float smoothingDistance, bool isLooping);
     // No points: the zero vector. A distance that is not a number is reported and answers the zero
     // vector too.
     engine::Vector3 GetLinearPointOnPath(float t) const;
@@ -36,3 +39,7 @@ public:
 private:
     mutable int lastProbes_ = 0;
 };
+
+// How a scene stores a path: {"points": [[x, y, z], ...], "smoothingDist": 0.5, "looping": true}; the
+// distances and the length are worked out from the points as the path is built.
+template <> struct engine::FieldCodec<Spline> { static bool Read(const nlohmann::json& j, Spline& v, FieldReader& r); };

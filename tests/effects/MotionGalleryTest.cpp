@@ -6,6 +6,7 @@
 #include "app/GameModules.h"
 #include "effects/Follower.h"
 #include "effects/Hinge2DView.h"
+#include "effects/SplineRider.h"
 #include "effects/TriggerState.h"
 #include "engine/app/App.h"
 #include "engine/base/Log.h"
@@ -61,6 +62,16 @@ TEST(MotionGallery, RunsHeadlessWithNoErrorAndEveryExhibitMoves) {
     EXPECT_TRUE(find("Block")->activeSelf()) << "a crate no pool made passes the return trigger";
     EXPECT_EQ(find("Block")->GetComponent<engine::Rigidbody>()->centerOfMass(), engine::Vector3(0.3f, 0, 0));
     EXPECT_NEAR(find("Facing")->transform()->rotation().z, 0.0f, 1e-5f) << "the billboard faces the camera";
+
+    // The rider's path came from the scene: four corners closed into a loop 10.8 long; the flint stands
+    // where the path puts it for the distance ridden, four seconds at 1.5 a second.
+    const auto* rider = find("Rider")->GetComponent<SplineRider>();
+    EXPECT_EQ(rider->path.points.size(), 5u);
+    EXPECT_NEAR(rider->path.totalLength, 10.8f, 1e-4f);
+    EXPECT_NEAR(rider->distance, 6.0f, 0.05f);
+    engine::Quaternion facing;
+    const engine::Vector3 expected = rider->path.GetTravelPoint(rider->distance, facing);
+    EXPECT_LT(engine::Vector3::Distance(find("Rider")->transform()->position(), expected), 1e-4f);
 
     engine::Tweens::KillAll();
 }

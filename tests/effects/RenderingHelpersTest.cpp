@@ -2,6 +2,8 @@
 // and the spline path, each on real components and the frame.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <memory>
 
@@ -19,6 +21,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "engine/scene/FieldReader.h"
 #include "engine/time/Time.h"
 
 using engine::GameObject;
@@ -221,6 +224,37 @@ TEST_F(Rendering, ASplineAnswersPointsByDistance) {
     EXPECT_TRUE(fx.log.Contains(engine::LogLevel::Error, "Failed to find point on path"));
     Spline doubled({line[0], line[0], line[1]}, 0.5f, false); // a zero-length segment
     EXPECT_NEAR(doubled.GetLinearPointOnPath(0.5f).x, 0.5f, 1e-5f);
+}
+
+} // namespace
+
+namespace {
+
+// A reader for codecs that resolve no references.
+struct NoReferences : engine::FieldReader {
+    void ResolveLater(std::string, std::function<bool(engine::GameObject*)>) override {}
+};
+
+// A path as a scene stores it: its points, smoothing and looping; the distances follow from the points.
+TEST(SplineField, AStoredPathIsBuiltFromItsPointsAndAnythingElseIsRefused) {
+    NoReferences reader;
+    Spline path;
+    ASSERT_TRUE(engine::FieldCodec<Spline>::Read(
+        nlohmann::json::parse(
+            R"({"points": [[0, 0, 0], [3, 0, 0], [3, 4, 0]], "smoothingDist": 0.5, "looping": true})"),
+        path, reader))
+        << reader.error;
+    EXPECT_TRUE(path.initialised);
+    EXPECT_EQ(path.points.size(), 4u) << "a loop repeats its first point";
+    EXPECT_EQ(path.pointsDistance, (std::vector<float>{0, 3, 7, 12}));
+    EXPECT_FLOAT_EQ(path.totalLength, 12);
+    EXPECT_FLOAT_EQ(path.smoothingDist, 0.5f);
+    for (const char* bad :
+         {R"({"point": [[0, 0, 0]]})", R"({"points": [[0, 0]]})", R"({"smoothingDist": -1})", R"([[0, 0, 0]])"}) {
+        reader.error.clear();
+        EXPECT_FALSE(engine::FieldCodec<Spline>::Read(nlohmann::json::parse(bad), path, reader)) << bad;
+        EXPECT_NE(reader.error, "") << bad;
+    }
 }
 
 } // namespace
