@@ -8,6 +8,7 @@
 
 #include "core/Touchable.h"
 #include "engine/anim/Animator.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/UIRect.h"
 #include "tests/support/MainSceneGame.h"
 #include "ui/FadeController.h"
+#include "ui/ScreenManager.h"
 #include "ui/UIFader.h"
 
 namespace {
@@ -139,8 +141,13 @@ TEST_F(ScreenGallery, TheForwardAndBackwardSwapsSlideThePagesOutAndIn) {
     EXPECT_TRUE(b->activeSelf());
     EXPECT_EQ(state(b), "ForwardIn");
     EXPECT_GT(x(b), 0) << "B comes in from the right";
-    Frame(30);
-    EXPECT_FALSE(a->activeSelf()) << "A slid out to the left and switched itself off";
+    // The outgoing page is switched off once its slide is over, by the manager's routine.
+    engine::StartRoutine(a->GetComponent<engine::Animator>(),
+                         ScreenManager::TurnOffWhenAnimFinished(a->GetComponent<engine::Animator>()));
+    Frame(10);
+    EXPECT_TRUE(a->activeSelf()) << "still sliding";
+    Frame(20);
+    EXPECT_FALSE(a->activeSelf()) << "A slid out to the left and was switched off";
     EXPECT_FLOAT_EQ(x(b), 0);
 
     ASSERT_TRUE(Tap("Canvas/Back"));
@@ -149,7 +156,8 @@ TEST_F(ScreenGallery, TheForwardAndBackwardSwapsSlideThePagesOutAndIn) {
     EXPECT_EQ(state(a), "BackwardIn");
     EXPECT_LT(x(a), 0) << "A comes back from the left";
     Frame(30);
-    EXPECT_FALSE(b->activeSelf());
+    EXPECT_TRUE(b->activeSelf()) << "left on, out of the strip's view, without the routine";
+    EXPECT_FLOAT_EQ(x(b), 1000);
     EXPECT_FLOAT_EQ(x(a), 0);
     EXPECT_EQ(Errors(), "");
 }
