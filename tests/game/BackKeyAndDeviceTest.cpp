@@ -7,7 +7,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIRect.h"
-#include "tests/game/PlayerScreens.h"
+#include "tests/support/PlayerScreens.h"
 
 namespace {
 

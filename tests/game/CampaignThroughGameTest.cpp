@@ -20,9 +20,9 @@
 #include "puzzle/Tile.h"
 #include "puzzle/TileLevel.h"
 #include "puzzle/TweenTilePresentation.h"
-#include "tests/game/PlayerScreens.h"
 #include "tests/support/CampaignFiles.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/PlayerScreens.h"
 
 namespace {
 

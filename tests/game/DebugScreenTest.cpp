@@ -26,8 +26,8 @@
 #include "puzzle/HeatLevelView.h"
 #include "puzzle/TileCell.h"
 #include "puzzle/TileLevel.h"
-#include "tests/game/PlayerScreens.h"
 #include "tests/game/ScreenChecks.h"
+#include "tests/support/PlayerScreens.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "game/SaveData.h"
 #include "puzzle/TileMover.h"
 #include "puzzle/TweenTilePresentation.h"
-#include "tests/game/PlayerScreens.h"
 #include "tests/support/CampaignFiles.h"
+#include "tests/support/PlayerScreens.h"
 
 namespace {
 

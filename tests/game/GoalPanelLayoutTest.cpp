@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/ProgressIndicator.h"
-#include "tests/game/PlayerScreens.h"
+#include "tests/support/PlayerScreens.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "engine/ui/Text.h"
 #include "game/CurrencyManager.h"
 #include "game/LevelButton.h"
-#include "tests/game/PlayerScreens.h"
 #include "tests/game/ScreenChecks.h"
 #include "tests/support/CampaignFiles.h"
+#include "tests/support/PlayerScreens.h"
 
 namespace {
 

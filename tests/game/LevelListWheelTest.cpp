@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
-#include "tests/game/PlayerScreens.h"
+#include "tests/support/PlayerScreens.h"
 #include "ui/ScrollIntoView.h"
 
 namespace {

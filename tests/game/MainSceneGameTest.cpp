@@ -16,8 +16,8 @@
 #include "game/GameProgressUIManager.h"
 #include "game/LevelButton.h"
 #include "puzzle/TileLevel.h"
-#include "tests/game/PlayerScreens.h"
 #include "tests/support/MainSceneGame.h"
+#include "tests/support/PlayerScreens.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "game/RatingManager.h"
 #include "game/SaveData.h"
 #include "localisation/Localization.h"
-#include "tests/game/PlayerScreens.h"
+#include "tests/support/PlayerScreens.h"
 #include "tests/support/RecordingAnalytics.h"
 #include "ui/ImageLoader.h"
 #include "ui/ImageLoaderManager.h"

@@ -11,8 +11,8 @@
 #include "engine/device/Screen.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/RatingManager.h"
-#include "tests/game/PlayerScreens.h"
 #include "tests/game/ScreenChecks.h"
+#include "tests/support/PlayerScreens.h"
 
 namespace {
 

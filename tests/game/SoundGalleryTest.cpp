@@ -8,7 +8,7 @@
 #include "audio/SoundManager.h"
 #include "audio/SoundsController.h"
 #include "engine/audio/AudioSource.h"
-#include "tests/game/PlayerScreens.h"
+#include "tests/support/PlayerScreens.h"
 
 namespace {
 

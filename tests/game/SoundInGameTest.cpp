@@ -12,7 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "puzzle/Tile.h"
-#include "tests/game/PlayerScreens.h"
+#include "tests/support/PlayerScreens.h"
 #include "ui/ToggleButton.h"
 
 namespace {

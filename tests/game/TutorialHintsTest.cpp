@@ -13,8 +13,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/SaveData.h"
 #include "puzzle/TileMover.h"
-#include "tests/game/PlayerScreens.h"
 #include "tests/support/CampaignFiles.h"
+#include "tests/support/PlayerScreens.h"
 
 namespace {
 

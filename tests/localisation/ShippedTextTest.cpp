@@ -24,8 +24,8 @@
 #include "game/GameControls.h"
 #include "localisation/Localization.h"
 #include "localisation/TextLocalisor.h"
-#include "tests/game/PlayerScreens.h"
 #include "tests/support/MainSceneGame.h"
+#include "tests/support/PlayerScreens.h"
 #include "tests/support/ShippedAssets.h"
 
 namespace {
