@@ -15,13 +15,17 @@
 #include "effects/RingModifier.h"
 #include "effects/Rotator.h"
 #include "effects/SplineRider.h"
+#include "effects/TorqueKick.h"
 #include "effects/TransformView.h"
+#include "effects/TriggerLamp.h"
 #include "effects/TriggerState.h"
 
 void RegisterMotionTypes() {
     Billboard::RegisterType();
     Follower::RegisterType();
     SplineRider::RegisterType();
+    TorqueKick::RegisterType();
+    TriggerLamp::RegisterType();
     Rotator::RegisterType();
     Oscillate::RegisterType();
     CenterOfMass::RegisterType();

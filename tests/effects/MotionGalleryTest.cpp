@@ -2,6 +2,8 @@
 // with every type and frame phase of the game, headless.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/EngineModules.h"
 #include "app/GameModules.h"
 #include "effects/Follower.h"
@@ -10,6 +12,7 @@
 #include "effects/TriggerState.h"
 #include "engine/app/App.h"
 #include "engine/base/Log.h"
+#include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics3d/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
@@ -32,16 +35,27 @@ TEST(MotionGallery, RunsHeadlessWithNoErrorAndEveryExhibitMoves) {
 
     auto find = [](const char* name) { return GameObject::Find(name); };
     const float signStart = find("Sign")->transform()->eulerAngles().z;
-    bool gateOpened = false;
+    bool gateOpened = false, lampFollowed = true, lampLit = false;
+    engine::GameObject* light = find("Gate Lamp")->transform()->Find("Light")->gameObject();
+    float turned = 0, lastSpin = 0;
     for (int frame = 0; frame < 240; ++frame) {
         app.RunFrame(1.0f / 60.0f);
-        gateOpened = gateOpened || find("Gate")->GetComponent<TriggerState>()->triggered;
+        const bool inside = find("Gate")->GetComponent<TriggerState>()->triggered;
+        gateOpened = gateOpened || inside;
+        lampFollowed = lampFollowed && light->activeSelf() == inside;
+        lampLit = lampLit || light->activeSelf();
+        const float spin = find("Turned")->GetComponent<engine::Rigidbody2D>()->angularVelocity();
+        if (frame == 10) turned = spin;
+        lastSpin = spin;
     }
     for (const auto& e : log.entries) EXPECT_LT(e.level, engine::LogLevel::Warning) << e.text;
 
     const auto* follower = find("Follower")->GetComponent<Follower>();
     EXPECT_LT(follower->currSpiralOffset, 2.0f) << "the spiral closes in";
     EXPECT_TRUE(gateOpened) << "the sliding rock passes through the gate's trigger";
+    EXPECT_TRUE(lampLit && lampFollowed) << "the lamp shows the trigger's state, frame by frame";
+    EXPECT_LT(turned, 0) << "one clockwise turn set the crate spinning";
+    EXPECT_LT(std::fabs(lastSpin), std::fabs(turned)) << "and its drag slows it";
     const float signNow = find("Sign")->transform()->eulerAngles().z;
     EXPECT_LT(signNow < 180 ? signNow : signNow - 360, signStart) << "the spring pulls the sign back towards rest";
     const auto& star = find("Star")->GetComponent<engine::MeshFilter>()->sharedMesh();
