@@ -65,6 +65,7 @@ void App::RunFrame(float seconds) {
     RunPhase(FramePhase::Audio);
     RunPhase(FramePhase::Render);
     RunPhase(FramePhase::DebugOverlay);
+    sceneJustLoaded_ = world_.HasPendingLoads();
     world_.EndOfFrame();
 
     // Between frames: callbacks of asynchronous loads see a finished frame, and the next frame sees them.
@@ -107,7 +108,8 @@ float App::NextFrameSeconds() {
             else std::this_thread::sleep_for(std::chrono::duration<double>(left));
             now = Clock::now();
         }
-    } else if (int rate = Time::TargetFrameRate(); rate > 0) {
+    } else if (int rate = Time::TargetFrameRate(); rate > 0 && !sceneJustLoaded_) {
+        // A scene that has just loaded shows its first frame as soon as it can; the pace holds from there.
         auto due = frameStart_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
         if (now < due) {
             std::this_thread::sleep_until(due);

@@ -90,6 +90,7 @@ private:
     int framesDrawn_ = 0;
     int framesSkipped_ = 0;
     double idleSeconds_ = 0;
+    bool sceneJustLoaded_ = false; // the next frame is a new scene's first: it runs at once, unpaced
     int exitCode_ = 0;
     bool quit_ = false;
 };

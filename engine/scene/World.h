@@ -68,6 +68,7 @@ public:
     void Update();
     void LateUpdate();
     void EndOfFrame(); // deferred destructions, then pending scene loads
+    bool HasPendingLoads() const { return !pendingLoads_.empty(); }
 
     // Components that get per-frame calls now, by execution order then scene order.
     const std::vector<Component*>& LiveComponents();
