@@ -204,7 +204,7 @@ engine::AudioSource* SoundManager::PlayRandomSound(const std::vector<std::string
 engine::AudioSource* SoundManager::PlaySound(std::string_view sound, float volume, float delay, bool interrupt,
                                              float pitch, engine::Transform* position) {
     if (pitch == 1) pitch = 1 + Spread(defaultPitchVariationPercentage) / 100.0f;
-    if (sound.empty() || !sfxOn_) return nullptr;
+    if (sound.empty() || !Switches().sfxOn) return nullptr;
     std::string picked;
     if (sound.find(',') != std::string_view::npos) {
         picked = Global::RandomStringList(sound, ',');
@@ -305,7 +305,7 @@ engine::Routine SoundManager::ChainCR(engine::Ref<engine::AudioSource> chainTarg
 // ---- control and queries ----
 
 bool SoundManager::IsSoundPlaying(std::string_view sound, bool stop) {
-    if (!sfxOn_) return false;
+    if (!Switches().sfxOn) return false;
     SoundPool* pool = Find(sound);
     if (!pool) {
         Global::DebugLogError("No sound to play: " + key_);
@@ -429,7 +429,7 @@ void SoundManager::PlayMusic(SoundPool* musicTrack, float volume, float delay, b
     }
     lastMusicTrackVolume = volume;
     lastMusicTrack = currMusicTrack = musicTrack;
-    if (!musicOn_) return;
+    if (!Switches().musicOn) return;
     SetAudioGroup(musicTrack->sources, musicAudioGroup);
     if (engine::AudioSource* source = PlaySound(*musicTrack, volume, delay, true, 1, nullptr)) source->SetLoop(looping);
 }
@@ -479,7 +479,7 @@ void SoundManager::Update() {
 
 void SoundManager::ApplyListenerVolume() {
     if (engine::AudioSystem* audio = engine::AudioSystem::Current())
-        audio->SetMasterVolume(sfxOn_ || musicOn_ ? 1.0f : 0.0f);
+        audio->SetMasterVolume(Switches().sfxOn || Switches().musicOn ? 1.0f : 0.0f);
 }
 
 void SoundManager::StopLoopingEffects() {
@@ -493,7 +493,7 @@ void SoundManager::StopLoopingEffects() {
 }
 
 void SoundManager::SetSoundModeSFX(bool on) {
-    sfxOn_ = on;
+    Switches().sfxOn = on;
     // Effects off silences the loops that are running too (fires, a rocket in flight), not only new plays.
     if (!on && sInst) sInst->StopLoopingEffects();
     ApplyListenerVolume();
@@ -502,7 +502,7 @@ void SoundManager::SetSoundModeSFX(bool on) {
 }
 
 void SoundManager::SetSoundModeMusic(bool on) {
-    musicOn_ = on;
+    Switches().musicOn = on;
     if (sInst) {
         sInst->StopMusic(false);
         if (on) sInst->PlayMusic();

@@ -10,6 +10,7 @@
 #include "audio/SoundPool.h"
 #include "core/SoundRequests.h"
 #include "data/SoundDef.h"
+#include "engine/base/EngineState.h"
 #include "engine/base/Event.h"
 #include "engine/base/Ref.h"
 #include "engine/routine/Routine.h"
@@ -52,9 +53,9 @@ public:
     bool initialised = false; // the bank load has completed, successfully or not
 
     // The switches: on at every start; writing one sets the listener's volume (1 while either is on).
-    static bool soundModeSFX() { return sfxOn_; }
+    static bool soundModeSFX() { return Switches().sfxOn; }
     static void SetSoundModeSFX(bool on);
-    static bool soundModeMusic() { return musicOn_; }
+    static bool soundModeMusic() { return Switches().musicOn; }
     static void SetSoundModeMusic(bool on);
 
     bool IsInitialised() const { return initialised; }
@@ -139,6 +140,11 @@ private:
 
     std::string key_;            // upper-cased look-up name, reused so a play does not allocate
     BoardListener boardListener; // the board's sound requests
-    static inline bool sfxOn_ = true;
-    static inline bool musicOn_ = true;
+    // The player's switches, the current World's (EngineState): both on as a run starts, until the stored
+    // choice is read.
+    struct SoundSwitches {
+        bool sfxOn = true;
+        bool musicOn = true;
+    };
+    static SoundSwitches& Switches() { return engine::EngineState::Of<SoundSwitches>(); }
 };

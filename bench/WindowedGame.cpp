@@ -18,7 +18,7 @@
 #include "engine/time/FrameActivity.h"
 #include "engine/ui/UIRect.h"
 #include "game/SaveData.h"
-#include "tests/support/ResetStatics.h"
+#include "tests/support/ProcessSettings.h"
 #include "ui/ScreenManager.h"
 
 namespace {
@@ -39,7 +39,7 @@ double CpuSeconds() {
 } // namespace
 
 WindowedGame::WindowedGame(int currentLevel) {
-    gametest::ResetStatics();
+    gametest::StartProcessSettings();
     std::string pattern = (std::filesystem::temp_directory_path() / "kindling-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data())) dataDir_ = pattern;
     engine::DataFolder::Set(dataDir_);
@@ -57,7 +57,7 @@ WindowedGame::~WindowedGame() {
     TilePresentation::Install(nullptr);
     engine::DataFolder::Set({});
     if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_);
-    gametest::ResetStatics();
+    gametest::StartProcessSettings();
 }
 
 bool WindowedGame::Start(std::string& why) {

@@ -58,7 +58,7 @@ void LookUpExistingKey(benchmark::State& state) {
     state.counters["allocs_per_lookup"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     if (allocations != 0) state.SkipWithError("a look-up allocated");
-    engine::SystemLanguage::Reset();
+    engine::SystemLanguage::SetOverride({});
 }
 BENCHMARK(LookUpExistingKey)->Unit(benchmark::kNanosecond);
 

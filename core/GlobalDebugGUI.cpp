@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Global.h"
+#include "engine/base/EngineState.h"
 #include "engine/debuggui/DebugGui.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
@@ -60,6 +61,13 @@ void GlobalDebugGUI::GeneralDebug() {
     }
 }
 
+namespace {
+// Whether the options have been drawn in the current World (EngineState) yet.
+struct OptionsRun {
+    bool started = false;
+};
+} // namespace
+
 float GlobalDebugGUI::GUILayoutSlider(std::string_view text, float val, float min, float max) {
     DebugGui::BeginHorizontal();
     DebugGui::Label(text);
@@ -70,6 +78,13 @@ float GlobalDebugGUI::GUILayoutSlider(std::string_view text, float val, float mi
 }
 
 void GlobalDebugGUI::GUIDebugOptions(std::span<const OptionsGUI> opts) {
+    // A world's first draw starts with the button shown, no page open and the key up, whatever a world
+    // before it left.
+    if (bool& started = engine::EngineState::Of<OptionsRun>().started; !started) {
+        started = true;
+        optionsIndex = 0;
+        keyDown = false;
+    }
     const int pages = static_cast<int>(opts.size());
     // A page that is not there (the pages changed under it) reads as none.
     if (optionsIndex > pages) optionsIndex = 0;

@@ -18,7 +18,7 @@ public:
 
     static inline engine::Matrix4x4 oldGUIMatrix; // the GUI matrix OnGUIScale replaced
     static inline bool keyDown = false;           // the options key was held at the last frame
-    // -1 hides the options button, 0 shows it without a page, k shows page k.
+    // -1 hides the options button, 0 shows it without a page, k shows page k. Both start so in each world.
     static inline int optionsIndex = 0;
 
     // The GUI space scaled to the screen as if it were 1920 (landscape) or 1080 (portrait) wide and 1080

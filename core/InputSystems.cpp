@@ -1,5 +1,6 @@
 #include "core/InputSystems.h"
 
+#include "engine/base/EngineState.h"
 #include "engine/input/Input.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -13,8 +14,14 @@ void InputSystems::Init() {
     for (auto& slot : inputs) slot = std::make_unique<InputData>();
 }
 
-void InputSystems::Reset() {
-    if (!inputs[0]) Init();
+namespace {
+// Whether the hub has polled in the current World (EngineState) yet.
+struct HubRun {
+    bool started = false;
+};
+} // namespace
+
+void InputSystems::StartAfresh() {
     for (auto& slot : inputs) {
         slot->isDown = false;
         slot->isDownPress = false;
@@ -25,6 +32,11 @@ void InputSystems::Reset() {
 
 void InputSystems::UpdateInput() {
     if (!inputs[0]) Init();
+    // A world's first poll starts from no finger down, whatever a world before it left.
+    if (bool& started = engine::EngineState::Of<HubRun>().started; !started) {
+        started = true;
+        StartAfresh();
+    }
     inputsCount = 0;
     if (Input::TouchCount() > 0) {
         UpdateTouches();

@@ -40,11 +40,12 @@ public:
 
     static void UpdateInput();
     static void Init();
-    static void Reset();
 
     static void RegisterType();
 
 private:
+    // No finger down and no pinch: how the hub starts in each world.
+    static void StartAfresh();
     static void UpdateTouches();
     static void UpdatePinch();
     static void UpdateMouse();

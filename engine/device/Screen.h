@@ -34,7 +34,9 @@ public:
     // takes and win over the platform's area; all 0 removes the override. Negative insets count as 0.
     static void SetSafeAreaInsets(float left, float top, float right, float bottom);
 
-    // Back to the defaults; for tests.
+    // Back to the defaults; for tests. Unlike the engine's state of a world (EngineState), the display is the
+    // process's: the window and the command line (--dpi, --safe-area) set it before any app exists, so a
+    // test that changes it puts it back with this.
     static void Reset();
 };
 

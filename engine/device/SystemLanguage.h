@@ -29,7 +29,6 @@ public:
     // A name of the list replaces the platform's answer; "" removes the override. Anything else is refused
     // (false, logged) and the override stays as it was.
     static bool SetOverride(std::string_view name);
-    static void Reset() { SetOverride({}); }
 };
 
 } // namespace engine

@@ -70,7 +70,10 @@ public:
     // Delivers the next asset or completion; false when nothing is waiting.
     static bool PumpOne();
 
-    // Forgets pending loads (without calling them back), loaders, root and catalogue; for tests.
+    // Forgets pending loads (without calling them back), loaders, root and catalogue; for tests. Unlike the
+    // engine's state of a world (EngineState), the assets are the process's: their folder is set from the
+    // command line before any app exists and the loading workers outlive every world, so a test that points
+    // them elsewhere puts them back with this.
     static void Reset();
 };
 

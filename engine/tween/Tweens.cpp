@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/EngineState.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/FrameActivity.h"
@@ -38,16 +39,22 @@ struct Pool {
     std::deque<SequenceRecord> sequences;
     std::vector<std::uint32_t> freeSequences;
     std::vector<Running> running;
-    Tweens::AlphaHook alpha;
-    Tweens::AlphaHook canvasGroup;
     int activeTweens = 0;
     int activeSequences = 0;
     bool advancing = false;
 };
 
-Pool& P() {
-    static Pool pool;
-    return pool;
+// The current World's (EngineState): a fresh world starts with no tweens at all.
+Pool& P() { return EngineState::Of<Pool>(); }
+
+// How fades reach what they fade: plugged in once by the modules that know it, for every world.
+struct Hooks {
+    Tweens::AlphaHook alpha;
+    Tweens::AlphaHook canvasGroup;
+};
+Hooks& H() {
+    static Hooks hooks;
+    return hooks;
 }
 
 bool Alive(const TweenRecord& r, std::uint32_t generation) { return r.active && r.generation == generation; }
@@ -132,7 +139,7 @@ bool ReadStart(TweenRecord& r) {
     case TweenProperty::LocalScale: r.from = obj->transform()->localScale(); return true;
     case TweenProperty::Alpha:
     case TweenProperty::CanvasGroupAlpha: {
-        const Tweens::AlphaHook& hook = r.property == TweenProperty::Alpha ? P().alpha : P().canvasGroup;
+        const Tweens::AlphaHook& hook = r.property == TweenProperty::Alpha ? H().alpha : H().canvasGroup;
         if (hook.get && hook.get(*obj, r.from.x)) return true;
         Log::Error("Cannot fade " + obj->name() + ": it carries nothing with " +
                    (r.property == TweenProperty::Alpha ? "an alpha" : "a canvas group"));
@@ -176,10 +183,10 @@ void Write(TweenRecord& r, float e) {
         t->SetLocalScale(v);
         break;
     case TweenProperty::Alpha:
-        if (P().alpha.set) P().alpha.set(*obj, v.x);
+        if (H().alpha.set) H().alpha.set(*obj, v.x);
         break;
     case TweenProperty::CanvasGroupAlpha:
-        if (P().canvasGroup.set) P().canvasGroup.set(*obj, v.x);
+        if (H().canvasGroup.set) H().canvasGroup.set(*obj, v.x);
         break;
     case TweenProperty::Value: break;
     }
@@ -255,9 +262,9 @@ SequenceRecord* Tweens::Find(Sequence sequence) {
     return Alive(s, sequence.generation_) ? &s : nullptr;
 }
 
-void Tweens::SetAlphaHook(AlphaHook hook) { P().alpha = hook; }
-const Tweens::AlphaHook& Tweens::alphaHook() { return P().alpha; }
-void Tweens::SetCanvasGroupHook(AlphaHook hook) { P().canvasGroup = hook; }
+void Tweens::SetAlphaHook(AlphaHook hook) { H().alpha = hook; }
+const Tweens::AlphaHook& Tweens::alphaHook() { return H().alpha; }
+void Tweens::SetCanvasGroupHook(AlphaHook hook) { H().canvasGroup = hook; }
 
 namespace {
 
@@ -283,7 +290,7 @@ Vector3 OnAxis(int axis, float value) {
 }
 
 Tween StartFade(TweenProperty property, GameObject* target, float to, float duration, const char* what) {
-    const Tweens::AlphaHook& hook = property == TweenProperty::Alpha ? P().alpha : P().canvasGroup;
+    const Tweens::AlphaHook& hook = property == TweenProperty::Alpha ? H().alpha : H().canvasGroup;
     if (!hook.get || !hook.set) {
         Log::Error(std::string(what) + ": no alpha hook is installed");
         return Tween{};

@@ -31,7 +31,6 @@ class InputHub : public ::testing::Test {
 protected:
     engine::EngineState engine; // this test's own engine state
     void SetUp() override {
-        InputSystems::Reset();
         handles[0] = InputSystems::inputDown.Subscribe([this](auto* d) { Record("down", d); });
         handles[1] = InputSystems::inputHeld.Subscribe([this](auto* d) { Record("held", d); });
         handles[2] = InputSystems::inputUp.Subscribe([this](auto* d) { Record("up", d); });

@@ -15,6 +15,7 @@
 #include "audio/SoundsController.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/time/Time.h"
 #include "game/GameControls.h"
 #include "game/SaveData.h"
 #include "puzzle/Tile.h"

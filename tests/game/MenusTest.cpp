@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "audio/SoundManager.h"
 #include "core/Vibration.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"

@@ -41,7 +41,7 @@ protected:
         app.reset();
         assets.reset();
         Global::debugLogging = true;
-        engine::SystemLanguage::Reset();
+        engine::SystemLanguage::SetOverride({});
         TempDataFolder::TearDown();
     }
 

@@ -38,7 +38,7 @@ protected:
         engine::UrlOpener::SetRecordOnly(false);
         engine::UrlOpener::ClearRecord();
         engine::Vibrator::ClearRecord();
-        engine::SystemLanguage::Reset();
+        engine::SystemLanguage::SetOverride({});
     }
     std::string StatePicture() const { return Find("Canvas/Vibration/State")->GetComponent<engine::Image>()->sprite; }
 };

@@ -27,7 +27,7 @@
 #include "puzzle/Tile.h"
 #include "puzzle/TileLevel.h"
 #include "puzzle/TileMover.h"
-#include "tests/support/ResetStatics.h"
+#include "tests/support/ProcessSettings.h"
 #include "ui/ScreenManager.h"
 
 using engine::Vector2;
@@ -46,7 +46,7 @@ std::string ReadText(const char* file) {
     return text.str();
 }
 
-using gametest::ResetStatics;
+using gametest::StartProcessSettings;
 } // namespace
 
 std::string PathText(const std::vector<eState>& path) {
@@ -59,11 +59,11 @@ HeadlessGame::~HeadlessGame() {
     app.reset();
     audio.reset();
     TilePresentation::Install(nullptr);
-    ResetStatics();
+    StartProcessSettings();
 }
 
 void HeadlessGame::Boot() {
-    ResetStatics();
+    StartProcessSettings();
     TilePresentation::Install(&presentation);
     GameModules::RegisterTypes();
     // As the executable runs headless: the null device, whose clock runs with the frames.

@@ -21,7 +21,7 @@
 #include "engine/ui/UIRect.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
-#include "tests/support/ResetStatics.h"
+#include "tests/support/ProcessSettings.h"
 #include "tests/support/TempDataFolder.h"
 #include "ui/ScreenManager.h"
 
@@ -37,7 +37,7 @@ protected:
 
     void SetUp() override {
         TempDataFolder::SetUp();
-        ResetStatics();
+        StartProcessSettings();
         BeforeLoad();
         GameModules::RegisterTypes();
         Launch();
@@ -67,7 +67,7 @@ protected:
         app.reset();
         audio.reset();
         AfterGame();
-        ResetStatics();
+        StartProcessSettings();
         TempDataFolder::TearDown();
     }
     // What a test sets up before the scene loads (stored progress, the tiles' presentation), and undoes

@@ -13,7 +13,7 @@ namespace {
 
 struct SystemLanguageTest : ::testing::Test {
     void TearDown() override {
-        SystemLanguage::Reset();
+        SystemLanguage::SetOverride({});
         SDL_ResetHint(SDL_HINT_PREFERRED_LOCALES);
     }
 };
@@ -62,7 +62,7 @@ TEST_F(SystemLanguageTest, TheOverrideWinsAndOnlyTheListsNamesAreTaken) {
     EXPECT_EQ(SystemLanguage::Name(), "ChineseSimplified"); // a refused override changes nothing
     EXPECT_TRUE(SystemLanguage::SetOverride("Unknown"));    // a device that reports no language we know
     EXPECT_EQ(SystemLanguage::Name(), "Unknown");
-    SystemLanguage::Reset();
+    SystemLanguage::SetOverride({});
     EXPECT_EQ(SystemLanguage::Name(), "German");
 }
 
