@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -20,7 +22,9 @@ using namespace engine;
 namespace {
 
 TEST(SdlAudioDevice, PlaysThroughTheDiskDriver) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "kindling-disk-audio.raw";
+    // One file a process, so two runs of the tests side by side don't write into each other's.
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("kindling-disk-audio-" + std::to_string(getpid()) + ".raw");
     std::filesystem::remove(file);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
