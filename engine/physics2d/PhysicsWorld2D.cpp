@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
+#include "engine/base/EngineState.h"
 #include "engine/base/Triangulator.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/HingeJoint2D.h"
@@ -80,9 +82,17 @@ private:
     PhysicsWorld2D& owner_;
 };
 
+namespace {
+// The current World's physics (EngineState): a fresh world starts with no bodies and the default gravity.
+struct Owned2D {
+    std::unique_ptr<PhysicsWorld2D> world;
+};
+} // namespace
+
 PhysicsWorld2D& PhysicsWorld2D::Get() {
-    static PhysicsWorld2D world;
-    return world;
+    std::unique_ptr<PhysicsWorld2D>& world = EngineState::Of<Owned2D>().world;
+    if (!world) world.reset(new PhysicsWorld2D());
+    return *world;
 }
 
 PhysicsWorld2D::PhysicsWorld2D()

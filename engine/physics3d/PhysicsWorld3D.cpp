@@ -3,7 +3,9 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <memory>
 
+#include "engine/base/EngineState.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/physics3d/Rigidbody.h"
 #include "engine/physics3d/TriggerHandler3D.h"
@@ -52,9 +54,17 @@ struct PhysicsWorld3D::Parts {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 };
 
+namespace {
+// The current World's physics (EngineState): a fresh world starts with no bodies and the default gravity.
+struct Owned3D {
+    std::unique_ptr<PhysicsWorld3D> world;
+};
+} // namespace
+
 PhysicsWorld3D& PhysicsWorld3D::Get() {
-    static PhysicsWorld3D world;
-    return world;
+    std::unique_ptr<PhysicsWorld3D>& world = EngineState::Of<Owned3D>().world;
+    if (!world) world.reset(new PhysicsWorld3D());
+    return *world;
 }
 
 PhysicsWorld3D::PhysicsWorld3D() = default;
