@@ -23,11 +23,13 @@ public:
 
     static EngineState& Current() { return current_ ? *current_ : Default(); }
     // The current owner's part of that type.
-    template <typename T> static T& Of() { return Current().Get<T>(); }
+    template <typename T> [[gnu::always_inline]] static T& Of() { return Current().Get<T>(); }
 
-    template <typename T> T& Get() {
+    // Inline and cheap: the clock and input are read many times a frame.
+    template <typename T> [[gnu::always_inline]] T& Get() {
         const std::size_t slot = SlotOf<T>();
-        if (slot < parts_.size() && parts_[slot]) return static_cast<PartOf<T>*>(parts_[slot].get())->value;
+        if (slot < parts_.size() && parts_[slot]) [[likely]]
+            return static_cast<PartOf<T>*>(parts_[slot].get())->value;
         return Make<T>(slot);
     }
 
@@ -41,12 +43,18 @@ private:
     };
     template <typename T> struct PartOf final : Part { T value{}; };
 
+    static constexpr std::size_t kNoSlot = ~std::size_t{0};
+    // Constant-initialised, so reading it costs no guard; a type gets its slot the first time it is asked
+    // for (parts are used from the main thread only).
+    template <typename T> struct Slot { static inline std::size_t index = kNoSlot; };
     static std::size_t NextSlot();
     template <typename T> static std::size_t SlotOf() {
-        static const std::size_t slot = NextSlot();
+        std::size_t& slot = Slot<T>::index;
+        if (slot == kNoSlot) [[unlikely]]
+            slot = NextSlot();
         return slot;
     }
-    template <typename T> T& Make(std::size_t slot) {
+    template <typename T> [[gnu::noinline]] T& Make(std::size_t slot) {
         if (slot >= parts_.size()) parts_.resize(slot + 1);
         auto part = std::make_unique<PartOf<T>>();
         T& value = part->value;
