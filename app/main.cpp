@@ -29,6 +29,7 @@
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/text/SystemFonts.h"
 
 namespace {
 constexpr int kUsageError = 2;
@@ -90,6 +91,8 @@ int main(int argc, char** argv) {
         engine::Log::Error("the data folder " + engine::DataFolder::Get().string() + " cannot be used (" + why +
                            "): progress made now will not be kept");
 
+    // The installed fonts are looked up while the window is being made; the title's text needs them.
+    engine::SystemFonts::ReadAhead();
     // A window (or the offscreen driver's stand-in) keeps the screen's size itself; headless, --window sets it.
     if (options.dpi > 0) engine::Screen::SetDpiOverride(options.dpi);
     engine::Screen::SetSafeAreaInsets(options.safeArea[0], options.safeArea[1], options.safeArea[2],

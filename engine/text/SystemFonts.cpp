@@ -2,7 +2,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -15,15 +17,45 @@ namespace {
 
 using Config = std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)>;
 
+// The read started ahead of the first look-up, if any; one never taken (no text was drawn) is freed at exit.
+struct ReadingAhead {
+    std::mutex mutex;
+    bool started = false;
+    std::future<FcConfig*> config;
+    ~ReadingAhead() {
+        if (!config.valid()) return;
+        if (FcConfig* unused = config.get()) FcConfigDestroy(unused);
+    }
+};
+ReadingAhead& Ahead() {
+    static ReadingAhead ahead;
+    return ahead;
+}
+
+FcConfig* ReadConfig() {
+    ReadingAhead& ahead = Ahead();
+    std::lock_guard lock(ahead.mutex);
+    ahead.started = true;
+    return ahead.config.valid() ? ahead.config.get() : FcInitLoadConfigAndFonts();
+}
+
 // Fontconfig's view of the system, read once and kept for the run; freed at exit, where fontconfig's own
 // default would stay behind.
 FcConfig* SystemConfig() {
-    static const Config config(FcInitLoadConfigAndFonts(), FcConfigDestroy);
+    static const Config config(ReadConfig(), FcConfigDestroy);
     if (!config) Log::Error("font: fontconfig would not start");
     return config.get();
 }
 
 } // namespace
+
+void SystemFonts::ReadAhead() {
+    ReadingAhead& ahead = Ahead();
+    std::lock_guard lock(ahead.mutex);
+    if (ahead.started) return;
+    ahead.started = true;
+    ahead.config = std::async(std::launch::async, FcInitLoadConfigAndFonts);
+}
 
 fs::path SystemFonts::Find(std::string_view fileName) {
     if (fileName.empty() || fileName.find('/') != std::string_view::npos) return {};

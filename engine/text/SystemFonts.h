@@ -10,6 +10,9 @@ class SystemFonts {
 public:
     // The installed font file of that name (no folder), or empty when fontconfig knows none.
     static std::filesystem::path Find(std::string_view fileName);
+    // Starts reading fontconfig's view of the system on a thread of its own, so the first Find (the first
+    // text drawn) need not wait for it; a program calls it early, while its window is still being made.
+    static void ReadAhead();
 };
 
 } // namespace engine
