@@ -91,8 +91,6 @@ int main(int argc, char** argv) {
         engine::Log::Error("the data folder " + engine::DataFolder::Get().string() + " cannot be used (" + why +
                            "): progress made now will not be kept");
 
-    // The installed fonts are looked up while the window is being made; the title's text needs them.
-    engine::SystemFonts::ReadAhead();
     // A window (or the offscreen driver's stand-in) keeps the screen's size itself; headless, --window sets it.
     if (options.dpi > 0) engine::Screen::SetDpiOverride(options.dpi);
     engine::Screen::SetSafeAreaInsets(options.safeArea[0], options.safeArea[1], options.safeArea[2],
@@ -115,6 +113,8 @@ int main(int argc, char** argv) {
         graphics = engine::Graphics::Create(engine::Graphics::BE_NULL);
     }
 
+    // The installed fonts are looked up beside the first frames; the title's text needs them.
+    engine::SystemFonts::ReadAhead();
     // Its events wait in memory until the game starts collection, then go to the data folder.
     engine::Analytics analytics;
     // Headless, the null device mixes each frame's time, so the audio clock runs with the frames.
