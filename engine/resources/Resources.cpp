@@ -167,7 +167,7 @@ bool LoadOne(const PendingAsset& pending, std::any& asset) {
     return loader->second(pending.name, asset);
 }
 
-constexpr std::size_t kMaxWorkers = 8;
+constexpr std::size_t kMaxWorkers = 4;
 
 void StartPrefetch(Registry& reg, Request& request) {
     auto prefetch = std::make_shared<Prefetch>();
