@@ -20,6 +20,8 @@ packages=(
     libdeflate-dev
     # fonts the language table's scripts need
     fonts-dejavu-core fonts-wqy-microhei
+    # the desktop's validators for the installed desktop entry and metainfo (tests/desktop)
+    desktop-file-utils appstream appstream-util
 )
 
 missing=()
